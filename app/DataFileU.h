@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/AtomicFileU.h"
+#include "config/ConfigU.h"
+
+#include <QString>
+
+/// What the data file needs from the windows: its two message boxes.
+class TDataFileHost {
+public:
+    virtual ~TDataFileHost() = default;
+    /// A box titled "Error" with an error icon and one OK button.
+    virtual void ShowErrorBox(const QString &text) = 0;
+    /// A box titled "Fatal error" with an error icon.
+    virtual void ShowFatalError(const QString &text) = 0;
+};
+
+/// Loads the document at start (Config.xml, else Backup.xml), saves it (the
+/// previous file kept as Backup.xml) and saves it automatically at the chosen interval.
+class TDataFile {
+public:
+    TDataFile(QString configPath, QString backupPath, TDataFileHost *host);
+
+    /// Binds ConfigRoot; on failure shows "Error reading data!" and returns false.
+    bool LoadData();
+    /// Writes Config.xml after keeping the previous one as Backup.xml; reports a failure.
+    bool SaveData();
+    /// Writes the document to `path` atomically and shows "Configuration saved"; raises on failure.
+    void WriteDataFile(const QString &path);
+    /// The main tick's autosave counter.
+    void AutosaveTick();
+
+    /// Minutes between autosaves for an `Autosave` setting; 0 means never.
+    /// Values below 0 mean never, values above 5 mean every hour.
+    static int AutosaveMinutes(int setting);
+
+    int AutosaveCounter() const { return m_autosaveCounter; }
+    /// True when the start fell back to Backup.xml.
+    bool LoadedFromBackup() const { return m_loadedFromBackup; }
+    const QString &ConfigPath() const { return m_configPath; }
+    const QString &BackupPath() const { return m_backupPath; }
+
+private:
+    bool ConfigFileTrusted();
+
+    QString m_configPath;
+    QString m_backupPath;
+    TDataFileHost *m_host;
+    int m_autosaveCounter = 0;
+    bool m_loadedFromBackup = false;
+    // Config.xml as last read or written whole by this program: a file that
+    // still matches it needs no check before it becomes the backup.
+    TFileStamp m_goodStamp;
+};
+
+/// The data file of this run.
+TDataFile *DataFile();
+void SetDataFile(TDataFile *file);
