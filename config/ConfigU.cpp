@@ -105,7 +105,7 @@ QByteArray ConfigToFileBytes(const TXMLNode &root)
 {
     TStringWriter writer;
     writer.out.reserve(1 << 16);
-    root.DOMNode().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    root.DOMNode().print(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
     // Every line, split at CR LF, CR or LF, is written followed by CR LF.
     QByteArray out;
     out.reserve(static_cast<qsizetype>(writer.out.size() + writer.out.size() / 64 + 2));
