@@ -14,7 +14,10 @@
 
 namespace {
 
-QString ErrnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString ErrnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
 [[noreturn]] void Raise(const QString &what, const QString &path, int err)
 {
@@ -23,8 +26,8 @@ QString ErrnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); 
 
 QByteArray TempNameFor(const QString &path)
 {
-    return QFile::encodeName(path) + ".tmp-"
-         + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    return QFile::encodeName(path) + ".tmp-" +
+           QByteArray::number(QRandomGenerator::global()->generate(), 16);
 }
 
 void SyncDirectoryOf(const QString &path)
@@ -47,7 +50,7 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     if (fd < 0)
         Raise(QStringLiteral("Cannot write"), path, errno);
 
-    struct stat old{};
+    struct stat old {};
     if (::stat(target.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
 
@@ -106,7 +109,7 @@ void ReplaceWithCopy(const QString &source, const QString &backup)
 
 TFileStamp StampOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st {};
     TFileStamp stamp;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return stamp;

@@ -9,7 +9,8 @@ namespace {
 
 TClock *g_clock = nullptr;
 
-constexpr qint64 UnixEpochAsDateTimeMs = 25569LL * 86400000LL; // 1970-01-01 in days since 1899-12-30
+constexpr qint64 UnixEpochAsDateTimeMs =
+    25569LL * 86400000LL; // 1970-01-01 in days since 1899-12-30
 
 } // namespace
 
@@ -19,14 +20,20 @@ TClock &Clock()
     return g_clock ? *g_clock : system;
 }
 
-void SetClock(TClock *clock) { g_clock = clock; }
+void SetClock(TClock *clock)
+{
+    g_clock = clock;
+}
 
 TDateTime TSystemClock::Now() const
 {
     return QDateTimeToDateTime(QDateTime::currentDateTime());
 }
 
-qint64 TSystemClock::UtcMSecs() const { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 TSystemClock::UtcMSecs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 std::uint32_t TSystemClock::TickCount() const
 {

@@ -12,13 +12,20 @@ namespace {
 TDataFile *g_dataFile = nullptr;
 }
 
-TDataFile *DataFile() { return g_dataFile; }
-void SetDataFile(TDataFile *file) { g_dataFile = file; }
+TDataFile *DataFile()
+{
+    return g_dataFile;
+}
+void SetDataFile(TDataFile *file)
+{
+    g_dataFile = file;
+}
 
 TDataFile::TDataFile(QString configPath, QString backupPath, TDataFileHost *host)
-    : m_configPath(std::move(configPath)), m_backupPath(std::move(backupPath)), m_host(host)
-{
-}
+    : m_configPath(std::move(configPath))
+    , m_backupPath(std::move(backupPath))
+    , m_host(host)
+{}
 
 bool TDataFile::LoadData()
 {

@@ -63,11 +63,17 @@ QString PrepareDataDir(const TDataPaths &paths)
     if (!QFile::copy(shipped, paths.ConfigPath))
         return QStringLiteral("Cannot copy %1 to %2").arg(shipped, paths.ConfigPath);
     // The copy keeps the shipped file's read-only mode; the user's copy must be writable.
-    QFile::setPermissions(paths.ConfigPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(paths.ConfigPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return {};
 }
 
-const TDataPaths &DataPaths() { return g_paths; }
+const TDataPaths &DataPaths()
+{
+    return g_paths;
+}
 
-void SetDataPaths(const TDataPaths &paths) { g_paths = paths; }
+void SetDataPaths(const TDataPaths &paths)
+{
+    g_paths = paths;
+}

@@ -11,8 +11,8 @@ void TStatusMessage::Show(const QString &text)
 
 void TStatusMessage::ClearIfOld()
 {
-    if (static_cast<std::uint32_t>(Clock().TickCount() - m_lastStatusTick) > 10000u
-        && !m_text.isEmpty()) {
+    if (static_cast<std::uint32_t>(Clock().TickCount() - m_lastStatusTick) > 10000u &&
+        !m_text.isEmpty()) {
         m_text.clear();
         Q_EMIT Changed(m_text);
     }
@@ -24,4 +24,7 @@ TStatusMessage &StatusMessage()
     return message;
 }
 
-void ShowStatus(const QString &text) { StatusMessage().Show(text); }
+void ShowStatus(const QString &text)
+{
+    StatusMessage().Show(text);
+}

@@ -27,7 +27,8 @@ QString DeclaredEncoding(const QByteArray &bytes)
     const qsizetype end = bytes.indexOf("?>");
     if (end < 0)
         return {};
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    static const QRegularExpression re(
+        QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
     const auto m = re.match(QString::fromLatin1(bytes.left(end)));
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -49,17 +50,18 @@ IXMLConfigType ParseConfig(const QByteArray &bytes)
     QByteArray utf8;
     pugi::xml_encoding encoding = pugi::encoding_auto;
     const QString declared = DeclaredEncoding(bytes);
-    if (!HasByteOrderMark(bytes) && !declared.isEmpty()
-        && declared.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0
-        && declared.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0
-        && !declared.startsWith(QLatin1String("UTF-16"), Qt::CaseInsensitive)) {
+    if (!HasByteOrderMark(bytes) && !declared.isEmpty() &&
+        declared.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
+        declared.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0 &&
+        !declared.startsWith(QLatin1String("UTF-16"), Qt::CaseInsensitive)) {
         QStringDecoder decoder(declared.toLatin1().constData());
         if (!decoder.isValid())
             throw EBriskenError(QStringLiteral("Unsupported encoding '%1'").arg(declared));
         const QString text = decoder.decode(bytes);
         if (decoder.hasError())
             throw EBriskenError(
-                QStringLiteral("The document is not valid text in its encoding '%1'").arg(declared));
+                QStringLiteral("The document is not valid text in its encoding '%1'")
+                    .arg(declared));
         utf8 = text.toUtf8();
         encoding = pugi::encoding_utf8;
     }
@@ -105,7 +107,8 @@ QByteArray ConfigToFileBytes(const TXMLNode &root)
 {
     TStringWriter writer;
     writer.out.reserve(1 << 16);
-    root.DOMNode().print(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    root.DOMNode().print(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags,
+                         pugi::encoding_utf8);
     // Every line, split at CR LF, CR or LF, is written followed by CR LF.
     QByteArray out;
     out.reserve(static_cast<qsizetype>(writer.out.size() + writer.out.size() / 64 + 2));

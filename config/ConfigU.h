@@ -10,17 +10,15 @@
 #include <memory>
 #include <string>
 
-#define BRISKEN_BINDING_CTOR(Class)                                                        \
-    Class(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node)                     \
-        : TXMLNode(std::move(core), node)                                                  \
-    {                                                                                      \
-    }
+#define BRISKEN_BINDING_CTOR(Class)                                                                \
+    Class(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node)                             \
+        : TXMLNode(std::move(core), node)                                                          \
+    {}
 
-#define BRISKEN_LIST_CTOR(Class, ItemClass, Item)                                          \
-    Class(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node)                     \
-        : TXMLNodeCollection<ItemClass>(std::move(core), node, Item)                       \
-    {                                                                                      \
-    }
+#define BRISKEN_LIST_CTOR(Class, ItemClass, Item)                                                  \
+    Class(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node)                             \
+        : TXMLNodeCollection<ItemClass>(std::move(core), node, Item)                               \
+    {}
 
 class TXMLASessionType : public TXMLNode {
 public:
@@ -70,7 +68,10 @@ public:
     {
         return ChildBinding<TXMLProgramsRunningType>("ProgramsRunning");
     }
-    IXMLWorkSessionsType WorkSessions() { return ChildBinding<TXMLWorkSessionsType>("WorkSessions"); }
+    IXMLWorkSessionsType WorkSessions()
+    {
+        return ChildBinding<TXMLWorkSessionsType>("WorkSessions");
+    }
     IXMLProgramsNotRunningType ProgramsNotRunning()
     {
         return ChildBinding<TXMLProgramsNotRunningType>("ProgramsNotRunning");
@@ -90,7 +91,10 @@ public:
     BRISKEN_LIST_CTOR(TXMLWorkTimeType, TXMLProjectType, "Project")
     IXMLProjectType Project(int index) { return Node(index); }
     IXMLProjectType Add() { return BindingOf<TXMLProjectType>(Core(), AppendItem()); }
-    IXMLProjectType Insert(int index) { return BindingOf<TXMLProjectType>(Core(), InsertItem(index)); }
+    IXMLProjectType Insert(int index)
+    {
+        return BindingOf<TXMLProjectType>(Core(), InsertItem(index));
+    }
 };
 using IXMLWorkTimeType = std::shared_ptr<TXMLWorkTimeType>;
 

@@ -11,7 +11,8 @@
 class EBriskenError : public std::runtime_error {
 public:
     explicit EBriskenError(const QString &message)
-        : std::runtime_error(message.toStdString()) {}
+        : std::runtime_error(message.toStdString())
+    {}
 
     QString Message() const { return QString::fromUtf8(what()); }
 };

@@ -68,9 +68,9 @@ TDateTime TextToDateTimeValue(const QString &text, bool empty)
 }
 
 TXMLNode::TXMLNode(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node)
-    : m_core(std::move(core)), m_node(node)
-{
-}
+    : m_core(std::move(core))
+    , m_node(node)
+{}
 
 TXMLNode::~TXMLNode()
 {
@@ -80,11 +80,20 @@ TXMLNode::~TXMLNode()
         m_core->Bindings.erase(it);
 }
 
-QString TXMLNode::NodeName() const { return QString::fromUtf8(m_node.name()); }
+QString TXMLNode::NodeName() const
+{
+    return QString::fromUtf8(m_node.name());
+}
 
-QString TXMLNode::Text() const { return TextOf(m_node); }
+QString TXMLNode::Text() const
+{
+    return TextOf(m_node);
+}
 
-void TXMLNode::SetText(const QString &value) { ReplaceText(m_node, value); }
+void TXMLNode::SetText(const QString &value)
+{
+    ReplaceText(m_node, value);
+}
 
 bool TXMLNode::Detached() const
 {
@@ -104,7 +113,10 @@ pugi::xml_node TXMLNode::ChildElement(const char *name)
     return child;
 }
 
-QString TXMLNode::ChildText(const char *name) { return TextOf(ChildElement(name)); }
+QString TXMLNode::ChildText(const char *name)
+{
+    return TextOf(ChildElement(name));
+}
 
 void TXMLNode::SetChildText(const char *name, const QString &value)
 {

@@ -61,8 +61,7 @@ public:
 
 protected:
     pugi::xml_node ChildElement(const char *name);
-    template <class T>
-    std::shared_ptr<T> ChildBinding(const char *name)
+    template <class T> std::shared_ptr<T> ChildBinding(const char *name)
     {
         return BindingOf<T>(m_core, ChildElement(name));
     }
@@ -96,14 +95,13 @@ QString ConversionErrorText(const char *from, const char *to);
 [[noreturn]] void RaiseListIndexError(int index);
 
 /// A list: the children that bear one item name, in document order.
-template <class Item>
-class TXMLNodeCollection : public TXMLNode {
+template <class Item> class TXMLNodeCollection : public TXMLNode {
 public:
     TXMLNodeCollection(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node,
                        const char *itemName)
-        : TXMLNode(std::move(core), node), m_itemName(itemName)
-    {
-    }
+        : TXMLNode(std::move(core), node)
+        , m_itemName(itemName)
+    {}
 
     int Count() const
     {
@@ -207,8 +205,7 @@ class TXMLTextList : public TXMLNodeCollection<TXMLNode> {
 public:
     TXMLTextList(std::shared_ptr<TXMLDocumentCore> core, pugi::xml_node node)
         : TXMLNodeCollection(std::move(core), node, "Name")
-    {
-    }
+    {}
     QString Name(int index) { return Node(index)->Text(); }
     std::vector<QString> Names();
     IXMLNode Add(const QString &text);

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <class F>
-void Guard(F &&f)
+template <class F> void Guard(F &&f)
 {
     try {
         f();

@@ -6,15 +6,17 @@
 
 namespace {
 
-IXMLConfigType Parse(const char *xml) { return ParseConfig(QByteArray(xml)); }
+IXMLConfigType Parse(const char *xml)
+{
+    return ParseConfig(QByteArray(xml));
+}
 
 std::string Written(const IXMLConfigType &root)
 {
     return ConfigToFileBytes(*root).toStdString();
 }
 
-template <class F>
-std::string ErrorOf(F &&f)
+template <class F> std::string ErrorOf(F &&f)
 {
     try {
         f();
@@ -28,8 +30,8 @@ TEST(Bindings, MissingTextElementReadsEmptyAndIsWrittenNext)
 {
     auto root = Parse("<Config><WorkTime><Project><Kind>0</Kind></Project></WorkTime></Config>");
     EXPECT_EQ(root->WorkTime()->Project(0)->Title(), QString());
-    EXPECT_EQ(Written(root),
-              "<Config><WorkTime><Project><Kind>0</Kind><Title></Title></Project></WorkTime></Config>\r\n");
+    EXPECT_EQ(Written(root), "<Config><WorkTime><Project><Kind>0</Kind><Title></Title></Project></"
+                             "WorkTime></Config>\r\n");
 }
 
 struct ConversionCase {
@@ -53,19 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConversionCase{"<Config><WorkTime><Project/></WorkTime></Config>",
                        "Could not convert variant of type (Null) into type (Integer)"},
-        ConversionCase{"<Config><WorkTime><Project><TimeNow></TimeNow></Project></WorkTime></Config>",
-                       "Could not convert variant of type (Null) into type (Integer)"},
-        ConversionCase{"<Config><WorkTime><Project><TimeNow>12a</TimeNow></Project></WorkTime></Config>",
-                       "Could not convert variant of type (String) into type (Integer)"},
-        ConversionCase{"<Config><WorkTime><Project><TimeNow>99999999999</TimeNow></Project></WorkTime></Config>",
+        ConversionCase{
+            "<Config><WorkTime><Project><TimeNow></TimeNow></Project></WorkTime></Config>",
+            "Could not convert variant of type (Null) into type (Integer)"},
+        ConversionCase{
+            "<Config><WorkTime><Project><TimeNow>12a</TimeNow></Project></WorkTime></Config>",
+            "Could not convert variant of type (String) into type (Integer)"},
+        ConversionCase{"<Config><WorkTime><Project><TimeNow>99999999999</TimeNow></Project></"
+                       "WorkTime></Config>",
                        "Could not convert variant of type (String) into type (Integer)"}));
 
 TEST(Bindings, MissingTotalIsCreatedAsLastChild)
 {
     auto root = Parse("<Config><WorkTime><Project><Title>A</Title></Project></WorkTime></Config>");
     EXPECT_THROW((void)root->WorkTime()->Project(0)->TimeNow(), EBriskenError);
-    EXPECT_EQ(Written(root), "<Config><WorkTime><Project><Title>A</Title><TimeNow></TimeNow></Project>"
-                             "</WorkTime></Config>\r\n");
+    EXPECT_EQ(Written(root),
+              "<Config><WorkTime><Project><Title>A</Title><TimeNow></TimeNow></Project>"
+              "</WorkTime></Config>\r\n");
 }
 
 TEST(Bindings, DateTimeReadOfEmptyElementNamesDouble)

@@ -21,11 +21,9 @@ TEST_P(DateTimeText, WritesShortestFifteenDigitForm)
 INSTANTIATE_TEST_SUITE_P(Cases, DateTimeText,
                          ::testing::Values(TextCase{39448.0, "39448"},
                                            TextCase{39448.0 + 13.0 / 24.0, "39448.5416666667"},
-                                           TextCase{39448.5, "39448.5"},
-                                           TextCase{0.0, "0"}, TextCase{-0.0, "0"},
-                                           TextCase{-1.25, "-1.25"},
-                                           TextCase{1e300, "1E300"},
-                                           TextCase{-1e300, "-1E300"},
+                                           TextCase{39448.5, "39448.5"}, TextCase{0.0, "0"},
+                                           TextCase{-0.0, "0"}, TextCase{-1.25, "-1.25"},
+                                           TextCase{1e300, "1E300"}, TextCase{-1e300, "-1E300"},
                                            TextCase{1.5e-7, "1.5E-7"}));
 
 TEST(DateTimeText, PointInEveryLocale)

@@ -20,10 +20,12 @@ TEST(DocumentFile, WritesRootOnlyWithCrLfLineEnds)
     auto root = ParseConfig(QByteArrayLiteral(
         "<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<Config x=\"1\">\n"
         "  <Unknown a=\"b\"><Deep>1</Deep></Unknown>\n  <!-- inside -->\n"
-        "  <WorkTime><Project><Title>two\nlines</Title></Project></WorkTime>\n</Config>\n<!-- after -->"));
-    EXPECT_EQ(Written(root), "<Config x=\"1\"><Unknown a=\"b\"><Deep>1</Deep></Unknown><!-- inside -->"
-                             "<WorkTime><Project><Title>two\r\nlines</Title></Project></WorkTime>"
-                             "</Config>\r\n");
+        "  <WorkTime><Project><Title>two\nlines</Title></Project></WorkTime>\n</Config>\n<!-- "
+        "after -->"));
+    EXPECT_EQ(Written(root),
+              "<Config x=\"1\"><Unknown a=\"b\"><Deep>1</Deep></Unknown><!-- inside -->"
+              "<WorkTime><Project><Title>two\r\nlines</Title></Project></WorkTime>"
+              "</Config>\r\n");
     // A line break in a value comes back as it was written.
     auto again = ParseConfig(ConfigToFileBytes(*root));
     EXPECT_EQ(again->WorkTime()->Project(0)->Title(), QStringLiteral("two\nlines"));
@@ -41,7 +43,8 @@ TEST_P(Encodings, HonourByteOrderMarkAndDeclaration)
     auto root = ParseConfig(GetParam().bytes);
     EXPECT_EQ(root->WorkTime()->Project(0)->Title(), QStringLiteral("Caf\u00e9 \u00fcber"));
     // Whatever it was read as, it is written as UTF-8 without a declaration.
-    EXPECT_EQ(Written(root), "<Config><WorkTime><Project><Title>Caf\xC3\xA9 \xC3\xBC" "ber</Title>"
+    EXPECT_EQ(Written(root), "<Config><WorkTime><Project><Title>Caf\xC3\xA9 \xC3\xBC"
+                             "ber</Title>"
                              "</Project></WorkTime></Config>\r\n");
 }
 
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        "ber</Title></Project></WorkTime></Config>")},
         EncodingCase{"utf8bom",
                      QByteArrayLiteral("\xEF\xBB\xBF<Config><WorkTime><Project><Title>Caf\xC3\xA9 "
-                                       "\xC3\xBC" "ber</Title></Project></WorkTime></Config>")},
+                                       "\xC3\xBC"
+                                       "ber</Title></Project></WorkTime></Config>")},
         EncodingCase{"latin1", QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                                                  "<Config><WorkTime><Project><Title>Caf\xE9 \xFC"
                                                  "ber</Title></Project></WorkTime></Config>")},
