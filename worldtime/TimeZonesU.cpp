@@ -1,0 +1,257 @@
+#include "worldtime/TimeZonesU.h"
+
+#include "app/ClockU.h"
+#include "worldtime/CalendarU.h"
+#include "worldtime/ZoneRecordU.h"
+
+#include <QFile>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString SystemZoneInfoDir = QStringLiteral("/usr/share/zoneinfo/");
+
+// v in [x, y). Both bounds allow 0.1 ms: a bound computed from a rule and
+// the same moment computed from a clock differ in the last bits, and an exact
+// upper bound would keep daylight time at the very moment it ends.
+bool InRange(TDateTime v, TDateTime x, TDateTime y)
+{
+    return (v > x || std::fabs(v - x) < TimeTolerance) && v < y &&
+           std::fabs(v - y) >= TimeTolerance;
+}
+
+TDateTime TimeOfDay(const SYSTEMTIME &rule)
+{
+    return rule.wHour / 24.0 + rule.wMinute / 1440.0 + rule.wSecond / 86400.0 +
+           rule.wMilliseconds / 86400000.0;
+}
+
+// A zone id that may be opened below the zone folder: no escaping it.
+bool IsSafeZoneId(const QString &id)
+{
+    return !id.isEmpty() && id.size() < 256 && !id.startsWith(QLatin1Char('/')) &&
+           !id.contains(QLatin1String("..")) && !id.contains(QLatin1Char('\0'));
+}
+
+// The zone ids of tzdata.zi: "Z name ..." lines and "L target name" lines.
+struct TZoneEntry {
+    QString Key;
+    QString File;
+};
+
+std::vector<TZoneEntry> ReadZoneIndex(const QString &dir)
+{
+    std::vector<TZoneEntry> entries;
+    QFile index(dir + QStringLiteral("tzdata.zi"));
+    if (!index.open(QIODevice::ReadOnly))
+        return entries;
+    while (!index.atEnd()) {
+        const QByteArray line = index.readLine();
+        if (line.size() < 3 || line.at(1) != ' ' || (line.at(0) != 'Z' && line.at(0) != 'L'))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (line.at(0) == 'Z' && fields.size() >= 2) {
+            const QString id = QString::fromUtf8(fields.at(1));
+            entries.push_back({id, id});
+        } else if (line.at(0) == 'L' && fields.size() >= 3) {
+            // A link reads its target's data when its own file is missing.
+            const QString target = QString::fromUtf8(fields.at(1));
+            const QString id = QString::fromUtf8(fields.at(2));
+            entries.push_back({id, QFile::exists(dir + id) ? id : target});
+        }
+    }
+    return entries;
+}
+
+int CurrentYear()
+{
+    return YearOf(Clock().Now());
+}
+
+} // namespace
+
+TRegistryTimeZones::TRegistryTimeZones()
+    : TRegistryTimeZones(SystemZoneInfoDir, CurrentYear())
+{}
+
+TRegistryTimeZones::TRegistryTimeZones(const QString &zoneInfoDir, int year)
+{
+    std::vector<TZoneEntry> entries = ReadZoneIndex(zoneInfoDir);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TZoneEntry &a, const TZoneEntry &b) { return a.Key < b.Key; });
+    m_zones.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TZoneEntry &e = entries[i];
+        if (i > 0 && entries[i - 1].Key == e.Key)
+            continue; // key names are unique
+        if (!IsSafeZoneId(e.Key) || !IsSafeZoneId(e.File))
+            continue;
+        auto zone = std::make_unique<TRegistryTimeZone>();
+        if (!ReadZoneRecord(zoneInfoDir + e.File, year, zone->Info))
+            continue; // an unreadable zone is left out
+        zone->KeyName = e.Key;
+        zone->DisplayName = ZoneDisplayName(e.Key, zone->Info.Bias);
+        m_zones.push_back(std::move(zone));
+    }
+}
+
+const TRegistryTimeZone *TRegistryTimeZones::FindByKey(const QString &key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto &z : m_zones)
+        if (z->KeyName == key)
+            return z.get();
+    // A document written on Windows stores Windows key names.
+    if (key.size() > 64)
+        return nullptr;
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(key.toUtf8());
+    if (iana.isEmpty())
+        return nullptr;
+    const QString id = QString::fromUtf8(iana);
+    for (const auto &z : m_zones)
+        if (z->KeyName == id)
+            return z.get();
+    return nullptr;
+}
+
+const TRegistryTimeZone *TRegistryTimeZones::FindByDisplayName(const QString &text) const
+{
+    for (const auto &z : m_zones)
+        if (z->DisplayName == text)
+            return z.get();
+    return nullptr;
+}
+
+TDateTime NthWeekdayOfMonth(int year, int month, int occurrence, int weekday)
+{
+    if (month < 1 || month > 12 || occurrence < 1 || occurrence > 5)
+        return 0;
+    int day = 0;
+    if (occurrence <= 4) {
+        const int d = DayOfWeek(EncodeDayDate(year, month, 1));
+        int first = weekday + 1 - d;
+        if (first <= 0)
+            first += 7;
+        day = first + 7 * (occurrence - 1);
+    } else {
+        const int m = DaysInMonthOf(year, month);
+        const int d = DayOfWeek(EncodeDayDate(year, month, m));
+        day = weekday - d + m;
+        if (day > m)
+            day -= 7;
+    }
+    return EncodeDayDate(year, month, day);
+}
+
+TDateTime RuleDate(const SYSTEMTIME &rule, int year)
+{
+    if (rule.wMonth == 0)
+        return 0;
+    if (rule.wYear == 0)
+        return NthWeekdayOfMonth(year, rule.wMonth, rule.wDay, rule.wDayOfWeek + 1) +
+               TimeOfDay(rule);
+    if (rule.wYear == year)
+        return EncodeDayDate(year, rule.wMonth, rule.wDay) + TimeOfDay(rule);
+    return 0;
+}
+
+bool GetTransitions(const TIME_ZONE_INFORMATION &info, int year, TDateTime &start, TDateTime &end,
+                    int &standardOffset, int &daylightOffset)
+{
+    if (info.DaylightDate.wMonth == 0 || info.StandardDate.wMonth == 0)
+        return false;
+    start = RuleDate(info.DaylightDate, year);
+    end = RuleDate(info.StandardDate, year);
+    daylightOffset = info.Bias + info.DaylightBias;
+    standardOffset = info.Bias + info.StandardBias;
+    return start != 0 && end != 0;
+}
+
+TDateTime ZoneTimeFromUTC(const TIME_ZONE_INFORMATION &info, TDateTime utc)
+{
+    TDateTime start = 0;
+    TDateTime end = 0;
+    int s = 0;
+    int d = 0;
+    if (!GetTransitions(info, YearOf(utc), start, end, s, d))
+        return utc - info.Bias / 1440.0;
+    const TDateTime startUtc = start + s / 1440.0;
+    const TDateTime endUtc = end + d / 1440.0;
+    bool inDaylight = false;
+    if (startUtc < endUtc)
+        inDaylight = InRange(utc, startUtc, endUtc);
+    else
+        inDaylight = !InRange(utc, endUtc, startUtc);
+    return utc - (inDaylight ? d : s) / 1440.0;
+}
+
+TDateTime UTCFromZoneTime(const TIME_ZONE_INFORMATION &info, TDateTime v, bool preferDaylight)
+{
+    TDateTime start = 0;
+    TDateTime end = 0;
+    int s = 0;
+    int d = 0;
+    if (!GetTransitions(info, YearOf(v), start, end, s, d))
+        return v + info.Bias / 1440.0;
+    const TDateTime shift = (s - d) / 1440.0;
+    const int chosen = preferDaylight ? d : s;
+    int offset = 0;
+    if (start < end) {
+        if (d < s ? InRange(v, end - shift, end) : InRange(v, start + shift, start))
+            offset = chosen;
+        else if (d < s ? InRange(v, start, start + shift) : InRange(v, end, end - shift))
+            return 0;
+        else
+            offset = InRange(v, start, end) ? d : s;
+    } else {
+        if (d < s ? InRange(v, end - shift, end) : InRange(v, start + shift, start))
+            offset = chosen;
+        else if (d < s ? InRange(v, start, start + shift) : InRange(v, end, end - shift))
+            return 0;
+        else
+            offset = InRange(v, end, start) ? s : d;
+    }
+    return v + offset / 1440.0;
+}
+
+TIME_ZONE_INFORMATION GetTimeZoneInformation()
+{
+    // Building a record reads a file, so the last one is kept while the
+    // computer's zone and the year stay the same.
+    struct TCache {
+        QString Id;
+        int Year = 0;
+        TIME_ZONE_INFORMATION Info;
+        bool Valid = false;
+    };
+    static TCache cache;
+    const QString id = Clock().LocalZoneId();
+    const int year = CurrentYear();
+    if (cache.Valid && cache.Id == id && cache.Year == year)
+        return cache.Info;
+    TIME_ZONE_INFORMATION info; // UTC unless the id names a usable zone
+    if (IsSafeZoneId(id)) {
+        if (!ReadZoneRecord(SystemZoneInfoDir + id, year, info)) {
+            // TZ may hold a rule itself ("CET-1CEST,M3.5.0,M10.5.0/3").
+            TPosixTz tz;
+            if (ParsePosixTz(id.toLatin1(), tz))
+                info = ZoneRecordFromPosix(tz, year);
+            else
+                info = TIME_ZONE_INFORMATION{};
+        }
+    } else if (id.startsWith(SystemZoneInfoDir) && !id.contains(QLatin1String(".."))) {
+        if (!ReadZoneRecord(id, year, info))
+            info = TIME_ZONE_INFORMATION{};
+    }
+    cache = {id, year, info, true};
+    return info;
+}
+
+TDateTime UTCFromLocalTime(TDateTime local, bool preferDaylight)
+{
+    return UTCFromZoneTime(GetTimeZoneInformation(), local, preferDaylight);
+}
