@@ -44,6 +44,14 @@ void SyncDirectoryOf(const QString &path)
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    WriteFileAtomically(path, [&bytes](const TFileWriter &write) {
+        write(bytes.constData(), static_cast<size_t>(bytes.size()));
+    });
+}
+
+void WriteFileAtomically(const QString &path,
+                         const std::function<void(const TFileWriter &)> &produce)
+{
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = TempNameFor(path);
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -54,20 +62,23 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     if (::stat(target.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
 
-    const char *data = bytes.constData();
-    size_t left = static_cast<size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR)
+    int writeError = 0;
+    produce([fd, &writeError](const char *data, size_t left) {
+        while (left > 0 && writeError == 0) {
+            const ssize_t n = ::write(fd, data, left);
+            if (n < 0) {
+                if (errno != EINTR)
+                    writeError = errno;
                 continue;
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.constData());
-            Raise(QStringLiteral("Cannot write"), path, err);
+            }
+            data += n;
+            left -= static_cast<size_t>(n);
         }
-        data += n;
-        left -= static_cast<size_t>(n);
+    });
+    if (writeError != 0) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        Raise(QStringLiteral("Cannot write"), path, writeError);
     }
     if (::fsync(fd) != 0) {
         const int err = errno;

@@ -90,7 +90,7 @@ bool TDataFile::SaveData()
 
 void TDataFile::WriteDataFile(const QString &path)
 {
-    WriteFileAtomically(path, ConfigToFileBytes(*ConfigRoot));
+    WriteFileAtomically(path, [](const TFileWriter &write) { WriteConfig(*ConfigRoot, write); });
     if (path == m_configPath)
         m_goodStamp = StampOf(m_configPath);
     ShowStatus(QStringLiteral("Configuration saved"));

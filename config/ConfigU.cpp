@@ -33,14 +33,6 @@ QString DeclaredEncoding(const QByteArray &bytes)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-struct TStringWriter : pugi::xml_writer {
-    std::string out;
-    void write(const void *data, size_t size) override
-    {
-        out.append(static_cast<const char *>(data), size);
-    }
-};
-
 } // namespace
 
 IXMLConfigType ParseConfig(const QByteArray &bytes)
@@ -103,27 +95,77 @@ IXMLConfigType NewConfig()
     return ParseConfig(QByteArrayLiteral("<Config/>"));
 }
 
-QByteArray ConfigToFileBytes(const TXMLNode &root)
+namespace {
+
+// Receives the printer's output and passes it on with every line end (CR LF,
+// CR or LF) written as CR LF. The printer adds no line ends of its own, so
+// they come only from text values.
+class TCrLfWriter : public pugi::xml_writer {
+public:
+    explicit TCrLfWriter(const TWriteChunk &sink)
+        : m_sink(sink)
+    {
+        m_buf.reserve(BufferSize);
+    }
+
+    // Hands on what is collected; the file is written in few large pieces.
+    void Flush()
+    {
+        if (!m_buf.empty())
+            m_sink(m_buf.data(), m_buf.size());
+        m_buf.clear();
+    }
+
+    void write(const void *data, size_t size) override
+    {
+        const char *p = static_cast<const char *>(data);
+        const char *end = p + size;
+        if (m_pendingCr && p != end && *p == '\n')
+            ++p; // the LF of a CR LF split between two pieces
+        m_pendingCr = false;
+        while (p != end) {
+            const char *lineEnd = p;
+            while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n')
+                ++lineEnd;
+            m_buf.append(p, static_cast<size_t>(lineEnd - p));
+            if (lineEnd == end)
+                break;
+            m_buf.append("\r\n", 2);
+            if (*lineEnd == '\r') {
+                if (lineEnd + 1 == end)
+                    m_pendingCr = true;
+                else if (lineEnd[1] == '\n')
+                    ++lineEnd;
+            }
+            p = lineEnd + 1;
+        }
+        if (m_buf.size() >= BufferSize)
+            Flush();
+    }
+
+private:
+    static constexpr size_t BufferSize = 256 * 1024;
+    const TWriteChunk &m_sink;
+    std::string m_buf;
+    bool m_pendingCr = false;
+};
+
+} // namespace
+
+void WriteConfig(const TXMLNode &root, const TWriteChunk &sink)
 {
-    TStringWriter writer;
-    writer.out.reserve(1 << 16);
+    TCrLfWriter writer(sink);
     root.DOMNode().print(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags,
                          pugi::encoding_utf8);
-    // Every line, split at CR LF, CR or LF, is written followed by CR LF.
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(writer.out.size() + writer.out.size() / 64 + 2));
-    const std::string &s = writer.out;
-    size_t start = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' || s[i] == '\n') {
-            out.append(s.data() + start, static_cast<qsizetype>(i - start));
-            out.append("\r\n", 2);
-            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    out.append(s.data() + start, static_cast<qsizetype>(s.size() - start));
-    out.append("\r\n", 2);
-    return out;
+    writer.write("\r\n", 2);
+    writer.Flush();
+}
+
+QByteArray ConfigToFileBytes(const TXMLNode &root)
+{
+    QByteArray bytes;
+    WriteConfig(root, [&bytes](const char *data, size_t size) {
+        bytes.append(data, static_cast<qsizetype>(size));
+    });
+    return bytes;
 }

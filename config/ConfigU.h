@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -285,6 +286,12 @@ IXMLConfigType LoadConfig(const QString &path);
 
 /// A new document holding an empty `Config` root.
 IXMLConfigType NewConfig();
+
+/// Receives the file form of a document piece by piece.
+using TWriteChunk = std::function<void(const char *data, size_t size)>;
+
+/// Hands the file form of a document to `sink` in chunks (see ConfigToFileBytes).
+void WriteConfig(const TXMLNode &root, const TWriteChunk &sink);
 
 /// The file form of a document: the root element's markup only, every line
 /// ended by CR LF, UTF-8.
