@@ -113,3 +113,19 @@ TEST(DocumentFile, LoadConfigReportsMissingAndNonRegularFiles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DocumentFile, InvalidUtf8LoadsWithReplacementCharacters)
+{
+    auto root = ParseConfig(QByteArray("<Config><WorkTime><Project><Title>a\xff\xfe"
+                                       "b</Title></Project></WorkTime></Config>"));
+    const QString title = root->WorkTime()->Project(0)->Title();
+    EXPECT_TRUE(title.startsWith(QLatin1Char('a')));
+    EXPECT_TRUE(title.endsWith(QLatin1Char('b')));
+    EXPECT_TRUE(title.contains(QChar(QChar::ReplacementCharacter)));
+    root->WorkTime()->Project(0)->SetTitle(title);
+    EXPECT_NO_THROW(ParseConfig(ConfigToFileBytes(*root)));
+}
+
+} // namespace
