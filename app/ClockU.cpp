@@ -1,6 +1,7 @@
 #include "app/ClockU.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 #include <ctime>
@@ -59,6 +60,10 @@ QString TSystemClock::LocalZoneId() const
     const qsizetype at = target.indexOf(QLatin1String("zoneinfo/"));
     if (at >= 0)
         return target.mid(at + 9);
+    // A copied /etc/localtime does not name its zone; Debian writes it to /etc/timezone.
+    QFile zoneFile(QStringLiteral("/etc/timezone"));
+    if (zoneFile.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(zoneFile.readLine(256)).trimmed();
     return {};
 }
 
