@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+/// A watcher of the user's mouse and keyboard input in the whole session. It
+/// reports activity with its kind (1 mouse, 2 keyboard); how often it reports
+/// during continuous input is its own choice, as long as a report follows an
+/// input within about a second.
+class TActivitySource : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    /// Starts watching; false when the facility is not available here.
+    virtual bool Start() = 0;
+    virtual void Stop() = 0;
+    /// What the source watches, for the user ("X11 input events").
+    virtual QString Description() const = 0;
+    /// Called about once a second: sources that sample rather than listen check here.
+    virtual void Poll() {}
+
+Q_SIGNALS:
+    void Activity(int kind);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+// Starts and stops the automatic work timers from the running programs and the
+// user's recent mouse and keyboard activity, once per main tick.
+
+#include "config/ConfigU.h"
+
+#include <cstdint>
+
+class TProcessControl;
+class TInputActivity;
+
+/// How long after the last activity of a kind a timer that asks for it still counts.
+inline constexpr std::uint32_t ActivityWindowMs = 15000;
+
+/// True when the automatic project should count now: one of its running
+/// programs runs, none of its not-running programs runs, and each activity it
+/// asks for is at most ActivityWindowMs old.
+bool AutomaticTimerCounts(TXMLProjectType &project, TProcessControl &processes,
+                          const TInputActivity &activity);
+
+/// Decides every automatic project of `workTime` and starts or stops it.
+void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &processes,
+                             const TInputActivity &activity);
+/// The same on the document, process list and activity state of this run.
+void EvaluateAutomaticTimers();

@@ -1,0 +1,17 @@
+#include "worktimer/InputActivityU.h"
+
+#include "app/ClockU.h"
+
+void TInputActivity::OnInputActivity(int kind)
+{
+    if (kind == MouseActivityKind)
+        m_lastMouse = Clock().TickCount();
+    else
+        m_lastKeyb = Clock().TickCount();
+}
+
+TInputActivity &InputActivity()
+{
+    static TInputActivity activity;
+    return activity;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+/// The kinds of input activity; any value other than Mouse counts as keyboard.
+enum TActivityKind : int { MouseActivityKind = 1, KeybActivityKind = 2 };
+
+/// When the user last used the mouse and the keyboard, as tick counts. Kept in
+/// memory only; both start at 0.
+class TInputActivity {
+public:
+    /// Records the current tick count for `kind` (1 mouse, anything else keyboard).
+    void OnInputActivity(int kind);
+
+    std::uint32_t LastMouseActivity() const { return m_lastMouse; }
+    std::uint32_t LastKeybActivity() const { return m_lastKeyb; }
+
+private:
+    std::uint32_t m_lastMouse = 0;
+    std::uint32_t m_lastKeyb = 0;
+};
+
+/// The activity state of this run.
+TInputActivity &InputActivity();

@@ -1,0 +1,145 @@
+#include "worktimer/ProcessControlU.h"
+
+#include "app/ClockU.h"
+
+#include <QStringDecoder>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+bool AllDigits(const char *text)
+{
+    if (*text == '\0')
+        return false;
+    for (; *text; ++text)
+        if (*text < '0' || *text > '9')
+            return false;
+    return true;
+}
+
+// Bytes from the kernel in no promised encoding: undecodable names read as
+// "unknown" rather than as a mangled text nobody can type.
+QString DecodeName(const char *bytes, qsizetype size)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(QByteArrayView(bytes, size));
+    return decoder.hasError() ? QStringLiteral("unknown") : text;
+}
+
+QString ReadExeName(const std::string &dir)
+{
+    char target[4096];
+    const ssize_t n = readlink((dir + "/exe").c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target))
+        return {};
+    std::string_view path(target, static_cast<size_t>(n));
+    // A replaced or removed executable still names the program that runs.
+    constexpr std::string_view deleted = " (deleted)";
+    if (path.ends_with(deleted))
+        path.remove_suffix(deleted.size());
+    return ProgramNameOfFile(DecodeName(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+QString ReadCommName(const std::string &dir)
+{
+    const int fd = open((dir + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[256];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (n <= 0)
+        return {};
+    qsizetype size = n;
+    while (size > 0 && (buffer[size - 1] == '\n' || buffer[size - 1] == '\0'))
+        --size;
+    if (size == 0)
+        return {};
+    return ProgramNameOfFile(DecodeName(buffer, size));
+}
+
+} // namespace
+
+QString ProgramNameOfFile(const QString &path)
+{
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return name;
+}
+
+QStringList EnumerateProcesses(const QString &procRoot)
+{
+    QStringList names;
+    const std::string root = procRoot.toStdString();
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(root.c_str()), closedir);
+    if (!dir)
+        return names;
+    while (const dirent *entry = readdir(dir.get())) {
+        if (!AllDigits(entry->d_name))
+            continue;
+        const std::string processDir = root + '/' + entry->d_name;
+        QString name = ReadExeName(processDir);
+        if (name.isEmpty())
+            name = ReadCommName(processDir);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+QString FoldAsciiCase(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return folded;
+}
+
+TProcessControl::TProcessControl(const QString &procRoot)
+    : m_enumerate([procRoot] { return EnumerateProcesses(procRoot); })
+{}
+
+TProcessControl::TProcessControl(TEnumerator enumerate)
+    : m_enumerate(std::move(enumerate))
+{}
+
+void TProcessControl::Refresh()
+{
+    const std::uint32_t now = Clock().TickCount();
+    if (m_cacheValid && static_cast<std::uint32_t>(now - m_cacheTime) < CacheLifetimeMs)
+        return;
+    m_cachedNames = m_enumerate();
+    m_foldedNames.clear();
+    m_foldedNames.reserve(m_cachedNames.size());
+    for (const QString &name : std::as_const(m_cachedNames))
+        m_foldedNames.insert(FoldAsciiCase(name));
+    m_cacheTime = now;
+    m_cacheValid = true;
+    ++m_enumerations;
+}
+
+void TProcessControl::GetProcessNames(QStringList &list)
+{
+    Refresh();
+    list = m_cachedNames;
+}
+
+bool TProcessControl::IsProgramRunning(const QString &name)
+{
+    Refresh();
+    return m_foldedNames.contains(FoldAsciiCase(name));
+}
+
+TProcessControl &ProcessControl()
+{
+    static TProcessControl control;
+    return control;
+}

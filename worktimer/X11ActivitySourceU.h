@@ -1,0 +1,35 @@
+#pragma once
+
+#include "worktimer/ActivitySourceU.h"
+
+#include <cstdint>
+
+class QSocketNotifier;
+struct _XDisplay;
+
+/// Input activity on X11: XInput2 raw events tell mouse from keyboard; the
+/// XScreenSaver idle time catches the input that makes no raw event (absolute
+/// pointer moves of tablets and synthetic input), which is pointer input.
+class TX11ActivitySource final : public TActivitySource {
+    Q_OBJECT
+public:
+    using TActivitySource::TActivitySource;
+    ~TX11ActivitySource() override;
+
+    bool Start() override;
+    void Stop() override;
+    QString Description() const override;
+    void Poll() override;
+
+private:
+    void ReadEvents();
+    void Report(int kind);
+
+    _XDisplay *m_display = nullptr;
+    QSocketNotifier *m_notifier = nullptr;
+    int m_xiOpcode = 0;
+    bool m_hasIdleTime = false;
+    bool m_rawSincePoll = false;
+    std::uint32_t m_lastPollTick = 0;
+    std::uint32_t m_lastReport[3] = {0, 0, 0};
+};
