@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sounds/SoundBackendU.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QTimer>
+
+/// The production sound device: one QMediaPlayer with its audio output.
+class TQtSoundBackend final : public TSoundBackend {
+    Q_OBJECT
+public:
+    explicit TQtSoundBackend(QObject *parent = nullptr);
+
+    void Start(const QString &path) override;
+    void Restart() override;
+
+private:
+    void Begin();
+    void Finish(bool ok, const QString &message);
+    void OnStatus(QMediaPlayer::MediaStatus status);
+    void CheckOutputs();
+    void MakePlayer();
+
+    QMediaPlayer *m_player = nullptr; // owned, with its audio output
+    QTimer m_watchdog;
+    QString m_path;
+    bool m_active = false;
+    bool m_toldNoOutput = false;
+};

@@ -1,0 +1,179 @@
+#include "FakeSoundBackend.h"
+#include "app/ClockU.h"
+#include "app/DataPathsU.h"
+#include "app/StatusU.h"
+#include "config/ConfigU.h"
+#include "sounds/ClockSoundsU.h"
+#include "sounds/SoundPlayerU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime At(int h, int m, int s, int ms = 0)
+{
+    return EncodeDateTime(QDate(2026, 3, 14), QTime(h, m, s, ms));
+}
+
+struct TStrikeCase {
+    int Hour, Minute, Second, MSec;
+    int Strikes;
+};
+
+class HourlyPlayCountTest : public ::testing::TestWithParam<TStrikeCase> {};
+
+TEST_P(HourlyPlayCountTest, BellStrikesTheHourOnATwelveHourDial)
+{
+    const TStrikeCase &c = GetParam();
+    const TDateTime now = At(c.Hour, c.Minute, c.Second, c.MSec);
+    EXPECT_EQ(HourlyPlayCount(2, now), c.Strikes) << c.Hour << ":" << c.Minute;
+    EXPECT_EQ(HourlyPlayCount(1, now), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, HourlyPlayCountTest,
+                         ::testing::Values(TStrikeCase{0, 0, 1, 0, 12},
+                                           TStrikeCase{12, 0, 1, 0, 12},
+                                           TStrikeCase{13, 0, 0, 500, 1},
+                                           TStrikeCase{21, 0, 1, 0, 9}, TStrikeCase{1, 0, 0, 0, 1},
+                                           TStrikeCase{11, 0, 1, 0, 11},
+                                           TStrikeCase{23, 0, 1, 0, 11}));
+
+class ClockSoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Sound")));
+        for (const char *name : {"Sound/ClockTick.wav", "Sound/Bell.wav"}) {
+            QFile f(m_dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        TDataPaths paths;
+        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
+        SetDataPaths(paths);
+        // Well past the 10 s guard after the system start.
+        m_clock.SetTickCount(5'000'000);
+        ConfigRoot = ParseConfig("<Config><Sounds><TickEverySecond>0</TickEverySecond>"
+                                 "<SoundEveryHour><Kind>2</Kind>"
+                                 "<FilePath>Sound/Bell.wav</FilePath></SoundEveryHour>"
+                                 "</Sounds></Config>");
+        SoundPlayer().SetBackend(&m_backend);
+        StatusMessage().Show(QString());
+    }
+    void TearDown() override
+    {
+        SoundPlayer().SetBackend(nullptr);
+        ConfigRoot.reset();
+    }
+
+    /// Ends sounds until the player is idle; returns how many were started.
+    int DrainPlayer()
+    {
+        int guard = 100;
+        while (SoundPlayer().IsPlaying() && --guard > 0)
+            m_backend.End();
+        return static_cast<int>(m_backend.Started.size());
+    }
+
+    void Hourly(TDateTime now)
+    {
+        m_clock.SetNow(now);
+        m_sounds.CheckHourlySound();
+    }
+
+    QTemporaryDir m_dir;
+    TManualClock m_clock;
+    TClockOverride m_override{m_clock};
+    TFakeSoundBackend m_backend;
+    TClockSounds m_sounds;
+};
+
+TEST_F(ClockSoundsTest, BellAtMidnightStrikesTwelveTimesFromTheAssetsFolder)
+{
+    Hourly(At(0, 0, 1));
+    EXPECT_EQ(DrainPlayer(), 12);
+    EXPECT_EQ(m_backend.Started.first(), m_dir.filePath(QStringLiteral("Sound/Bell.wav")));
+    EXPECT_EQ(StatusMessage().Text(), QStringLiteral("For whom the bell tolls..."));
+    EXPECT_EQ(m_sounds.LastHourlySoundTick(), m_clock.TickCount());
+}
+
+TEST_F(ClockSoundsTest, StartsOnlyOnceWithinTheFirstSecondsOfAnHour)
+{
+    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(1);
+    Hourly(At(14, 0, 0, 200));
+    m_clock.Advance(1000);
+    m_sounds.CheckHourlySound(); // 14:00:01.2, still inside 1.8 s
+    EXPECT_EQ(DrainPlayer(), 1);
+
+    // A main tick that first comes 2 s after the hour starts nothing.
+    m_clock.Advance(3600 * 1000);
+    Hourly(At(15, 0, 2));
+    EXPECT_EQ(DrainPlayer(), 1);
+    // ... and one at 1.7 s does.
+    m_clock.Advance(3600 * 1000);
+    Hourly(At(16, 0, 1, 700));
+    EXPECT_EQ(DrainPlayer(), 2);
+}
+
+TEST_F(ClockSoundsTest, TheGuardWorksAcrossTheTickCountWrap)
+{
+    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(1);
+    m_clock.SetTickCount(0xFFFFFF00u);
+    Hourly(At(9, 0, 0, 100));
+    m_clock.Advance(1000); // the tick count wraps
+    ASSERT_LT(m_clock.TickCount(), 0xFFFFFF00u);
+    Hourly(At(9, 0, 1, 100));
+    EXPECT_EQ(DrainPlayer(), 1);
+}
+
+TEST_F(ClockSoundsTest, NoneOrAnUnplayablePathPlaysNothing)
+{
+    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(0);
+    Hourly(At(10, 0, 0));
+    EXPECT_TRUE(StatusMessage().Text().isEmpty());
+
+    // An empty path plays nothing, but the hour is still announced.
+    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(1);
+    ConfigRoot->Sounds()->SoundEveryHour()->SetFilePath(QString());
+    m_clock.Advance(20000);
+    Hourly(At(11, 0, 0));
+    EXPECT_EQ(DrainPlayer(), 0);
+    EXPECT_EQ(StatusMessage().Text(), QStringLiteral("For whom the bell tolls..."));
+}
+
+TEST_F(ClockSoundsTest, TicksFollowTheSettingAndNeverPileUp)
+{
+    m_sounds.PlayClockTick();
+    EXPECT_EQ(DrainPlayer(), 0);
+
+    ConfigRoot->Sounds()->SetTickEverySecond(1);
+    Hourly(At(3, 0, 0)); // three strikes, then ticks during them
+    for (int i = 0; i < 5; ++i)
+        m_sounds.PlayClockTick();
+    EXPECT_EQ(DrainPlayer(), 4);
+    EXPECT_EQ(m_backend.Started.last(), ClockTickPath());
+    EXPECT_EQ(ClockTickPath(), m_dir.filePath(QStringLiteral("Sound/ClockTick.wav")));
+}
+
+TEST_F(ClockSoundsTest, AMissingTickFileDoesNotStopTheSteps)
+{
+    ConfigRoot->Sounds()->SetTickEverySecond(1);
+    ASSERT_TRUE(QFile::remove(ClockTickPath()));
+    EXPECT_NO_THROW(m_sounds.PlayClockTick());
+    EXPECT_NO_THROW(Hourly(At(5, 0, 0)));
+    EXPECT_EQ(DrainPlayer(), 5) << "the strikes still play";
+}
+
+TEST_F(ClockSoundsTest, RelativePathsLieInTheAssetsFolder)
+{
+    EXPECT_EQ(ResolveSoundPath(QStringLiteral("Sound/Ring.wav")),
+              m_dir.path() + QStringLiteral("/Sound/Ring.wav"));
+    EXPECT_EQ(ResolveSoundPath(QStringLiteral("/x/y.wav")), QStringLiteral("/x/y.wav"));
+    EXPECT_EQ(ResolveSoundPath(QString()), QString());
+}
+
+} // namespace
