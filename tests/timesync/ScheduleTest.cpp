@@ -1,0 +1,108 @@
+#include "timesync/SyncRequestSlotU.h"
+#include "timesync/SyncScheduleU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DayDistanceText, Cases)
+{
+    const std::pair<int, const char *> cases[] = {
+        {-30001, "Never"},  {-2'000'000'000, "Never"}, {-30000, "30000 days ago"},
+        {-5, "5 days ago"}, {-2, "2 days ago"},        {-1, "Yesterday"},
+        {0, "Today"},       {1, "Tomorrow"},           {2, "In 2 days"},
+        {3, "In 3 days"},   {21, "In 21 days"},
+    };
+    for (const auto &[n, text] : cases)
+        EXPECT_EQ(DayDistanceText(n).toStdString(), text) << n;
+}
+
+TEST(SyncIntervalHours, FrequenciesAndOutOfRange)
+{
+    EXPECT_EQ(SyncIntervalHours(1), 1);
+    EXPECT_EQ(SyncIntervalHours(2), 24);
+    EXPECT_EQ(SyncIntervalHours(3), 168);
+    EXPECT_EQ(SyncIntervalHours(4), 744);
+    for (const int manual : {0, -1, 5, 100})
+        EXPECT_EQ(SyncIntervalHours(manual), 0) << manual;
+}
+
+struct ScheduleCase {
+    const char *name;
+    double hoursAgo; // of the last synchronisation; NAN: unreadable
+    int frequency;
+    const char *last;
+    const char *next;
+    bool due;
+};
+
+TEST(SyncSchedule, DayTextsAndDueRule)
+{
+    const TDateTime now = 46000.5; // 2025-12-09 12:00
+    const ScheduleCase cases[] = {
+        {"manual", 5, 0, "Today", "Manually", false},
+        {"never synchronised, hourly", -1, 1, "Never", "Never", true},
+        {"never synchronised, manual", -1, 0, "Never", "Manually", false},
+        {"weekly, 3.5 days ago", 84, 3, "3 days ago", "In 3 days", false},
+        {"monthly, 10 days ago", 240, 4, "10 days ago", "In 21 days", false},
+        {"daily, 23 hours ago", 23, 2, "Today", "Today", false},
+        {"daily, exactly 24 hours ago", 24, 2, "Yesterday", "Today", true},
+        {"daily, offline 3 days", 72, 2, "3 days ago", "2 days ago", true},
+        {"weekly, two days in the future", -48, 3, "In 2 days", "In 9 days", false},
+        {"hourly, 59 minutes ago", 59.0 / 60.0, 1, "Today", "Today", false},
+        {"hourly, 61 minutes ago", 61.0 / 60.0, 1, "Today", "Today", true},
+        {"frequency 7 behaves as manual", 1000, 7, "41 days ago", "Manually", false},
+        {"frequency -1 behaves as manual", 1000, -1, "41 days ago", "Manually", false},
+        {"unreadable: just synchronised", NAN, 2, "Today", "Tomorrow", false},
+    };
+    for (const ScheduleCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TDateTime> last;
+        if (c.hoursAgo == -1)
+            last = 0.0;
+        else if (!std::isnan(c.hoursAgo))
+            last = now - c.hoursAgo / 24.0;
+        const TSyncScheduleState state = EvaluateSyncSchedule(now, last, c.frequency);
+        EXPECT_EQ(state.LastText.toStdString(), c.last);
+        EXPECT_EQ(state.NextText.toStdString(), c.next);
+        EXPECT_EQ(state.Due, c.due);
+    }
+}
+
+TEST(SyncSchedule, AbsurdDatesNeitherOverflowNorSync)
+{
+    const TDateTime now = 46000.5;
+    const TSyncScheduleState past = EvaluateSyncSchedule(now, -1e300, 3);
+    EXPECT_EQ(past.LastText.toStdString(), "Never");
+    EXPECT_TRUE(past.Due);
+    const TSyncScheduleState future = EvaluateSyncSchedule(now, 1e300, 3);
+    EXPECT_FALSE(future.Due);
+    EXPECT_TRUE(future.LastText.startsWith(QLatin1String("In ")));
+}
+
+TEST(SyncRequestSlot, LastUnpickedRequestWins)
+{
+    TSyncRequestSlot slot;
+    EXPECT_TRUE(slot.Post(TSyncRequest::GetTime));
+    EXPECT_TRUE(slot.Post(TSyncRequest::Synchronize));
+    EXPECT_EQ(slot.Take(), TSyncRequest::Synchronize);
+    EXPECT_TRUE(slot.Busy());
+}
+
+TEST(SyncRequestSlot, RequestWhileRunningIsDroppedNotQueued)
+{
+    TSyncRequestSlot slot;
+    slot.Post(TSyncRequest::Synchronize);
+    ASSERT_EQ(slot.Take(), TSyncRequest::Synchronize);
+    EXPECT_FALSE(slot.Post(TSyncRequest::Synchronize));
+    EXPECT_FALSE(slot.Post(TSyncRequest::GetTime));
+    EXPECT_EQ(slot.Pending(), TSyncRequest::None);
+    slot.Finish();
+    EXPECT_FALSE(slot.Busy());
+    EXPECT_EQ(slot.Take(), TSyncRequest::None);
+    EXPECT_FALSE(slot.Busy());
+    EXPECT_TRUE(slot.Post(TSyncRequest::GetTime));
+    EXPECT_EQ(slot.Take(), TSyncRequest::GetTime);
+}
+
+} // namespace

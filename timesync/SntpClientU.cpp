@@ -1,0 +1,218 @@
+#include "timesync/SntpClientU.h"
+
+#include "app/ClockU.h"
+#include "timesync/SntpPacketU.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int MaxHostLength = 253;
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TSntpClient", text);
+}
+
+class TSocket {
+public:
+    explicit TSocket(int fd)
+        : m_fd(fd)
+    {}
+    ~TSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TSocket(const TSocket &) = delete;
+    TSocket &operator=(const TSocket &) = delete;
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+struct TAddrInfoDeleter {
+    void operator()(addrinfo *info) const { freeaddrinfo(info); }
+};
+
+bool SameAddress(const sockaddr_storage &a, const sockaddr *b)
+{
+    if (a.ss_family != b->sa_family)
+        return false;
+    if (a.ss_family == AF_INET) {
+        const auto *x = reinterpret_cast<const sockaddr_in *>(&a);
+        const auto *y = reinterpret_cast<const sockaddr_in *>(b);
+        return x->sin_port == y->sin_port && x->sin_addr.s_addr == y->sin_addr.s_addr;
+    }
+    if (a.ss_family == AF_INET6) {
+        const auto *x = reinterpret_cast<const sockaddr_in6 *>(&a);
+        const auto *y = reinterpret_cast<const sockaddr_in6 *>(b);
+        return x->sin6_port == y->sin6_port &&
+               std::memcmp(&x->sin6_addr, &y->sin6_addr, sizeof x->sin6_addr) == 0;
+    }
+    return false;
+}
+
+std::int64_t NowUs()
+{
+    return Clock().UtcMSecs() * 1000;
+}
+
+QString ReplyError(TSntpReplyCheck check)
+{
+    switch (check) {
+    case TSntpReplyCheck::Short:
+        return Tr("The time server's reply is too short.");
+    case TSntpReplyCheck::Unsynchronised:
+        return Tr("The time server is not synchronized.");
+    case TSntpReplyCheck::BadStratum:
+        return Tr("The time server refused the request or gave an invalid stratum.");
+    case TSntpReplyCheck::ZeroTimestamp:
+        return Tr("The time server's reply carries no time.");
+    case TSntpReplyCheck::Valid:
+    case TSntpReplyCheck::NotOurs:
+        break;
+    }
+    return Tr("The time server's reply is invalid.");
+}
+
+} // namespace
+
+TSntpServer ParseSntpServer(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QString host = trimmed;
+    QString port;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            throw EBriskenError(Tr("The time server address is malformed."));
+        host = trimmed.mid(1, close - 1);
+        const QString rest = trimmed.mid(close + 1);
+        if (!rest.isEmpty()) {
+            if (!rest.startsWith(QLatin1Char(':')))
+                throw EBriskenError(Tr("The time server address is malformed."));
+            port = rest.mid(1);
+        }
+    } else if (trimmed.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+        host = trimmed.left(colon);
+        port = trimmed.mid(colon + 1);
+    }
+    // More than one colon without brackets: a bare IPv6 address on the default port.
+    if (host.isEmpty())
+        throw EBriskenError(Tr("No time server is set."));
+    if (host.size() > MaxHostLength)
+        throw EBriskenError(Tr("The time server's name is too long."));
+    for (const QChar c : host) {
+        if (c.isSpace() || c.unicode() < 0x20)
+            throw EBriskenError(Tr("The time server address is malformed."));
+    }
+    TSntpServer server;
+    server.Host = host;
+    if (!port.isNull()) {
+        bool ok = false;
+        const uint value = port.toUInt(&ok);
+        if (!ok || value < 1 || value > 65535)
+            throw EBriskenError(Tr("The time server's port is not valid."));
+        server.Port = static_cast<std::uint16_t>(value);
+    }
+    return server;
+}
+
+TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, int cancelFd) const
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo *found = nullptr;
+    const QByteArray host = server.Host.toUtf8();
+    const QByteArray port = QByteArray::number(server.Port);
+    const int rc = getaddrinfo(host.constData(), port.constData(), &hints, &found);
+    if (rc != 0 || found == nullptr)
+        throw EBriskenError(Tr("The time server's name could not be resolved."));
+    const std::unique_ptr<addrinfo, TAddrInfoDeleter> addresses(found);
+    const addrinfo *target = addresses.get();
+
+    TSocket sock(::socket(target->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+    if (sock.Fd() < 0)
+        throw EBriskenError(Tr("The network could not be used."));
+
+    // Random bits below the clock's resolution make the originate timestamp
+    // that a reply must echo hard to guess for anyone off the path.
+    const std::int64_t t1 = NowUs();
+    const std::uint64_t transmit =
+        UnixMicrosToNtp(t1) + (QRandomGenerator::global()->generate() & 0x3FFFFFu);
+    const QByteArray request = BuildSntpRequest(transmit);
+    if (::sendto(sock.Fd(), request.constData(), static_cast<size_t>(request.size()), 0,
+                 target->ai_addr, target->ai_addrlen) != request.size())
+        throw EBriskenError(Tr("The request could not be sent to the time server."));
+
+    using SteadyClock = std::chrono::steady_clock;
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    QByteArray datagram(512, '\0');
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+                .count();
+        if (left <= 0)
+            throw EBriskenError(Tr("The time server did not answer."));
+        pollfd fds[2] = {{sock.Fd(), POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1, static_cast<int>(left));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EBriskenError(Tr("The network could not be used."));
+        }
+        if (cancelFd >= 0 && (fds[1].revents & POLLIN))
+            throw EBriskenError(Tr("The request was cancelled."));
+        if (!(fds[0].revents & (POLLIN | POLLERR)))
+            continue;
+
+        sockaddr_storage from{};
+        socklen_t fromLen = sizeof from;
+        const ssize_t got =
+            ::recvfrom(sock.Fd(), datagram.data(), static_cast<size_t>(datagram.size()), 0,
+                       reinterpret_cast<sockaddr *>(&from), &fromLen);
+        const std::int64_t t4 = NowUs();
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            throw EBriskenError(Tr("The time server could not be reached."));
+        }
+        // Only the server we asked may answer; anything else is noise or forgery.
+        if (!SameAddress(from, target->ai_addr))
+            continue;
+
+        TSntpReply reply;
+        const TSntpReplyCheck check =
+            ParseSntpReply(datagram.left(static_cast<qsizetype>(got)), transmit, reply);
+        if (check == TSntpReplyCheck::NotOurs)
+            continue;
+        if (check != TSntpReplyCheck::Valid)
+            throw EBriskenError(ReplyError(check));
+
+        // T1 is taken as the exact value sent, so its random low bits cancel out.
+        const std::int64_t sent = NtpToUnixMicros(transmit, t1);
+        const std::int64_t t2 = NtpToUnixMicros(reply.Receive, t1);
+        const std::int64_t t3 = NtpToUnixMicros(reply.Transmit, t1);
+        TSntpMeasurement result;
+        result.OffsetUs = ((t2 - sent) + (t3 - t4)) / 2;
+        result.DelayUs = std::max<std::int64_t>(0, (t4 - sent) - (t3 - t2));
+        result.Stratum = reply.Stratum;
+        return result;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "config/ErrorsU.h"
+
+#include <QString>
+
+#include <cstdint>
+
+/// A time server's address: "host", "host:port" or "[v6 address]:port".
+struct TSntpServer {
+    QString Host;
+    std::uint16_t Port = 123;
+};
+
+/// Splits a server setting into host and port. Raises EBriskenError for an
+/// empty or overlong host, a port that is not 1-65535 and other malformed text.
+TSntpServer ParseSntpServer(const QString &text);
+
+/// The outcome of one exchange, by the standard's formulas: the offset is the
+/// server's clock minus ours, ((T2 - T1) + (T3 - T4)) / 2, the delay the round
+/// trip less the server's processing time, (T4 - T1) - (T3 - T2).
+struct TSntpMeasurement {
+    std::int64_t OffsetUs = 0;
+    std::int64_t DelayUs = 0;
+    int Stratum = 0;
+};
+
+/// One request/reply exchange with an SNTP server over UDP. Runs blocking, on
+/// the caller's thread; raises EBriskenError for every failure (no valid reply
+/// within the timeout, a bad reply, a name that does not resolve, a network error).
+class TSntpClient {
+public:
+    /// `cancelFd` (may be -1) is a descriptor that becomes readable when the
+    /// wait must end at once, as at program exit.
+    TSntpMeasurement Query(const TSntpServer &server, int timeoutMs, int cancelFd = -1) const;
+};

@@ -1,0 +1,104 @@
+#include "timesync/SyncScheduleU.h"
+
+#include "app/ClockU.h"
+#include "config/ErrorsU.h"
+#include "timesync/TimeSyncU.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 MSecsPerHour = 3'600'000;
+constexpr qint64 MSecsPerDayInt = 86'400'000;
+// Dates this far out are no real synchronisation; keeping them in range keeps
+// the arithmetic exact and every count of days within an int.
+constexpr double DateLimitDays = 10'000'000.0;
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("TSyncSchedule", text);
+}
+
+} // namespace
+
+QString DayDistanceText(int n)
+{
+    if (n < -30000)
+        return Tr("Never");
+    if (n == 0)
+        return Tr("Today");
+    if (n == -1)
+        return Tr("Yesterday");
+    if (n == 1)
+        return Tr("Tomorrow");
+    if (n >= 2)
+        return Tr("In %1 days").arg(n);
+    return Tr("%1 days ago").arg(-n);
+}
+
+int SyncIntervalHours(int frequency)
+{
+    switch (frequency) {
+    case 1:
+        return 1;
+    case 2:
+        return 24;
+    case 3:
+        return 168;
+    case 4:
+        return 744;
+    default:
+        return 0;
+    }
+}
+
+TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> lastSync,
+                                        int frequency)
+{
+    // Whole milliseconds, so "24 hours later" is exactly due and never a rounding short.
+    qint64 elapsedMs = 0;
+    if (lastSync) {
+        const TDateTime last = std::clamp(*lastSync, -DateLimitDays, DateLimitDays);
+        elapsedMs = DateTimeToMSecs(now) - DateTimeToMSecs(last);
+    }
+    TSyncScheduleState state;
+    // Integer division cuts toward zero, as the day texts want.
+    state.LastText = DayDistanceText(static_cast<int>(-elapsedMs / MSecsPerDayInt));
+    const int hours = SyncIntervalHours(frequency);
+    if (hours == 0) {
+        state.NextText = Tr("Manually");
+        return state;
+    }
+    const qint64 leftMs = hours * MSecsPerHour - elapsedMs;
+    state.NextText = DayDistanceText(static_cast<int>(leftMs / MSecsPerDayInt));
+    state.Due = leftMs <= 0;
+    return state;
+}
+
+TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine)
+{
+    std::optional<TDateTime> last;
+    try {
+        last = settings.LastTimeSync();
+    } catch (const EBriskenError &) {
+        last.reset();
+    }
+    int frequency = 0;
+    try {
+        frequency = settings.SyncFrequency();
+    } catch (const EBriskenError &) {
+        frequency = 0;
+    }
+    const TSyncScheduleState state = EvaluateSyncSchedule(Clock().Now(), last, frequency);
+    // Renewed every second while due; the engine drops it while one runs.
+    if (state.Due)
+        engine.RequestSynchronize();
+    return state;
+}
+
+void SyncCompleted(TXMLTimeSyncType &settings)
+{
+    settings.SetLastTimeSync(Clock().Now());
+}
