@@ -1,0 +1,63 @@
+#include "cli/CliCommonU.h"
+
+#include "app/DataPathsU.h"
+
+TCliArgs::TCliArgs(const QStringList &args, const QStringList &flags, const QStringList &options)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (flags.contains(a)) {
+            m_flags << a;
+        } else if (options.contains(a)) {
+            if (i + 1 >= args.size())
+                throw TCliUsageError{QStringLiteral("option %1 needs a value").arg(a)};
+            m_values.insert(a, args[++i]);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            const qsizetype eq = a.indexOf(QLatin1Char('='));
+            if (eq > 0 && options.contains(a.left(eq)))
+                m_values.insert(a.left(eq), a.mid(eq + 1));
+            else
+                throw TCliUsageError{QStringLiteral("unknown option %1").arg(a)};
+        } else {
+            m_words << a;
+        }
+    }
+}
+
+TCliFormat TCliArgs::Format() const
+{
+    if (Has(QStringLiteral("--json")) && Has(QStringLiteral("--csv")))
+        throw TCliUsageError{QStringLiteral("--json and --csv exclude each other")};
+    if (Has(QStringLiteral("--json")))
+        return TCliFormat::Json;
+    if (Has(QStringLiteral("--csv")))
+        return TCliFormat::Csv;
+    return TCliFormat::Text;
+}
+
+IXMLConfigType ReadDataDocument(const TCliCall &call)
+{
+    const TDataPaths paths = ResolveDataPaths(call.DataDir, call.ExeDir);
+    QString configError;
+    try {
+        return LoadConfig(paths.ConfigPath);
+    } catch (const EBriskenError &e) {
+        configError = e.Message();
+    }
+    try {
+        return LoadConfig(paths.BackupPath);
+    } catch (const EBriskenError &e) {
+        throw EBriskenError(
+            QStringLiteral("cannot read the data: %1; %2").arg(configError, e.Message()));
+    }
+}
+
+QString CsvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
