@@ -159,15 +159,13 @@ def country_mask(code):
     return mask
 
 
-def draw_lines(image, colour):
+def draw_coasts_and_borders(image):
     draw = ImageDraw.Draw(image)
     coast = segments(gmt('coast', '-Rd', '-Dl', '-A500/1/2', '-W', '-M'))
     borders = segments(gmt('coast', '-Rd', '-Dl', '-N1', '-M'))
     for line in coast + borders:
         for run in shifted(line):
-            draw.line(run, fill=colour, width=1)
-    # Band edges, drawn over the sea only: on land the borders bend them.
-    return draw
+            draw.line(run, fill=1, width=1)
 
 
 def main():
@@ -209,7 +207,7 @@ def main():
                 epx[x, y] = 1
             if y + 1 < HEIGHT and region[y][x] != region[y + 1][x] and (landpx[x, y] or landpx[x, y + 1]):
                 epx[x, y] = 1
-    draw_lines(edges, 1)
+    draw_coasts_and_borders(edges)
     for y in range(HEIGHT):
         for x in range(WIDTH):
             if epx[x, y]:
@@ -223,18 +221,14 @@ def main():
     visible.resize((200, 112), Image.LANCZOS).save(os.path.join(out, 'PickMap.png'), optimize=True)
 
 
-# Two alternating tints so neighbouring bands stand apart; land darker than sea.
+# Two alternating tints so neighbouring bands stand apart; land darker than
+# sea; the fractional areas orange (with a row) or grey (without).
 def visible_colour(r, on_land):
-    if isinstance(r, tuple):
-        base = (235, 170, 120) if r != OTHER_KEY else (200, 200, 200)
-    else:
-        base = (150, 200, 235) if r % 2 == 0 else (190, 220, 245)
-        if on_land:
-            base = (120, 180, 110) if r % 2 == 0 else (165, 205, 140)
-        return base
     if not on_land:
-        return (150, 200, 235)
-    return base
+        return (150, 200, 235) if isinstance(r, tuple) or r % 2 == 0 else (190, 220, 245)
+    if isinstance(r, tuple):
+        return (200, 200, 200) if r == OTHER_KEY else (235, 170, 120)
+    return (120, 180, 110) if r % 2 == 0 else (165, 205, 140)
 
 
 def draw_letters(image):
