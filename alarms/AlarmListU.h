@@ -1,0 +1,75 @@
+#pragma once
+
+#include "config/ConfigU.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+/// The ringing window of one alarm, as the list of ringing alarms sees it.
+class TAlarmView {
+public:
+    virtual ~TAlarmView() = default;
+    /// Shows the window with the alarm's title; it stays until the user closes it.
+    virtual void ShowRinging(const QString &title) = 0;
+};
+
+/// Makes the window for a ringing alarm. `closed` must be called once, with
+/// true for Snooze, when the window has closed, from outside the window's own
+/// handlers (the list destroys the window in it).
+using TAlarmViewFactory = std::function<std::unique_ptr<TAlarmView>(
+    const IXMLAlarmInfoType &alarm, std::function<void(bool snoozed)> closed)>;
+
+/// One ringing alarm.
+struct TAlarmShown {
+    IXMLAlarmInfoType Alarm; // stays usable even if the alarm is deleted meanwhile
+    std::unique_ptr<TAlarmView> Form;
+    int SnoozeCount = 0;
+};
+
+/// The alarms ringing now, one entry per alarm, matched by identity of the
+/// alarm's element. Ringing does not wait: Activate opens the window and
+/// returns, and the outcome is applied when that window reports its close.
+class TAlarmList : public QObject {
+    Q_OBJECT
+public:
+    void SetViewFactory(TAlarmViewFactory factory) { m_factory = std::move(factory); }
+
+    /// Starts ringing `alarm` unless it rings already.
+    void Activate(const IXMLAlarmInfoType &alarm);
+
+    int IndexOf(const IXMLAlarmInfoType &alarm) const;
+    bool IsRinging(const IXMLAlarmInfoType &alarm) const { return IndexOf(alarm) != -1; }
+    /// The entry of a ringing alarm, nullptr when it does not ring.
+    TAlarmShown *Find(const IXMLAlarmInfoType &alarm);
+    int Count() const { return static_cast<int>(m_entries.size()); }
+
+    /// Ends a ringing with Snooze: the alarm moves five minutes later.
+    void Snooze(const IXMLAlarmInfoType &alarm);
+    /// Ends a ringing with Stop: a one-time alarm is deleted.
+    void Stop(const IXMLAlarmInfoType &alarm);
+    /// Ends a ringing: destroys its entry and window, then applies the outcome
+    /// to the alarm unless it is no longer in the document.
+    void Finish(const IXMLAlarmInfoType &alarm, bool stop);
+
+Q_SIGNALS:
+    /// An alarm started ringing (for the desktop notification).
+    void Activated(const IXMLAlarmInfoType &alarm);
+    /// A ringing ended and the document may have changed (the alarms list refills).
+    void AlarmsChanged();
+
+private:
+    std::vector<std::unique_ptr<TAlarmShown>> m_entries;
+    TAlarmViewFactory m_factory;
+};
+
+/// The position of the alarm's element in the document's `Alarm` list, -1 if gone.
+int AlarmIndex(const IXMLAlarmInfoType &alarm);
+
+/// The program's one list of ringing alarms.
+TAlarmList &AlarmList();
+
+/// Main tick step: rings every alarm that is due now and not ringing yet.
+void CheckAlarms();

@@ -1,0 +1,229 @@
+#include "../sounds/FakeSoundBackend.h"
+#include "alarms/AlarmListU.h"
+#include "alarms/AlarmU.h"
+#include "app/ClockU.h"
+#include "app/DataPathsU.h"
+#include "app/StatusU.h"
+#include "sounds/SoundPlayerU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime At(int day, int h, int m, int s, int ms = 0)
+{
+    return EncodeDateTime(QDate(2026, 3, day), QTime(h, m, s, ms));
+}
+
+/// What the fake ringing windows did, shared by all of them.
+struct TViewLog {
+    QStringList Shown;
+    QStringList Destroyed;
+    std::vector<std::function<void(bool)>> Close; // by window, in creation order
+};
+
+class TFakeAlarmView final : public TAlarmView {
+public:
+    TFakeAlarmView(TViewLog &log, QString title)
+        : m_log(log)
+        , m_title(std::move(title))
+    {}
+    ~TFakeAlarmView() override { m_log.Destroyed << m_title; }
+    void ShowRinging(const QString &title) override { m_log.Shown << title; }
+
+private:
+    TViewLog &m_log;
+    QString m_title;
+};
+
+class AlarmListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Sound")));
+        for (const char *name : {"Sound/Alarm.wav", "wake.wav"}) {
+            QFile f(m_dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        TDataPaths paths;
+        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
+        SetDataPaths(paths);
+        ConfigRoot = ParseConfig("<Config><Alarm/></Config>");
+        SoundPlayer().SetBackend(&m_backend);
+        AlarmList().SetViewFactory(
+            [this](const IXMLAlarmInfoType &alarm, std::function<void(bool)> closed) {
+                m_log.Close.push_back(std::move(closed));
+                return std::make_unique<TFakeAlarmView>(m_log, alarm->Title());
+            });
+        m_clock.SetNow(At(16, 8, 0, 0));
+    }
+    void TearDown() override
+    {
+        // Close whatever still rings so the next test starts with an empty list.
+        for (auto &close : m_log.Close)
+            close(false);
+        AlarmList().SetViewFactory({});
+        SoundPlayer().SetBackend(nullptr);
+        ConfigRoot.reset();
+    }
+
+    IXMLAlarmInfoType AddAlarm(const QString &title, TDateTime time, int kind,
+                               const QString &sound = QString())
+    {
+        const IXMLAlarmInfoType a = ConfigRoot->Alarm()->Add();
+        a->SetTitle(title);
+        a->SetTime(time);
+        a->SetSound(sound.isEmpty() ? m_dir.filePath(QStringLiteral("wake.wav")) : sound);
+        a->Occurence()->SetKind(kind);
+        SetAlarmDays(*a, WeekdayPreset(1));
+        return a;
+    }
+
+    /// Runs the check at a local time.
+    void CheckAt(TDateTime now)
+    {
+        m_clock.SetNow(now);
+        CheckAlarms();
+    }
+
+    QTemporaryDir m_dir;
+    TManualClock m_clock;
+    TClockOverride m_override{m_clock};
+    TFakeSoundBackend m_backend;
+    TViewLog m_log;
+};
+
+TEST_F(AlarmListTest, ADueAlarmRingsOnceThoughDueOnTwoChecks)
+{
+    QSignalSpy status(&StatusMessage(), &TStatusMessage::Changed);
+    QSignalSpy activated(&AlarmList(), &TAlarmList::Activated);
+    const IXMLAlarmInfoType a = AddAlarm(QStringLiteral("Tea"), At(16, 8, 0, 0), 0);
+    CheckAt(At(16, 7, 59, 59, 300));
+    CheckAt(At(16, 8, 0, 0, 300));
+    EXPECT_EQ(m_log.Shown, QStringList{QStringLiteral("Tea")});
+    EXPECT_EQ(activated.size(), 1);
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Alarm activated..."));
+    EXPECT_EQ(m_backend.Started, QStringList{a->Sound()});
+    EXPECT_TRUE(AlarmList().IsRinging(a));
+    EXPECT_EQ(AlarmList().Find(a)->SnoozeCount, 0);
+}
+
+TEST_F(AlarmListTest, SnoozeMovesFiveMinutesAndStopRemovesAOneTimeAlarm)
+{
+    QSignalSpy changed(&AlarmList(), &TAlarmList::AlarmsChanged);
+    const IXMLAlarmInfoType once = AddAlarm(QStringLiteral("Once"), At(16, 8, 0, 0), 0);
+    CheckAt(At(16, 8, 0, 0));
+    m_log.Close.at(0)(true);
+    EXPECT_FALSE(AlarmList().IsRinging(once));
+    EXPECT_EQ(m_log.Destroyed, QStringList{QStringLiteral("Once")});
+    EXPECT_EQ(DateTimeToMSecs(once->Time()), DateTimeToMSecs(At(16, 8, 5, 0)));
+    EXPECT_EQ(changed.size(), 1);
+
+    // Five minutes later it rings again, with a fresh entry.
+    CheckAt(At(16, 8, 5, 0, 400));
+    ASSERT_EQ(m_log.Close.size(), 2u);
+    EXPECT_EQ(AlarmList().Find(once)->SnoozeCount, 0);
+    m_log.Close.at(1)(false);
+    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 0);
+    EXPECT_EQ(AlarmIndex(once), -1);
+    m_log.Close.clear();
+}
+
+TEST_F(AlarmListTest, StopKeepsARecurringAlarmAsItWas)
+{
+    const IXMLAlarmInfoType daily = AddAlarm(QStringLiteral("Daily"), At(1, 6, 30, 0), 1);
+    CheckAt(At(16, 6, 30, 0, 500));
+    m_log.Close.at(0)(false);
+    m_log.Close.clear();
+    EXPECT_EQ(AlarmIndex(daily), 0);
+    EXPECT_EQ(DateTimeToMSecs(daily->Time()), DateTimeToMSecs(At(1, 6, 30, 0)));
+}
+
+TEST_F(AlarmListTest, TwoAlarmsRingTogetherEachWithItsOwnOutcome)
+{
+    const IXMLAlarmInfoType first = AddAlarm(QStringLiteral("First"), At(16, 9, 0, 0), 0);
+    const IXMLAlarmInfoType second = AddAlarm(QStringLiteral("Second"), At(16, 9, 0, 0, 500), 0);
+    CheckAt(At(16, 9, 0, 0, 200));
+    ASSERT_EQ(m_log.Shown, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    EXPECT_EQ(AlarmList().Count(), 2);
+    // They share the one player: the second sound waits for the first.
+    EXPECT_EQ(m_backend.Started.size(), 1);
+    EXPECT_EQ(SoundPlayer().PendingCount(), 1);
+
+    m_log.Close.at(1)(true); // the later window closes first
+    EXPECT_TRUE(AlarmList().IsRinging(first));
+    EXPECT_EQ(DateTimeToMSecs(second->Time()), DateTimeToMSecs(At(16, 9, 5, 0, 500)));
+    EXPECT_EQ(DateTimeToMSecs(first->Time()), DateTimeToMSecs(At(16, 9, 0, 0)));
+    m_log.Close.at(0)(false);
+    m_log.Close.clear();
+    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 1);
+    EXPECT_EQ(ConfigRoot->Alarm()->AlarmInfo(0), second);
+}
+
+TEST_F(AlarmListTest, AnAlarmDeletedOrEditedWhileRingingIsHandledByIdentity)
+{
+    const IXMLAlarmInfoType gone = AddAlarm(QStringLiteral("Gone"), At(16, 10, 0, 0), 0);
+    const IXMLAlarmInfoType twin = AddAlarm(QStringLiteral("Gone"), At(16, 10, 0, 0), 0);
+    const IXMLAlarmInfoType edited = AddAlarm(QStringLiteral("Edited"), At(16, 10, 0, 0), 1);
+    CheckAt(At(16, 10, 0, 0));
+    ASSERT_EQ(AlarmList().Count(), 3);
+
+    ConfigRoot->Alarm()->Delete(0);
+    edited->SetTime(At(16, 11, 0, 0));
+    m_log.Close.at(0)(true);
+    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 2) << "nothing written for the deleted alarm";
+    EXPECT_EQ(DateTimeToMSecs(twin->Time()), DateTimeToMSecs(At(16, 10, 0, 0)))
+        << "the equal twin is another alarm";
+    m_log.Close.at(2)(true);
+    EXPECT_EQ(DateTimeToMSecs(edited->Time()), DateTimeToMSecs(At(16, 11, 5, 0)));
+    m_log.Close.at(1)(false);
+    m_log.Close.clear();
+    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 1);
+}
+
+TEST_F(AlarmListTest, ASoundThatCannotBePlayedStillRingsTheWindowWithTheDeliveredSound)
+{
+    QSignalSpy failed(&SoundPlayer(), &TSoundPlayer::SoundFailed);
+    AddAlarm(QStringLiteral("Silent?"), At(16, 12, 0, 0), 0,
+             m_dir.filePath(QStringLiteral("removed.wav")));
+    CheckAt(At(16, 12, 0, 0));
+    EXPECT_EQ(m_log.Shown, QStringList{QStringLiteral("Silent?")});
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_EQ(m_backend.Started, QStringList{m_dir.filePath(QStringLiteral("Sound/Alarm.wav"))});
+    m_log.Close.at(0)(false);
+    m_log.Close.clear();
+    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 0) << "the outcome still applies";
+}
+
+TEST_F(AlarmListTest, UnreadableAlarmsAreSkippedAndTheOthersStillRing)
+{
+    ConfigRoot = ParseConfig(
+        "<Config><Alarm>"
+        "<AlarmInfo><Title>no fields</Title></AlarmInfo>"
+        "<AlarmInfo><Title>kind 99</Title><Time>46097.5</Time>"
+        "<Occurence><Kind>99</Kind><Days Sunday=\"1\" Monday=\"1\" Tuesday=\"1\" "
+        "Wednesday=\"1\" Thursday=\"1\" Friday=\"1\" Saturday=\"1\"/></Occurence></AlarmInfo>"
+        "<AlarmInfo><Title>bad days</Title><Time>46097.5</Time>"
+        "<Occurence><Kind>1</Kind><Days Sunday=\"abc\" Monday=\"abc\"/></Occurence></AlarmInfo>"
+        "<AlarmInfo><Title>huge</Title><Time>1e300</Time><Occurence><Kind>0</Kind></Occurence>"
+        "</AlarmInfo>"
+        "<AlarmInfo><Title>tiny</Title><Time>-1e300</Time><Occurence><Kind>0</Kind></Occurence>"
+        "</AlarmInfo>"
+        "<AlarmInfo><Title>bad time</Title><Time>soon</Time><Occurence><Kind>0</Kind>"
+        "</Occurence></AlarmInfo>"
+        "<AlarmInfo><Title>good</Title><Time>46097.5</Time><Occurence><Kind>0</Kind>"
+        "</Occurence></AlarmInfo>"
+        "</Alarm></Config>");
+    m_clock.SetNow(46097.5); // 2026-03-15 12:00, a Sunday
+    EXPECT_NO_THROW(CheckAlarms());
+    EXPECT_EQ(m_log.Shown, (QStringList{QStringLiteral("kind 99"), QStringLiteral("good")}));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "alarms/AlarmU.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 2026-03-14 is a Saturday.
+TDateTime At(int day, int h, int m, int s, int ms = 0)
+{
+    return EncodeDateTime(QDate(2026, 3, day), QTime(h, m, s, ms));
+}
+
+constexpr TWeekdays AllDays{true, true, true, true, true, true, true};
+constexpr TWeekdays NoDays{};
+constexpr TWeekdays Workdays{false, true, true, true, true, true, false};
+
+struct TDueCase {
+    const char *Name;
+    int Kind;
+    TDateTime Time;
+    TWeekdays Days;
+    TDateTime Now;
+    bool Due;
+};
+
+class DueTest : public ::testing::TestWithParam<TDueCase> {};
+
+TEST_P(DueTest, MatchesTheMomentWithinOneSecond)
+{
+    const TDueCase &c = GetParam();
+    EXPECT_EQ(IsAlarmDue(c.Kind, c.Time, c.Days, c.Now), c.Due) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Instants, DueTest,
+    ::testing::Values(
+        TDueCase{"once 0.8 s early", 0, At(16, 10, 0, 0), AllDays, At(16, 9, 59, 59, 200), true},
+        TDueCase{"once 0.9 s late", 0, At(16, 10, 0, 0), AllDays, At(16, 10, 0, 0, 900), true},
+        TDueCase{"once 1.2 s late", 0, At(16, 10, 0, 0), AllDays, At(16, 10, 0, 1, 200), false},
+        TDueCase{"once exactly 1 s late", 0, At(16, 10, 0, 0), AllDays, At(16, 10, 0, 1), false},
+        TDueCase{"once exactly 1 s early", 0, At(16, 10, 0, 0), AllDays, At(16, 9, 59, 59), false},
+        TDueCase{"once, another day", 0, At(16, 10, 0, 0), AllDays, At(17, 10, 0, 0), false},
+        TDueCase{"once ignores its days", 0, At(16, 10, 0, 0), NoDays, At(16, 10, 0, 0), true},
+        TDueCase{"recurring, any date part", 1, At(1, 7, 30, 0), AllDays, At(16, 7, 30, 0, 500),
+                 true},
+        TDueCase{"recurring before midnight", 1, At(1, 23, 59, 59, 500), AllDays,
+                 At(16, 23, 59, 59), true},
+        TDueCase{"no wrap at midnight", 1, At(1, 23, 59, 59, 500), AllDays, At(17, 0, 0, 0, 200),
+                 false},
+        TDueCase{"workdays on Monday", 2, At(1, 7, 0, 0), Workdays, At(16, 7, 0, 0), true},
+        TDueCase{"workdays on Saturday", 2, At(1, 7, 0, 0), Workdays, At(14, 7, 0, 0), false},
+        TDueCase{"workdays on Sunday", 2, At(1, 7, 0, 0), Workdays, At(15, 7, 0, 0), false},
+        TDueCase{"custom without days", 4, At(1, 7, 0, 0), NoDays, At(16, 7, 0, 0), false},
+        TDueCase{"days decide, not the kind", 3, At(1, 7, 0, 0), Workdays, At(17, 7, 0, 0), true},
+        TDueCase{"unknown kind rings by days", 99, At(1, 7, 0, 0), AllDays, At(17, 7, 0, 0), true},
+        TDueCase{"huge time", 0, 1e300, AllDays, At(16, 7, 0, 0), false},
+        TDueCase{"huge negative time", 0, -1e300, AllDays, At(16, 7, 0, 0), false},
+        TDueCase{"recurring huge time", 1, 1e300, AllDays, At(16, 0, 0, 0, 100), true}));
+
+TEST(AlarmModelTest, WeekdaysAreNumberedFromSunday)
+{
+    EXPECT_EQ(WeekdayOf(At(15, 12, 0, 0)), 1); // Sunday
+    EXPECT_EQ(WeekdayOf(At(16, 0, 0, 0)), 2);  // Monday
+    EXPECT_EQ(WeekdayOf(At(14, 23, 59, 59)), 7);
+    EXPECT_EQ(WeekdayOf(0.0), 7); // 1899-12-30, a Saturday
+    EXPECT_EQ(WeekdayOf(-1.0), 6);
+}
+
+TEST(AlarmModelTest, SnoozeMovesTheStoredMomentAndStopRemovesOnlyOneTimeAlarms)
+{
+    IXMLConfigType root = ParseConfig("<Config><Alarm/></Config>");
+    const IXMLAlarmType list = root->Alarm();
+    const IXMLAlarmInfoType once = list->Add();
+    once->SetTime(At(16, 10, 0, 0));
+    once->Occurence()->SetKind(0);
+    const IXMLAlarmInfoType daily = list->Add();
+    daily->SetTime(At(1, 6, 45, 0));
+    daily->Occurence()->SetKind(1);
+
+    ApplySnooze(*once);
+    EXPECT_EQ(DateTimeToMSecs(once->Time()), DateTimeToMSecs(At(16, 10, 5, 0)));
+    ApplySnooze(*daily);
+    EXPECT_EQ(TimeOf(daily->Time()), QTime(6, 50));
+
+    EXPECT_FALSE(ApplyStop(*list, daily));
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_TRUE(ApplyStop(*list, once));
+    EXPECT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->AlarmInfo(0), daily);
+}
+
+TEST(AlarmModelTest, RecurrenceTexts)
+{
+    const char *expected[] = {"Once", "Every day", "Workdays", "Weekend", "Custom"};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(RecurrenceText(kind), QString::fromLatin1(expected[kind]));
+    EXPECT_EQ(RecurrenceText(99), QStringLiteral("Custom"));
+}
+
+TEST(AlarmModelTest, TimeTextHasHoursAndMinutesOnly)
+{
+    EXPECT_FALSE(ShortTimeFormatWithoutSeconds().contains(QLatin1Char('s')));
+    EXPECT_EQ(AlarmTimeText(At(16, 7, 0, 0)), AlarmTimeText(At(3, 7, 0, 30)));
+    EXPECT_NE(AlarmTimeText(At(16, 7, 0, 0)), AlarmTimeText(At(16, 7, 1, 0)));
+    EXPECT_EQ(AlarmTimeText(At(16, 7, 0, 0)),
+              QLocale::system().toString(QTime(7, 0), ShortTimeFormatWithoutSeconds()));
+    // A hand-edited time far outside the calendar still gives a text.
+    EXPECT_NO_THROW(AlarmTimeText(1e300));
+}
+
+TEST(AlarmModelTest, TimeFormatsLoseTheirSecondsAndZone)
+{
+    const struct {
+        const char *Format;
+        const char *Stripped;
+    } cases[] = {{"HH:mm:ss", "HH:mm"},    {"h:mm:ss AP", "h:mm AP"}, {"HH.mm.ss t", "HH.mm"},
+                 {"h:mm AP", "h:mm AP"},   {"HH:mm", "HH:mm"},        {"H:mm:ss.zzz", "H:mm"},
+                 {"AP h:mm:ss", "AP h:mm"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TimeFormatWithoutSeconds(QString::fromLatin1(c.Format)),
+                  QString::fromLatin1(c.Stripped))
+            << c.Format;
+}
+
+TEST(AlarmModelTest, PresetsTickTheirWeekdays)
+{
+    EXPECT_EQ(WeekdayPreset(1), AllDays);
+    EXPECT_EQ(WeekdayPreset(2), Workdays);
+    EXPECT_EQ(WeekdayPreset(3), (TWeekdays{true, false, false, false, false, false, true}));
+}
+
+} // namespace
