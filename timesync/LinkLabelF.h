@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+
+/// A label that looks and acts like a web link: blue, underlined, hand cursor;
+/// a click (or Enter/Space when focused) emits Clicked.
+class TLinkLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,252 @@
+#include "timesync/TimeSyncPageF.h"
+
+#include "app/ClockU.h"
+#include "config/ConfigU.h"
+#include "timesync/DesktopSettingsU.h"
+#include "timesync/LinkLabelF.h"
+#include "timesync/SyncScheduleU.h"
+#include "timesync/SyncStripF.h"
+#include "timesync/TimeSyncU.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor Navy(0x00, 0x00, 0x80);
+const QColor Green(0x00, 0x80, 0x00);
+const QColor Cream(0xFF, 0xFB, 0xF0);
+
+QString UnknownTimeText()
+{
+    return QStringLiteral("- - : - - : - -");
+}
+
+// The user's long time format without the zone name, which Qt adds to it but
+// which does not belong on a clock display.
+QString LongTimeFormat()
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    return format.trimmed();
+}
+
+QString TimeText(TDateTime value, const QString &format)
+{
+    return QLocale::system().toString(TimeOf(value), format);
+}
+
+QLabel *DisplayLabel(const char *name, const QString &text, const QColor &color, int pointSize,
+                     QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("LCD"));
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel *WrappingLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+{
+    setObjectName(QStringLiteral("TimeSyncPageContent"));
+
+    auto *yourTime = new QGroupBox(tr(" Your time "), this);
+    m_crTime = DisplayLabel("CrTimeLabel", QStringLiteral("00:00:00"), Navy, 22, yourTime);
+    auto *yourLayout = new QVBoxLayout(yourTime);
+    yourLayout->addWidget(m_crTime);
+    yourLayout->addWidget(new QLabel(QString(), yourTime));
+
+    auto *realTime = new QGroupBox(tr(" Real time "), this);
+    m_realTime = DisplayLabel("RealTimeLabel", UnknownTimeText(), Navy, 22, realTime);
+    m_realTimeInfo = new QLabel(realTime);
+    m_realTimeInfo->setObjectName(QStringLiteral("RealTimeInfoLabel"));
+    m_realTimeInfo->setAlignment(Qt::AlignCenter);
+    m_realTimeInfo->setToolTip(
+        tr("Round-trip delay to the time server and the server's distance from its reference "
+           "clock (stratum)"));
+    auto *realLayout = new QVBoxLayout(realTime);
+    realLayout->addWidget(m_realTime);
+    realLayout->addWidget(m_realTimeInfo);
+
+    m_getTime = new QPushButton(tr("&Get Time"), this);
+    m_getTime->setObjectName(QStringLiteral("GetTimeButton"));
+    m_getTime->setToolTip(tr("Click to get the current time (this does not synchronize)"));
+    m_sync = new QPushButton(tr("S&ynchronize"), this);
+    m_sync->setObjectName(QStringLiteral("SyncButton"));
+    m_sync->setToolTip(tr("Synchronize your PC's clock. Internet connection needed."));
+    connect(m_getTime, &QPushButton::clicked, this, &TTimeSyncPage::GetTimeButtonClick);
+    connect(m_sync, &QPushButton::clicked, this, &TTimeSyncPage::SyncButtonClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_getTime);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_sync);
+    buttons->addStretch();
+
+    auto *attention = new QGroupBox(tr("Attention"), this);
+    auto *label20 = WrappingLabel(
+        "Label20",
+        tr("Time Synchronization depends on the Time Zone currently selected for your PC. If it "
+           "is not set correctly the synchronization will not work properly."),
+        attention);
+    auto *label23 = new TLinkLabel(tr("Change Time Zone Now"), attention);
+    label23->setObjectName(QStringLiteral("Label23"));
+    auto *label25 = WrappingLabel(
+        "Label25",
+        tr("You need a connection to Internet in order to perform time synchronization."),
+        attention);
+    auto *label26 = new TLinkLabel(tr("Connect Now"), attention);
+    label26->setObjectName(QStringLiteral("Label26"));
+    connect(label23, &TLinkLabel::Clicked, this, &TTimeSyncPage::Label23Click);
+    connect(label26, &TLinkLabel::Clicked, this, &TTimeSyncPage::Label26Click);
+    auto *attentionLayout = new QVBoxLayout(attention);
+    attentionLayout->addWidget(label20);
+    attentionLayout->addWidget(label23, 0, Qt::AlignRight);
+    attentionLayout->addSpacing(6);
+    attentionLayout->addWidget(label25);
+    attentionLayout->addWidget(label26, 0, Qt::AlignRight);
+
+    auto *dates = new QGridLayout;
+    dates->addWidget(new QLabel(tr("Last time synchronized:"), this), 0, 0);
+    m_lastSync = new QLabel(tr("Today"), this);
+    m_lastSync->setObjectName(QStringLiteral("LastSyncLabel"));
+    dates->addWidget(m_lastSync, 0, 1);
+    dates->addWidget(new QLabel(tr("Next time for synchronization:"), this), 1, 0);
+    m_nextSync = new QLabel(tr("Today"), this);
+    m_nextSync->setObjectName(QStringLiteral("NextSyncLabel"));
+    dates->addWidget(m_nextSync, 1, 1);
+    QFont bold = m_lastSync->font();
+    bold.setBold(true);
+    m_lastSync->setFont(bold);
+    m_nextSync->setFont(bold);
+    dates->setColumnStretch(2, 1);
+
+    auto *statusBox = new QGroupBox(tr(" Status "), this);
+    m_status = DisplayLabel("SyncStatusLabel", QString(), Green, 16, statusBox);
+    m_status->setMinimumHeight(m_status->fontMetrics().height());
+    auto *aniShape = new QFrame(statusBox);
+    aniShape->setObjectName(QStringLiteral("AniShape"));
+    aniShape->setFixedSize(TSyncStrip::StripWidth + 2, TSyncStrip::StripHeight + 2);
+    aniShape->setAutoFillBackground(true);
+    QPalette shapePalette = aniShape->palette();
+    shapePalette.setColor(QPalette::Window, Cream);
+    aniShape->setPalette(shapePalette);
+    aniShape->setStyleSheet(QStringLiteral("#AniShape { background: %1; border: 1px solid %2; }")
+                                .arg(Cream.name(), Navy.name()));
+    m_strip = new TSyncStrip(aniShape);
+    m_strip->setObjectName(QStringLiteral("SyncAni"));
+    m_strip->move(1, 1);
+    m_strip->SetPattern(QPixmap(assetsDir + QStringLiteral("SyncStrip.png")));
+    m_strip->hide();
+    auto *statusLayout = new QVBoxLayout(statusBox);
+    statusLayout->addWidget(m_status);
+    statusLayout->addWidget(aniShape, 0, Qt::AlignHCenter);
+
+    auto *clocks = new QHBoxLayout;
+    clocks->addWidget(yourTime, 1);
+    clocks->addWidget(realTime, 1);
+    auto *lower = new QHBoxLayout;
+    auto *lowerLeft = new QVBoxLayout;
+    lowerLeft->addLayout(dates);
+    lowerLeft->addWidget(statusBox);
+    lowerLeft->addStretch();
+    lower->addLayout(lowerLeft, 1);
+    lower->addWidget(attention, 1, Qt::AlignTop);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(clocks);
+    layout->addLayout(buttons);
+    layout->addSpacing(6);
+    layout->addLayout(lower);
+    layout->addStretch();
+}
+
+void TTimeSyncPage::UpdateSyncClocks()
+{
+    const TSyncDetails details = m_engine.Details();
+    m_strip->setVisible(details.Status == TSyncStatus::Started);
+    m_status->setText(SyncStatusText(details.Status));
+    m_status->setToolTip(details.Status == TSyncStatus::Error ? details.LastError : QString());
+
+    const QString format = LongTimeFormat();
+    const TDateTime now = Clock().Now();
+    m_crTime->setText(TimeText(now, format));
+    const double offset = m_engine.ClockOffset();
+    if (offset == OffsetUnknown) {
+        m_realTime->setText(UnknownTimeText());
+        m_realTimeInfo->clear();
+        return;
+    }
+    m_realTime->setText(TimeText(now - offset, format));
+    if (details.Stratum > 0) {
+        m_realTimeInfo->setText(
+            tr("Delay %1 ms, stratum %2")
+                .arg(QLocale::c().toString(static_cast<double>(details.DelayUs) / 1000.0, 'f', 1),
+                     QString::number(details.Stratum)));
+    }
+}
+
+void TTimeSyncPage::AnimateSyncStrip()
+{
+    if (!m_strip->isVisible())
+        return;
+    m_strip->Step();
+}
+
+void TTimeSyncPage::CheckSyncSchedule()
+{
+    IXMLTimeSyncType settings = ConfigRoot->TimeSync();
+    const TSyncScheduleState state = ::CheckSyncSchedule(*settings, m_engine);
+    m_lastSync->setText(state.LastText);
+    m_nextSync->setText(state.NextText);
+}
+
+void TTimeSyncPage::SyncCompleted()
+{
+    IXMLTimeSyncType settings = ConfigRoot->TimeSync();
+    ::SyncCompleted(*settings);
+}
+
+void TTimeSyncPage::GetTimeButtonClick()
+{
+    m_engine.RequestGetTime();
+}
+
+void TTimeSyncPage::SyncButtonClick()
+{
+    m_engine.RequestSynchronize();
+}
+
+void TTimeSyncPage::Label23Click()
+{
+    StartFirstSettingsCommand(DateTimeSettingsCommands());
+}
+
+void TTimeSyncPage::Label26Click()
+{
+    StartFirstSettingsCommand(NetworkSettingsCommands());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class TLinkLabel;
+class TSyncStrip;
+class TTimeSync;
+
+/// The Time Sync page below its header: the computer's and the real time,
+/// Get Time and Synchronize, the status with its progress strip, and the last
+/// and next synchronisation.
+class TTimeSyncPage final : public QWidget {
+    Q_OBJECT
+public:
+    /// The strip's pattern is read from `assetsDir` + "SyncStrip.png".
+    TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidget *parent = nullptr);
+
+    /// Every 100 ms while the page is on screen: the two clocks and the status.
+    void UpdateSyncClocks();
+    /// Every 20 ms while the page is on screen: one step of the strip, only while it shows.
+    void AnimateSyncStrip();
+    /// Every second (main tick): the last and next synchronisation, and a due request.
+    void CheckSyncSchedule();
+    /// The engine's OnSynchronized: records the moment in the document.
+    void SyncCompleted();
+
+    void GetTimeButtonClick();
+    void SyncButtonClick();
+    void Label23Click();
+    void Label26Click();
+
+private:
+    TTimeSync &m_engine;
+    QLabel *m_crTime = nullptr;
+    QLabel *m_realTime = nullptr;
+    QLabel *m_realTimeInfo = nullptr;
+    QPushButton *m_getTime = nullptr;
+    QPushButton *m_sync = nullptr;
+    QLabel *m_lastSync = nullptr;
+    QLabel *m_nextSync = nullptr;
+    QLabel *m_status = nullptr;
+    TSyncStrip *m_strip = nullptr;
+};
