@@ -1,0 +1,96 @@
+#include "app/HelpF.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+struct TTopic {
+    const char *File;
+    const char *Title;
+};
+
+const TTopic TopicList[] = {
+    {"What_is_Brisken.htm", QT_TRANSLATE_NOOP("THelpForm", "What is Brisken?")},
+    {"Work_Timer_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Work Timer")},
+    {"Alarms_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Alarms")},
+    {"World_Time_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "World Time")},
+    {"Sounds_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Classic Sounds")},
+    {"Time_Sync_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Time Synchronization")},
+    {"Config.htm", QT_TRANSLATE_NOOP("THelpForm", "Configuration")},
+};
+
+} // namespace
+
+const QStringList &THelpForm::Topics()
+{
+    static const QStringList topics = [] {
+        QStringList t;
+        for (const TTopic &topic : TopicList)
+            t << QLatin1String(topic.File);
+        return t;
+    }();
+    return topics;
+}
+
+THelpForm::THelpForm(QString helpDir, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_helpDir(std::move(helpDir))
+{
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(tr("Brisken Help"));
+    setWindowIcon(QIcon(QStringLiteral(":/brisken/help.svg")));
+    resize(900, 640);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("HelpTopics"));
+    for (const TTopic &topic : TopicList) {
+        auto *item = new QListWidgetItem(tr(topic.Title), m_list);
+        item->setData(Qt::UserRole, QLatin1String(topic.File));
+    }
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenExternalLinks(true);
+    m_browser->setSearchPaths({m_helpDir});
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_list);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 700});
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_browser->setSource(QUrl::fromLocalFile(m_helpDir + item->data(Qt::UserRole).toString()));
+    });
+    // Links between topics keep the list in step with the page shown.
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
+        const QString file = QFileInfo(url.toLocalFile()).fileName();
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->data(Qt::UserRole).toString() == file)
+                m_list->setCurrentRow(i);
+    });
+}
+
+void THelpForm::ShowTopic(const QString &topic)
+{
+    const QString path = m_helpDir + topic;
+    if (!QFileInfo(path).isFile())
+        return;
+    m_browser->setSource(QUrl::fromLocalFile(path));
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+QString THelpForm::CurrentTopic() const
+{
+    return QFileInfo(m_browser->source().toLocalFile()).fileName();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+class QTextBrowser;
+
+/// The help window: the program's HTML topics with a list of them at the left.
+class THelpForm : public QWidget {
+    Q_OBJECT
+public:
+    /// `helpDir` holds the topics and ends with '/'.
+    explicit THelpForm(QString helpDir, QWidget *parent = nullptr);
+
+    /// Shows `topic` ("Alarms_Screen.htm") in the window, maximised. A missing
+    /// topic shows nothing, as a missing help file always did.
+    void ShowTopic(const QString &topic);
+    QString CurrentTopic() const;
+
+    /// The topics in the order of the list.
+    static const QStringList &Topics();
+
+private:
+    QString m_helpDir;
+    QListWidget *m_list;
+    QTextBrowser *m_browser;
+};

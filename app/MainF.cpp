@@ -1,0 +1,645 @@
+#include "app/MainF.h"
+
+#include "app/AboutF.h"
+#include "app/AutoStarterU.h"
+#include "app/DataFileHostF.h"
+#include "app/DataFileU.h"
+#include "app/DataPathsU.h"
+#include "app/FormPosF.h"
+#include "app/HelpF.h"
+#include "app/LcdFontU.h"
+#include "app/OptionsF.h"
+#include "app/SchedulerU.h"
+#include "app/SettingsU.h"
+#include "app/StatusU.h"
+#include "app/WebLinksU.h"
+#include "app/components/PageHeaderU.h"
+#include "app/components/StickyFormU.h"
+#include "app/components/ThemeU.h"
+#include "app/components/WindowHelpersU.h"
+#include "config/ConfigU.h"
+#include "config/ErrorsU.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FormPosKey = QStringLiteral("Corvanta\\Brisken");
+
+struct TPageInfo {
+    const char *Name;
+    const char *NavCaption;
+    const char *ViewCaption;
+    const char *Title;
+    const char *Subtitle;
+    const char *HelpTopic;
+    const char *Icon;
+};
+
+const TPageInfo Pages[TMainForm::PageCount] = {
+    {"WorkTimer", QT_TRANSLATE_NOOP("TMainForm", "Work Timer"),
+     QT_TRANSLATE_NOOP("TMainForm", "Wor&k Timer"), QT_TRANSLATE_NOOP("TMainForm", "Work Timer"),
+     QT_TRANSLATE_NOOP("TMainForm", "Time is money, you know."), "Work_Timer_Screen.htm",
+     ":/brisken/worktimer.svg"},
+    {"Alarms", QT_TRANSLATE_NOOP("TMainForm", "Alarms"), QT_TRANSLATE_NOOP("TMainForm", "&Alarms"),
+     QT_TRANSLATE_NOOP("TMainForm", "Alarms"),
+     QT_TRANSLATE_NOOP("TMainForm", "It's time. Wake up!"), "Alarms_Screen.htm",
+     ":/brisken/alarms.svg"},
+    {"WorldTime", QT_TRANSLATE_NOOP("TMainForm", "World Time"),
+     QT_TRANSLATE_NOOP("TMainForm", "&World Time"), QT_TRANSLATE_NOOP("TMainForm", "World Time"),
+     QT_TRANSLATE_NOOP("TMainForm", "... because you have friends all over the world."),
+     "World_Time_Screen.htm", ":/brisken/worldtime.svg"},
+    {"Sounds", QT_TRANSLATE_NOOP("TMainForm", "Classic Sounds"),
+     QT_TRANSLATE_NOOP("TMainForm", "&Sounds"), QT_TRANSLATE_NOOP("TMainForm", "Classic Sounds"),
+     QT_TRANSLATE_NOOP("TMainForm", "You like the sound of classic clocks, don't you?"),
+     "Sounds_Screen.htm", ":/brisken/sounds.svg"},
+    {"TimeSync", QT_TRANSLATE_NOOP("TMainForm", "Time Sync"),
+     QT_TRANSLATE_NOOP("TMainForm", "Time S&ynchronization"),
+     QT_TRANSLATE_NOOP("TMainForm", "Time Synchronization"),
+     QT_TRANSLATE_NOOP("TMainForm", "Your PC clock will now be as accurate as an atomic one."),
+     "Time_Sync_Screen.htm", ":/brisken/timesync.svg"},
+};
+
+constexpr int ConfigurationTag = 5;
+
+} // namespace
+
+TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
+    : QMainWindow(parent)
+    , m_minimizeArgument(minimizeArgument)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(tr("Brisken"));
+    setWindowIcon(QIcon(QStringLiteral(":/brisken/brisken.svg")));
+    setMinimumSize(585, 410);
+    resize(760, 540);
+    SetMainForm(this);
+
+    CreatePages();
+    CreateNavigationBar();
+    CreateMenus();
+    CreateTray();
+
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    statusBar()->setObjectName(QStringLiteral("TheStatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->addWidget(m_statusText, 1);
+    m_statusText->setText(StatusMessage().Text());
+    connect(&StatusMessage(), &TStatusMessage::Changed, m_statusText, &QLabel::setText);
+
+    m_stickyForm = new TStickyForm(this);
+    m_stickyForm->setObjectName(QStringLiteral("StickyForm"));
+
+    m_optionsForm = new TOptionsForm(this);
+    m_aboutForm = new TAboutForm(this);
+    m_helpForm = new THelpForm(DataPaths().AssetsDir + QStringLiteral("help/"));
+    SetHelpHandler([this](QWidget *, const QString &topic) { m_helpForm->ShowTopic(topic); });
+
+    // The tools' pages, windows and operations (steps 2 to 6 of the creation).
+    WireTools(*this);
+
+    ApplySettings();
+    StartScheduledTasks();
+    TFormPos::LoadFormPos(FormPosKey, this);
+}
+
+TMainForm::~TMainForm()
+{
+    SetHelpHandler(nullptr);
+    SetMainForm(nullptr);
+    delete m_helpForm;
+}
+
+void TMainForm::CreatePages()
+{
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("ThePageControl"));
+    m_pages->setDocumentMode(true);
+    for (int i = 0; i < PageCount; ++i) {
+        const TPageInfo &info = Pages[i];
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(info.Name));
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *header =
+            new TPageHeader(tr(info.Title), tr(info.Subtitle), QIcon(QLatin1String(info.Icon)),
+                            QLatin1String(info.HelpTopic), page);
+        header->setObjectName(QLatin1String(info.Name) + QStringLiteral("Header"));
+        layout->addWidget(header);
+        // An empty place until the tool puts its content here (SetPageContent).
+        auto *content = new QWidget(page);
+        content->setObjectName(QLatin1String(info.Name) + QStringLiteral("Content"));
+        layout->addWidget(content, 1);
+        m_pageWidgets[static_cast<size_t>(i)] = page;
+        m_pageContents[static_cast<size_t>(i)] = content;
+        m_pages->addTab(page, tr(info.NavCaption));
+    }
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { UpdateSyncTaskState(); });
+    setCentralWidget(m_pages);
+}
+
+void TMainForm::CreateNavigationBar()
+{
+    m_navBar = new QToolBar(tr("Main Toolbar"), this);
+    m_navBar->setObjectName(QStringLiteral("TheTBXToolbar"));
+    m_navBar->setMovable(false);
+    m_navBar->setFloatable(false);
+    m_navBar->setIconSize(QSize(32, 32));
+    m_navBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_navBar->toggleViewAction()->setVisible(false);
+    m_navBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::LeftToolBarArea, m_navBar);
+    for (int i = 0; i < PageCount; ++i) {
+        QAction *item =
+            m_navBar->addAction(QIcon(QLatin1String(Pages[i].Icon)), tr(Pages[i].NavCaption));
+        item->setObjectName(QLatin1String(Pages[i].Name) + QStringLiteral("TBXItem"));
+        item->setCheckable(true);
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, item] { CommonTBXItemClick(item); });
+        m_navItems.push_back(item);
+    }
+    m_navBar->addSeparator();
+    QAction *options =
+        m_navBar->addAction(QIcon(QStringLiteral(":/brisken/config.svg")), tr("Configuration"));
+    options->setObjectName(QStringLiteral("OptionsTBX"));
+    options->setData(ConfigurationTag);
+    connect(options, &QAction::triggered, this, &TMainForm::OptionsTBXClick);
+    for (QAction *a : m_navBar->actions())
+        if (QWidget *button = m_navBar->widgetForAction(a))
+            button->setMinimumWidth(120);
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("TBXToolbar1"));
+    bar->setWindowTitle(tr("Main Menu"));
+
+    auto addTool = [this](QMenu *menu, TToolAction tool, const QString &caption, const char *name) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setEnabled(false); // until the tool installs its window (SetToolAction)
+        connect(a, &QAction::triggered, this, [this, tool] {
+            if (auto &handler = m_toolHandlers[static_cast<size_t>(tool)])
+                handler();
+        });
+        m_toolActions[static_cast<size_t>(tool)].push_back(a);
+        return a;
+    };
+
+    QMenu *general = bar->addMenu(tr("&General"));
+    general->setObjectName(QStringLiteral("GeneralMenu"));
+    addTool(general, TToolAction::AddWorkTimer, tr("Add a Work Timer"), "AddWorkTimerTBXItem");
+    addTool(general, TToolAction::AddAlarm, tr("Add an Alarm"), "AddAlarmTBXItem");
+    addTool(general, TToolAction::AddWorldClock, tr("Add a World Clock"), "AddClockTBXItem");
+    general->addSeparator();
+    QAction *config = general->addAction(tr("&Configuration"));
+    config->setObjectName(QStringLiteral("ConfigurationTBXItem"));
+    config->setData(ConfigurationTag);
+    connect(config, &QAction::triggered, this, &TMainForm::OptionsTBXClick);
+    general->addSeparator();
+    QAction *exit = general->addAction(tr("E&xit"));
+    exit->setObjectName(QStringLiteral("ExitTBXItem"));
+    connect(exit, &QAction::triggered, this, &TMainForm::ExitProgram);
+
+    QMenu *view = bar->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    for (int i = 0; i < PageCount; ++i) {
+        QAction *item = view->addAction(tr(Pages[i].ViewCaption));
+        item->setObjectName(QLatin1String(Pages[i].Name) + QStringLiteral("ViewItem"));
+        item->setCheckable(true);
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, item] { CommonTBXItemClick(item); });
+        m_viewItems.push_back(item);
+    }
+
+    QMenu *extras = bar->addMenu(tr("&Extras"));
+    extras->setObjectName(QStringLiteral("ExtrasMenu"));
+    addTool(extras, TToolAction::StopWatch, tr("&Stop Watch"), "StopWatchTBXItem");
+    extras->addSeparator();
+    addTool(extras, TToolAction::TimeZones, tr("Time &Zones"), "TimeZonesTBXItem");
+
+    QMenu *help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    QAction *contents = help->addAction(tr("&Contents"));
+    contents->setObjectName(QStringLiteral("HelpTBX"));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    contents->setShortcutContext(Qt::WindowShortcut);
+    connect(contents, &QAction::triggered, this,
+            [this] { ShowHelpTopic(this, QStringLiteral("What_is_Brisken.htm")); });
+    help->addSeparator();
+    QAction *web = help->addAction(tr("Corvanta Web Site"));
+    web->setObjectName(QStringLiteral("WebTBXItem"));
+    connect(web, &QAction::triggered, this, [this] { OpenWebLink(MakerSiteAddress()); });
+    QAction *product = help->addAction(tr("Brisken on the Web"));
+    product->setObjectName(QStringLiteral("TBXItem14"));
+    connect(product, &QAction::triggered, this, [this] { OpenWebLink(ProductPageAddress()); });
+    QAction *support = help->addAction(tr("Support"));
+    support->setObjectName(QStringLiteral("TBXItem12"));
+    connect(support, &QAction::triggered, this, [this] { OpenWebLink(SupportForumAddress()); });
+    help->addSeparator();
+    QAction *about = help->addAction(tr("&About..."));
+    about->setObjectName(QStringLiteral("AboutTBXItem"));
+    connect(about, &QAction::triggered, this, &TMainForm::AboutTBXItemClick);
+
+    // The maker's logo at the right end of the menu bar.
+    auto *panel = new QWidget(bar);
+    panel->setObjectName(QStringLiteral("CorvantaPanel"));
+    auto *panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(4, 0, 6, 0);
+    auto *logo = new QToolButton(panel);
+    logo->setObjectName(QStringLiteral("CorvantaImage"));
+    logo->setIcon(QIcon(QStringLiteral(":/brisken/corvanta.svg")));
+    logo->setIconSize(QSize(110, 20));
+    logo->setAutoRaise(true);
+    logo->setToolTip(tr("Visit our site!"));
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(logo, &QToolButton::clicked, this, [this] { OpenWebLink(MakerSiteAddress()); });
+    panelLayout->addWidget(logo);
+    bar->setCornerWidget(panel, Qt::TopRightCorner);
+}
+
+void TMainForm::CreateTray()
+{
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("TrayPopup"));
+    QAction *main = m_trayMenu->addAction(tr("Main Window"));
+    main->setObjectName(QStringLiteral("MainWindowTrayItem"));
+    QFont bold = main->font();
+    bold.setBold(true);
+    main->setFont(bold);
+    m_trayMenu->setDefaultAction(main);
+    connect(main, &QAction::triggered, this, &TMainForm::RestoreMainWindow);
+    m_trayMenu->addSeparator();
+    auto addTool = [this](TToolAction tool, const QString &caption, const char *name) {
+        QAction *a = m_trayMenu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, tool] {
+            if (auto &handler = m_toolHandlers[static_cast<size_t>(tool)])
+                handler();
+        });
+        m_toolActions[static_cast<size_t>(tool)].push_back(a);
+    };
+    addTool(TToolAction::AddWorkTimer, tr("Add new Work Timer"), "TrayAddWorkTimerItem");
+    addTool(TToolAction::AddAlarm, tr("Add new Alarm"), "TrayAddAlarmItem");
+    addTool(TToolAction::AddWorldClock, tr("Add new World Clock"), "TrayAddClockItem");
+    m_trayMenu->addSeparator();
+    QAction *about = m_trayMenu->addAction(tr("&About..."));
+    about->setObjectName(QStringLiteral("TBXItem3"));
+    connect(about, &QAction::triggered, this, &TMainForm::AboutTBXItemClick);
+    m_trayMenu->addSeparator();
+    QAction *exit = m_trayMenu->addAction(tr("E&xit"));
+    exit->setObjectName(QStringLiteral("TBXItem2"));
+    connect(exit, &QAction::triggered, this, &TMainForm::ExitProgram);
+
+    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/brisken/brisken.svg")), this);
+    m_tray->setObjectName(QStringLiteral("CoolTrayIcon"));
+    m_tray->setToolTip(tr("Brisken"));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    RestoreMainWindow();
+            });
+    m_tray->show();
+}
+
+// ---- Plug-in points ----
+
+void TMainForm::SetPageContent(int page, QWidget *content)
+{
+    QWidget *&slot = m_pageContents.at(static_cast<size_t>(page));
+    auto *layout =
+        static_cast<QVBoxLayout *>(m_pageWidgets.at(static_cast<size_t>(page))->layout());
+    delete layout->replaceWidget(slot, content);
+    delete slot;
+    slot = content;
+    layout->setStretchFactor(content, 1);
+}
+
+QWidget *TMainForm::PageContent(int page) const
+{
+    return m_pageContents.at(static_cast<size_t>(page));
+}
+
+void TMainForm::SetMainTickStep(TMainTickStep step, std::function<void()> operation)
+{
+    m_mainTick.SetStep(step, std::move(operation));
+}
+
+void TMainForm::SetRefreshStep(TRefreshStep step, std::function<void()> operation)
+{
+    m_refreshSteps[static_cast<size_t>(step)] = std::move(operation);
+}
+
+void TMainForm::SetToolAction(TToolAction action, std::function<void()> handler)
+{
+    const auto i = static_cast<size_t>(action);
+    m_toolHandlers[i] = std::move(handler);
+    for (QAction *a : m_toolActions[i])
+        a->setEnabled(static_cast<bool>(m_toolHandlers[i]));
+}
+
+void TMainForm::SetSyncDisplayOperations(std::function<void()> updateSyncClocks,
+                                         std::function<void()> animateSyncStrip)
+{
+    m_updateSyncClocks = std::move(updateSyncClocks);
+    m_animateSyncStrip = std::move(animateSyncStrip);
+    UpdateSyncTaskState();
+}
+
+void TMainForm::SetApplySoundSettings(std::function<void()> operation)
+{
+    m_applySoundSettings = std::move(operation);
+}
+
+void TMainForm::SetUnsetHook(std::function<void()> operation)
+{
+    m_unsetHook = std::move(operation);
+}
+
+// ---- Scheduler and main tick ----
+
+void TMainForm::StartScheduledTasks()
+{
+    TScheduler &scheduler = Scheduler();
+    m_syncClocksTask = scheduler.AddTask(100, false, [this] {
+        if (m_updateSyncClocks)
+            m_updateSyncClocks();
+    });
+    m_syncStripTask = scheduler.AddTask(20, false, [this] {
+        if (m_animateSyncStrip)
+            m_animateSyncStrip();
+    });
+    m_mainTickTask = scheduler.AddTask(
+        1000, true, [this] { MainTick(); }, TTaskAlignment::WallSecond);
+    // The frame's own steps; the tools' steps come from WireTools.
+    m_mainTick.SetStep(TMainTickStep::AutosaveTick, [] {
+        if (DataFile())
+            DataFile()->AutosaveTick();
+    });
+    m_mainTick.SetStep(TMainTickStep::ClearOldStatus, [] { StatusMessage().ClearIfOld(); });
+    UpdateSyncTaskState();
+}
+
+void TMainForm::UpdateSyncTaskState()
+{
+    if (!m_syncClocksTask)
+        return;
+    const bool onScreen = isVisible() && !isMinimized() && CurrentPage() == TimeSyncPage;
+    Scheduler().SetTaskEnabled(m_syncClocksTask, onScreen && m_updateSyncClocks);
+    Scheduler().SetTaskEnabled(m_syncStripTask, onScreen && m_animateSyncStrip);
+}
+
+void TMainForm::MainTick()
+{
+    m_mainTick.Run();
+}
+
+// ---- Settings ----
+
+void TMainForm::ApplySettings()
+{
+    try {
+        if (m_applySoundSettings)
+            m_applySoundSettings();
+        ApplyTheme();
+        const IXMLConfigurationType config = ConfigRoot->Configuration();
+        m_minimizeToTray = config->MinimizeToTray() != 0;
+        m_stickyForm->SetActive(config->DockForm() != 0);
+        m_navBar->setVisible(config->NavigationBar() != 0);
+        statusBar()->setVisible(config->StatusBar() != 0);
+    } catch (const EBriskenError &e) {
+        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(e.Message()));
+    }
+    // Outside the guard: the autostart entry follows the setting even after an error.
+    try {
+        if (ConfigRoot->Configuration()->AutoStart() != 0)
+            TAutoStarter::SetAutoStart(QStringLiteral("Brisken"), true, QStringLiteral("minimize"));
+        else
+            TAutoStarter::RemoveAutoStart(QStringLiteral("Brisken"), true);
+    } catch (const EBriskenError &) {
+        // An unreadable AutoStart leaves the entry as it is.
+    }
+}
+
+void TMainForm::ApplyTheme()
+{
+    const int theme = ConfigRoot->Configuration()->Theme();
+    ApplyThemeLook(theme); // another value leaves the current look
+}
+
+bool TMainForm::MinimizeToTraySetting() const
+{
+    try {
+        return ConfigRoot->Configuration()->MinimizeToTray() != 0;
+    } catch (const EBriskenError &) {
+        return false; // unreadable: the close ends the program (and saves)
+    }
+}
+
+// ---- Pages ----
+
+int TMainForm::CurrentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+QAction *TMainForm::NavigationItem(int tag) const
+{
+    for (QAction *a : m_navItems)
+        if (a->data().toInt() == tag)
+            return a;
+    return nullptr;
+}
+
+QAction *TMainForm::ViewItem(int tag) const
+{
+    for (QAction *a : m_viewItems)
+        if (a->data().toInt() == tag)
+            return a;
+    return nullptr;
+}
+
+void TMainForm::CommonTBXItemClick(QAction *sender)
+{
+    for (QAction *a : m_navItems)
+        a->setChecked(false);
+    for (QAction *a : m_viewItems)
+        a->setChecked(false);
+    const int t = sender->data().toInt();
+    if (QAction *nav = NavigationItem(t))
+        nav->setChecked(true);
+    if (QAction *view = ViewItem(t))
+        view->setChecked(true);
+    m_pages->setCurrentIndex(t);
+    ConfigRoot->Configuration()->SetLastActivePage(t);
+}
+
+void TMainForm::SelectStartupPage()
+{
+    int t = 0;
+    try {
+        const IXMLConfigurationType config = ConfigRoot->Configuration();
+        t = StartupPage(config->StoreLastActive() != 0,
+                        config->StoreLastActive() != 0 ? config->LastActivePage() : 0);
+    } catch (const EBriskenError &) {
+        t = 0; // an unreadable setting opens the first page
+    }
+    CommonTBXItemClick(m_navItems.at(static_cast<size_t>(t)));
+}
+
+void TMainForm::HideAllTabs()
+{
+    m_pages->tabBar()->hide();
+}
+
+void TMainForm::RefreshAll()
+{
+    HideAllTabs();
+    SelectStartupPage();
+    for (auto &step : m_refreshSteps) {
+        if (!step)
+            continue;
+        try {
+            step();
+        } catch (const std::exception &) {
+            // Discarded like any handler's exception; the other pages still fill.
+        }
+    }
+}
+
+// ---- Showing, hiding, closing ----
+
+bool TMainForm::StartsHidden() const
+{
+    try {
+        return m_minimizeArgument && ConfigRoot->Configuration()->MinimizeOnStartup() != 0;
+    } catch (const EBriskenError &) {
+        return false;
+    }
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShow) {
+        m_firstShow = false;
+        RefreshAll();
+    }
+    UpdateSyncTaskState();
+}
+
+void TMainForm::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    UpdateSyncTaskState();
+}
+
+void TMainForm::RestoreMainWindow()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    UpdateSyncTaskState();
+    // Minimised with a tray to return from: only the tray icon stays.
+    if (isMinimized() && m_minimizeToTray && QSystemTrayIcon::isSystemTrayAvailable())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) {
+                hide();
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+            }
+        });
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && MinimizeToTraySetting()) {
+        hide();
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A granted close ends the program: it saves like Exit does.
+    RunExitSteps(true);
+    QCoreApplication::quit();
+}
+
+void TMainForm::RunExitSteps(bool interactive)
+{
+    if (m_exitStepsDone)
+        return;
+    m_exitStepsDone = true;
+    if (m_unsetHook) {
+        try {
+            m_unsetHook();
+        } catch (const std::exception &) {
+        }
+    }
+    if (DataFile())
+        SaveDataForExit(interactive);
+    TFormPos::SaveFormPos(FormPosKey, this, true);
+    UnregisterLcdFont();
+}
+
+void TMainForm::ExitProgram()
+{
+    RunExitSteps(true);
+    m_closing = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void TMainForm::EndSession()
+{
+    m_closing = true;
+    RunExitSteps(false);
+}
+
+// ---- Dialogs and links ----
+
+void TMainForm::OptionsTBXClick()
+{
+    if (m_optionsForm->isVisible())
+        return;
+    m_optionsForm->LoadFromDocument();
+    m_optionsForm->exec();
+}
+
+void TMainForm::AboutTBXItemClick()
+{
+    if (m_aboutForm->isVisible())
+        return;
+    m_aboutForm->exec();
+}
+
+void TMainForm::OpenWebLink(const QString &address)
+{
+    ShellOpen(address);
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/MainTickU.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class QTabWidget;
+class QToolBar;
+class TAboutForm;
+class THelpForm;
+class TOptionsForm;
+class TStickyForm;
+struct TScheduledTask;
+
+/// The main window: the frame that holds the five tool pages, the menus, the
+/// navigation bar, the status bar and the tray icon.
+///
+/// Tools plug into it from WireTools() (app/ToolsWiring.cpp), which the
+/// window's creation calls before it applies the settings and starts the
+/// scheduled tasks. The plug-in points are the Set... functions below.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum TPage { WorkTimerPage, AlarmsPage, WorldTimePage, SoundsPage, TimeSyncPage, PageCount };
+
+    /// Menu items that open a tool's window; disabled until the tool installs
+    /// its handler with SetToolAction.
+    enum class TToolAction { AddWorkTimer, AddAlarm, AddWorldClock, StopWatch, TimeZones, Count };
+
+    /// The tool steps of RefreshAll, in the order they run after the startup page is chosen.
+    enum class TRefreshStep {
+        StopAllProjects,
+        RebuildProjectList,
+        UpdateProjectButtons,
+        UpdateAlarmButtons,
+        FillWorldClockList,
+        UpdateSelectedClock,
+        FillAlarmList,
+        Count
+    };
+
+    /// The window's creation (FormCreate). `minimizeArgument`: the first
+    /// command-line argument was exactly "minimize".
+    explicit TMainForm(bool minimizeArgument, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- Plug-in points for the tools (called from WireTools) ----
+
+    /// Puts a tool's content below page `page`'s header; the page takes ownership.
+    void SetPageContent(int page, QWidget *content);
+    QWidget *PageContent(int page) const;
+    /// Installs a tool's operation in its step of the one-second main tick.
+    void SetMainTickStep(TMainTickStep step, std::function<void()> operation);
+    /// Installs a tool's step of RefreshAll (first show of the main window).
+    void SetRefreshStep(TRefreshStep step, std::function<void()> operation);
+    /// Enables the menu items of `action` and makes them call `handler`.
+    void SetToolAction(TToolAction action, std::function<void()> handler);
+    /// The time sync page's 100 ms clock display and 20 ms progress strip. They
+    /// run only while that page is on screen: nothing else shows what they draw.
+    void SetSyncDisplayOperations(std::function<void()> updateSyncClocks,
+                                  std::function<void()> animateSyncStrip);
+    /// ApplySettings' first step: put the sound settings on the Sounds page.
+    void SetApplySoundSettings(std::function<void()> operation);
+    /// ExitProgram's first step: stop watching input activity (UnsetHook).
+    void SetUnsetHook(std::function<void()> operation);
+
+    // ---- The frame's own operations ----
+
+    void ApplySettings();
+    void ApplyTheme();
+    void RefreshAll();
+    void SelectStartupPage();
+    void HideAllTabs();
+    void CommonTBXItemClick(QAction *sender);
+    void RestoreMainWindow();
+    void ExitProgram();
+    /// The session is ending (logout, shutdown): save now and let a close end the program.
+    void EndSession();
+    /// Step 10 of the creation: true when the window stays hidden at start.
+    bool StartsHidden() const;
+    /// The one-second task.
+    void MainTick();
+
+    int CurrentPage() const;
+    bool Closing() const { return m_closing; }
+    bool ExitStepsDone() const { return m_exitStepsDone; }
+    QAction *NavigationItem(int tag) const;
+    QAction *ViewItem(int tag) const;
+    TStickyForm *StickyForm() const { return m_stickyForm; }
+    QSystemTrayIcon *TrayIcon() const { return m_tray; }
+    TOptionsForm *OptionsForm() const { return m_optionsForm; }
+    TAboutForm *AboutForm() const { return m_aboutForm; }
+    THelpForm *HelpForm() const { return m_helpForm; }
+
+    /// Runs the exit steps (save included) once; `interactive` false when a
+    /// signal or the session's end asks, so no box waits for an answer.
+    void RunExitSteps(bool interactive);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void CreateMenus();
+    void CreateNavigationBar();
+    void CreatePages();
+    void CreateTray();
+    void StartScheduledTasks();
+    void UpdateSyncTaskState();
+    void OptionsTBXClick();
+    void AboutTBXItemClick();
+    void OpenWebLink(const QString &address);
+    bool MinimizeToTraySetting() const;
+
+    QTabWidget *m_pages = nullptr;
+    std::array<QWidget *, PageCount> m_pageWidgets{};
+    std::array<QWidget *, PageCount> m_pageContents{};
+    QToolBar *m_navBar = nullptr;
+    std::vector<QAction *> m_navItems;
+    std::vector<QAction *> m_viewItems;
+    QLabel *m_statusText = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    TStickyForm *m_stickyForm = nullptr;
+    TOptionsForm *m_optionsForm = nullptr;
+    TAboutForm *m_aboutForm = nullptr;
+    THelpForm *m_helpForm = nullptr;
+
+    TMainTick m_mainTick;
+    TScheduledTask *m_syncClocksTask = nullptr;
+    TScheduledTask *m_syncStripTask = nullptr;
+    TScheduledTask *m_mainTickTask = nullptr;
+    std::function<void()> m_updateSyncClocks;
+    std::function<void()> m_animateSyncStrip;
+    std::array<std::function<void()>, static_cast<size_t>(TRefreshStep::Count)> m_refreshSteps;
+    std::array<std::vector<QAction *>, static_cast<size_t>(TToolAction::Count)> m_toolActions;
+    std::array<std::function<void()>, static_cast<size_t>(TToolAction::Count)> m_toolHandlers;
+    std::function<void()> m_applySoundSettings;
+    std::function<void()> m_unsetHook;
+
+    bool m_minimizeArgument;
+    bool m_closing = false;
+    bool m_firstShow = true;
+    bool m_exitStepsDone = false;
+    bool m_minimizeToTray = true;
+};
+
+/// The one place where the tools plug into the main window: each tool adds
+/// its block here (page content, main tick steps, refresh steps, menu actions).
+void WireTools(TMainForm &form);

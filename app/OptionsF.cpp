@@ -1,0 +1,220 @@
+#include "app/OptionsF.h"
+
+#include "app/MainF.h"
+#include "app/components/PageHeaderU.h"
+#include "app/components/RadioGroupU.h"
+#include "app/components/WindowHelpersU.h"
+#include "config/ConfigU.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QCheckBox *CheckBox(const QString &caption, const char *name, QWidget *parent,
+                    const QString &hint = QString())
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty())
+        box->setToolTip(hint);
+    return box;
+}
+
+QGroupBox *Group(const QString &caption, const QList<QWidget *> &children, QWidget *parent)
+{
+    auto *group = new QGroupBox(caption, parent);
+    auto *layout = new QVBoxLayout(group);
+    for (QWidget *w : children)
+        layout->addWidget(w);
+    return group;
+}
+
+} // namespace
+
+TOptionsForm::TOptionsForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OptionsForm"));
+    setWindowTitle(tr("Configuration"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ConfirmDefaults = [this] {
+        return QMessageBox::question(
+                   this, tr("Confirm"),
+                   tr("Are you sure you want to reset the current configuration to the ") +
+                       QStringLiteral("\r\n") + tr("default settings?"),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::No;
+    };
+
+    auto *header = new TPageHeader(
+        tr("Configuration"), tr("Customize your favorite time management application"),
+        QIcon(QStringLiteral(":/brisken/config.svg")), QStringLiteral("Config.htm"), this);
+    header->setObjectName(QStringLiteral("OptionsHeader"));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("OptionsPageControl"));
+
+    // General
+    auto *general = new QWidget;
+    general->setObjectName(QStringLiteral("GeneralTab"));
+    m_rememberTool = CheckBox(tr("Remember tool last worked with"), "RememberToolCB", general);
+    m_minTray = CheckBox(tr("Minimize to system tray"), "MinTrayCB", general);
+    m_stickForm = CheckBox(tr("Stick main window to screen borders"), "StickFormCB", general);
+    m_autostart = CheckBox(tr("Autostart on Windows start up"), "AutostartCB", general,
+                           tr("Specify if you want this app to start automatically"));
+    m_minStart = CheckBox(tr("Minimize on startup"), "MinStartCB", general);
+    m_autosave =
+        new TRadioGroup(tr(" Autosave application's data "),
+                        {tr("Never (only on exit)"), tr("Every minute"), tr("Every 3 minutes"),
+                         tr("Every 10 minutes"), tr("Every 30 minutes"), tr("Every hour")},
+                        general);
+    m_autosave->setObjectName(QStringLiteral("AutosaveRG"));
+    auto *generalLeft = new QVBoxLayout;
+    generalLeft->addWidget(
+        Group(tr(" General "), {m_rememberTool, m_minTray, m_stickForm}, general));
+    generalLeft->addWidget(Group(tr(" Startup "), {m_autostart, m_minStart}, general));
+    generalLeft->addStretch();
+    auto *generalLayout = new QHBoxLayout(general);
+    generalLayout->addLayout(generalLeft, 3);
+    generalLayout->addWidget(m_autosave, 2);
+    m_tabs->addTab(general, tr("General"));
+
+    // Appearance
+    auto *appearance = new QWidget;
+    appearance->setObjectName(QStringLiteral("AppearanceTab"));
+    m_theme = new TRadioGroup(tr(" T&heme "),
+                              {tr("Standard"), tr("Office XP"), tr("Stripes"), tr("Office 2003")},
+                              appearance);
+    m_theme->setObjectName(QStringLiteral("ThemeRG"));
+    m_theme->setToolTip(tr("Change the form appearance"));
+    m_navBar = CheckBox(tr("Navigation Bar visible"), "NavBarCB", appearance,
+                        tr("Show/Hide the navigation bar (on the left)"));
+    m_statusBar = CheckBox(tr("Status Bar visible"), "StatusBarCB", appearance,
+                           tr("Show/Hide the status bar"));
+    auto *appearanceRight = new QVBoxLayout;
+    appearanceRight->addWidget(Group(tr(" Show Elements "), {m_navBar, m_statusBar}, appearance));
+    appearanceRight->addStretch();
+    auto *appearanceLayout = new QHBoxLayout(appearance);
+    appearanceLayout->addWidget(m_theme, 1);
+    appearanceLayout->addLayout(appearanceRight, 1);
+    m_tabs->addTab(appearance, tr("Appearance"));
+
+    // Time Sync
+    auto *sync = new QWidget;
+    sync->setObjectName(QStringLiteral("TimeSyncTab"));
+    m_updateTime = new TRadioGroup(
+        tr(" Update "),
+        {tr("Manually"), tr("Every Hour"), tr("Daily"), tr("Weekly"), tr("Monthly")}, sync);
+    m_updateTime->setObjectName(QStringLiteral("UpdateTimeRG"));
+    m_updateTime->setToolTip(tr("Auto Sync frequency. Weekly is recommended."));
+    auto *serversText = new QLabel(
+        tr("There is no need for you to specify host address or any other options because   "
+           "Brisken is using a smart algorithm to find the best server available and use it "
+           "thus allowing you not to bother with this."),
+        sync);
+    serversText->setObjectName(QStringLiteral("TimeServersText"));
+    serversText->setWordWrap(true);
+    auto *servers = Group(tr(" Time Servers "), {serversText}, sync);
+    static_cast<QVBoxLayout *>(servers->layout())->addStretch();
+    auto *syncLayout = new QHBoxLayout(sync);
+    syncLayout->addWidget(m_updateTime, 1);
+    syncLayout->addWidget(servers, 1);
+    m_tabs->addTab(sync, tr("Time Sync"));
+
+    m_defaultsButton = new QPushButton(tr("Set to &Defaults"), this);
+    m_defaultsButton->setObjectName(QStringLiteral("DefaultsButton"));
+    m_defaultsButton->setToolTip(tr("Sets the settings to their defaults"));
+    m_defaultsButton->setAutoDefault(false);
+    m_okButton = new QPushButton(tr("&OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OkButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_cancelButton->setAutoDefault(false);
+    connect(m_defaultsButton, &QPushButton::clicked, this, &TOptionsForm::DefaultsButtonClick);
+    connect(m_okButton, &QPushButton::clicked, this, &TOptionsForm::OkButtonClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_defaultsButton);
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 10, 10, 10);
+    body->addWidget(m_tabs);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(500);
+}
+
+void TOptionsForm::LoadFromDocument()
+{
+    QString error;
+    SetControls(ReadSettings(*ConfigRoot, &error));
+    if (!error.isEmpty())
+        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(error));
+}
+
+TSettings TOptionsForm::ControlSettings() const
+{
+    TSettings s;
+    s.StoreLastActive = m_rememberTool->isChecked();
+    s.MinimizeToTray = m_minTray->isChecked();
+    s.DockForm = m_stickForm->isChecked();
+    s.AutoStart = m_autostart->isChecked();
+    s.MinimizeOnStartup = m_minStart->isChecked();
+    s.NavigationBar = m_navBar->isChecked();
+    s.StatusBar = m_statusBar->isChecked();
+    s.Autosave = m_autosave->ItemIndex();
+    s.Theme = m_theme->ItemIndex();
+    s.SyncFrequency = m_updateTime->ItemIndex();
+    return s;
+}
+
+void TOptionsForm::SetControls(const TSettings &s)
+{
+    m_rememberTool->setChecked(s.StoreLastActive);
+    m_minTray->setChecked(s.MinimizeToTray);
+    m_stickForm->setChecked(s.DockForm);
+    m_autostart->setChecked(s.AutoStart);
+    m_minStart->setChecked(s.MinimizeOnStartup);
+    m_navBar->setChecked(s.NavigationBar);
+    m_statusBar->setChecked(s.StatusBar);
+    m_autosave->SetItemIndex(RadioIndexFor(s.Autosave, m_autosave->Count()));
+    m_theme->SetItemIndex(RadioIndexFor(s.Theme, m_theme->Count()));
+    m_updateTime->SetItemIndex(RadioIndexFor(s.SyncFrequency, m_updateTime->Count()));
+}
+
+void TOptionsForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_tabs->setCurrentIndex(0);
+    CenterOverMainForm(this);
+}
+
+void TOptionsForm::OkButtonClick()
+{
+    WriteSettings(*ConfigRoot, ControlSettings());
+    accept();
+    if (auto *main = qobject_cast<TMainForm *>(MainForm()))
+        main->ApplySettings();
+}
+
+void TOptionsForm::DefaultsButtonClick()
+{
+    if (ConfirmDefaults && ConfirmDefaults())
+        SetControls(DialogDefaults());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/SettingsU.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class TRadioGroup;
+
+/// The options dialog: edits the general settings of the document. OK writes
+/// them back and applies them; Cancel, Escape and the close box drop the changes.
+class TOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptionsForm(QWidget *parent = nullptr);
+
+    /// Fills the controls from the document (before the dialog is shown).
+    void LoadFromDocument();
+    /// The settings the controls show.
+    TSettings ControlSettings() const;
+    void SetControls(const TSettings &settings);
+
+    void OkButtonClick();
+    void DefaultsButtonClick();
+
+    /// The question of "Set to &Defaults"; tests replace it.
+    std::function<bool()> ConfirmDefaults;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QTabWidget *m_tabs;
+    QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
+    QCheckBox *m_navBar, *m_statusBar;
+    TRadioGroup *m_autosave, *m_theme, *m_updateTime;
+    QPushButton *m_defaultsButton, *m_okButton, *m_cancelButton;
+};

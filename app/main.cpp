@@ -1,0 +1,105 @@
+#include "app/BriskenAppU.h"
+#include "app/DataFileHostF.h"
+#include "app/DataFileU.h"
+#include "app/DataPathsU.h"
+#include "app/ExitSignalsU.h"
+#include "app/LcdFontU.h"
+#include "app/MainF.h"
+#include "app/SchedulerU.h"
+#include "app/SingleInstanceU.h"
+
+#include <QLocale>
+#include <QSessionManager>
+#include <QStringList>
+
+#include <clocale>
+
+namespace {
+
+struct TCommandLine {
+    bool Minimize = false;
+    QString DataDir;
+};
+
+// The first argument "minimize" (exact spelling) asks for a hidden start;
+// "--data-dir DIR" names another data folder.
+TCommandLine ParseCommandLine(const QStringList &args)
+{
+    TCommandLine line;
+    line.Minimize = args.size() > 1 && args.at(1) == QLatin1String("minimize");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--data-dir") && i + 1 < args.size())
+            line.DataDir = args.at(++i);
+        else if (args.at(i).startsWith(QLatin1String("--data-dir=")))
+            line.DataDir = args.at(i).mid(11);
+    }
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TBriskenApplication app(argc, argv);
+    // Numbers are written and read with a point, whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brisken"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("brisken"));
+    // The program lives on in the tray; only Exit (or a granted close) ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TScheduler scheduler;
+    SetScheduler(&scheduler);
+
+    const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
+
+    const QString runtimeDir = TSingleInstance::DefaultRuntimeDir();
+    TSingleInstance instance(runtimeDir);
+    // Without a folder private to this user there is no safe place for the
+    // lock: the program then runs without the check.
+    if (!runtimeDir.isEmpty() && instance.CheckSingleInstance())
+        return 0; // the running instance comes forward; nothing here is touched
+
+    const TDataPaths paths = ResolveDataPaths(line.DataDir, QCoreApplication::applicationDirPath());
+    SetDataPaths(paths);
+    RegisterLcdFont(paths.AssetsDir);
+
+    const QString prepareError = PrepareDataDir(paths);
+    if (!prepareError.isEmpty()) {
+        DataFileBoxes().ShowFatalError(QStringLiteral("Error reading data!\n\r") + prepareError);
+        return 1;
+    }
+    TDataFile dataFile(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
+    SetDataFile(&dataFile);
+    if (!dataFile.LoadData())
+        return 1;
+
+    int result = 0;
+    {
+        TMainForm form(line.Minimize);
+        QObject::connect(&instance, &TSingleInstance::ActivateRequested, &form,
+                         &TMainForm::RestoreMainWindow);
+
+        // Told to stop (kill, Ctrl+C, a closed terminal): save and end in order.
+        TExitSignals exitSignals;
+        QObject::connect(&exitSignals, &TExitSignals::ExitRequested, &form, [&form] {
+            form.RunExitSteps(false);
+            form.ExitProgram();
+        });
+        // The session ends: save now; a close that follows is not turned into hiding.
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                         [&form](QSessionManager &) { form.EndSession(); });
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,
+                         [&form] { form.RunExitSteps(false); });
+
+        if (!form.StartsHidden())
+            form.show();
+        result = QApplication::exec();
+    }
+    SetDataFile(nullptr);
+    SetScheduler(nullptr);
+    return result;
+}

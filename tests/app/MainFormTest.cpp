@@ -1,0 +1,321 @@
+#include "app/ClockU.h"
+#include "app/DataFileHostF.h"
+#include "app/DataFileU.h"
+#include "app/DataPathsU.h"
+#include "app/MainF.h"
+#include "app/SchedulerU.h"
+#include "app/StatusU.h"
+#include "app/components/PageHeaderU.h"
+#include "app/components/StickyFormU.h"
+#include "app/components/ThemeU.h"
+#include "config/ConfigU.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const char *const ShippedConfig = BRISKEN_SHIPPED_CONFIG;
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TScheduler> m_scheduler;
+    std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TMainForm> m_form;
+
+    void Load(const QByteArray &configurationPatch = {})
+    {
+        QFile shipped(QString::fromUtf8(ShippedConfig));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray bytes = shipped.readAll();
+        if (!configurationPatch.isEmpty())
+            bytes.replace("<Configuration>", QByteArray("<Configuration>" + configurationPatch));
+        ConfigRoot = ParseConfig(bytes);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        TDataPaths paths;
+        paths.AssetsDir = QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/');
+        paths.DataDir = m_dir.path() + QLatin1Char('/');
+        paths.ConfigPath = paths.DataDir + QStringLiteral("Config.xml");
+        paths.BackupPath = paths.DataDir + QStringLiteral("Backup.xml");
+        SetDataPaths(paths);
+        m_scheduler = std::make_unique<TScheduler>();
+        SetScheduler(m_scheduler.get());
+        m_dataFile =
+            std::make_unique<TDataFile>(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
+        SetDataFile(m_dataFile.get());
+        Load();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        SetDataFile(nullptr);
+        m_dataFile.reset();
+        SetScheduler(nullptr);
+        m_scheduler.reset();
+        ConfigRoot.reset();
+    }
+
+    void pagesHaveTheirHeaders()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
+        QVERIFY(pages);
+        QCOMPARE(pages->count(), 5);
+        const char *names[] = {"WorkTimer", "Alarms", "WorldTime", "Sounds", "TimeSync"};
+        const char *titles[] = {"Work Timer", "Alarms", "World Time", "Classic Sounds",
+                                "Time Synchronization"};
+        const char *topics[] = {"Work_Timer_Screen.htm", "Alarms_Screen.htm",
+                                "World_Time_Screen.htm", "Sounds_Screen.htm",
+                                "Time_Sync_Screen.htm"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(pages->widget(i)->objectName(), QLatin1String(names[i]));
+            auto *header = pages->widget(i)->findChild<TPageHeader *>();
+            QVERIFY(header);
+            QCOMPARE(header->Title(), QLatin1String(titles[i]));
+            QCOMPARE(header->HelpTopic(), QLatin1String(topics[i]));
+            QCOMPARE(header->height(), 56);
+            QCOMPARE(header->HelpImage()->toolTip(), QStringLiteral("Get Help"));
+        }
+        QCOMPARE(m_form->minimumSize(), QSize(585, 410));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Brisken"));
+    }
+
+    void navigationChecksOneItemAndRemembersThePage()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        m_form->show();
+        auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
+        QVERIFY(!pages->tabBar()->isVisible()); // hidden from the first show on
+        m_form->NavigationItem(1)->trigger();
+        QCOMPARE(pages->currentIndex(), 1);
+        QCOMPARE(ConfigRoot->Configuration()->LastActivePage(), 1);
+        for (int t = 0; t < 5; ++t) {
+            QCOMPARE(m_form->NavigationItem(t)->isChecked(), t == 1);
+            QCOMPARE(m_form->ViewItem(t)->isChecked(), t == 1);
+        }
+        m_form->ViewItem(4)->trigger();
+        QCOMPARE(pages->currentIndex(), 4);
+        QVERIFY(m_form->NavigationItem(4)->isChecked());
+        QVERIFY(!m_form->ViewItem(1)->isChecked());
+        QCOMPARE(ConfigRoot->Configuration()->LastActivePage(), 4);
+    }
+
+    void startupPage_data()
+    {
+        QTest::addColumn<QByteArray>("patch");
+        QTest::addColumn<int>("page");
+        QTest::newRow("remembered") << QByteArray("<StoreLastActive>1</StoreLastActive>"
+                                                  "<LastActivePage>3</LastActivePage>")
+                                    << 3;
+        QTest::newRow("not remembered") << QByteArray("<StoreLastActive>0</StoreLastActive>"
+                                                      "<LastActivePage>3</LastActivePage>")
+                                        << 0;
+        QTest::newRow("out of range") << QByteArray("<StoreLastActive>1</StoreLastActive>"
+                                                    "<LastActivePage>9</LastActivePage>")
+                                      << 0;
+        QTest::newRow("not a number") << QByteArray("<StoreLastActive>1</StoreLastActive>"
+                                                    "<LastActivePage>abc</LastActivePage>")
+                                      << 0;
+    }
+    void startupPage()
+    {
+        QFETCH(QByteArray, patch);
+        QFETCH(int, page);
+        // The patch's elements come first; the shipped ones after them are
+        // removed so each value is there once.
+        QFile shipped(QString::fromUtf8(ShippedConfig));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray bytes = shipped.readAll();
+        bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
+        bytes.replace("<LastActivePage>0</LastActivePage>", "");
+        bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
+        ConfigRoot = ParseConfig(bytes);
+        m_form = std::make_unique<TMainForm>(false);
+        m_form->show();
+        QCOMPARE(m_form->CurrentPage(), page);
+        QCOMPARE(ConfigRoot->Configuration()->LastActivePage(), page);
+    }
+
+    void pageContentIsReplaced()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        auto *content = new QLabel(QStringLiteral("alarms here"));
+        m_form->SetPageContent(TMainForm::AlarmsPage, content);
+        QCOMPARE(m_form->PageContent(TMainForm::AlarmsPage), content);
+        QCOMPARE(content->parentWidget()->objectName(), QStringLiteral("Alarms"));
+        QVERIFY(!m_form->findChild<QWidget *>(QStringLiteral("AlarmsContent")));
+    }
+
+    void toolActionsStayDisabledUntilInstalled()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        auto *menuItem = m_form->findChild<QAction *>(QStringLiteral("AddAlarmTBXItem"));
+        auto *trayItem = m_form->findChild<QAction *>(QStringLiteral("TrayAddAlarmItem"));
+        QVERIFY(menuItem && trayItem);
+        QVERIFY(!menuItem->isEnabled());
+        QVERIFY(!trayItem->isEnabled());
+        int opened = 0;
+        m_form->SetToolAction(TMainForm::TToolAction::AddAlarm, [&] { ++opened; });
+        QVERIFY(menuItem->isEnabled());
+        trayItem->trigger();
+        menuItem->trigger();
+        QCOMPARE(opened, 2);
+    }
+
+    void statusBarFollowsTheStatusMessage()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        auto *text = m_form->findChild<QLabel *>(QStringLiteral("StatusText"));
+        QVERIFY(text);
+        ShowStatus(QStringLiteral("Alarm activated..."));
+        QCOMPARE(text->text(), QStringLiteral("Alarm activated..."));
+    }
+
+    void mainTickRunsEveryStepEvenAfterOneFails()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        QStringList ran;
+        m_form->SetMainTickStep(TMainTickStep::CountWorkSecond,
+                                [&] { ran << QStringLiteral("count"); });
+        m_form->SetMainTickStep(TMainTickStep::PlayClockTick, [&] {
+            ran << QStringLiteral("tick");
+            throw EBriskenError(QStringLiteral("missing sound"));
+        });
+        m_form->SetMainTickStep(TMainTickStep::CheckAlarms,
+                                [&] { ran << QStringLiteral("alarms"); });
+        m_form->MainTick();
+        QCOMPARE(ran, QStringList({QStringLiteral("count"), QStringLiteral("tick"),
+                                   QStringLiteral("alarms")}));
+    }
+
+    void outOfRangeSettingsAreHarmless()
+    {
+        ConfigRoot.reset();
+        QFile shipped(QString::fromUtf8(ShippedConfig));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray bytes = shipped.readAll();
+        bytes.replace("<Theme>1</Theme>", "<Theme>7</Theme>");
+        bytes.replace("<Autosave>1</Autosave>", "<Autosave>-3</Autosave>");
+        ConfigRoot = ParseConfig(bytes);
+        ApplyThemeLook(2);
+        m_form = std::make_unique<TMainForm>(false);
+        QCOMPARE(CurrentThemeLook(), 2); // Theme 7 leaves the look as it was
+        QCOMPARE(m_dataFile->AutosaveMinutes(-3), 0);
+    }
+
+    void settingsAreApplied()
+    {
+        ConfigRoot.reset();
+        QFile shipped(QString::fromUtf8(ShippedConfig));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray bytes = shipped.readAll();
+        bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
+        bytes.replace("<DockForm>1</DockForm>", "<DockForm>0</DockForm>");
+        bytes.replace("<Theme>1</Theme>", "<Theme>3</Theme>");
+        ConfigRoot = ParseConfig(bytes);
+        m_form = std::make_unique<TMainForm>(false);
+        m_form->show();
+        QVERIFY(!m_form->statusBar()->isVisible());
+        QVERIFY(m_form->findChild<QToolBar *>(QStringLiteral("TheTBXToolbar"))->isVisible());
+        QVERIFY(!m_form->StickyForm()->Active());
+        QCOMPARE(CurrentThemeLook(), 3);
+        QVERIFY(QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
+        ConfigRoot->Configuration()->SetAutoStart(0);
+        m_form->ApplySettings();
+        QVERIFY(!QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
+    }
+
+    void startsHiddenOnlyWithTheArgumentAndTheSetting()
+    {
+        m_form = std::make_unique<TMainForm>(true);
+        QVERIFY(m_form->StartsHidden());
+        m_form.reset();
+        m_form = std::make_unique<TMainForm>(false);
+        QVERIFY(!m_form->StartsHidden());
+        m_form.reset();
+        ConfigRoot->Configuration()->SetMinimizeOnStartup(0);
+        m_form = std::make_unique<TMainForm>(true);
+        QVERIFY(!m_form->StartsHidden());
+    }
+
+    void closeHidesWithMinimizeToTray()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        m_form->show();
+        QVERIFY(!m_form->close());
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(!m_form->ExitStepsDone());
+        QVERIFY(!QFile::exists(m_dataFile->ConfigPath()));
+    }
+
+    void grantedCloseSaves()
+    {
+        ConfigRoot->Configuration()->SetMinimizeToTray(0);
+        m_form = std::make_unique<TMainForm>(false);
+        m_form->show();
+        QVERIFY(m_form->close());
+        QVERIFY(m_form->ExitStepsDone());
+        QVERIFY(QFile::exists(m_dataFile->ConfigPath()));
+    }
+
+    void endOfSessionSavesAndLetsTheCloseThrough()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        m_form->show();
+        m_form->EndSession();
+        QVERIFY(QFile::exists(m_dataFile->ConfigPath()));
+        QVERIFY(m_form->close()); // MinimizeToTray is on, yet the close is granted
+    }
+
+    void stickyFormIsUnique()
+    {
+        m_form = std::make_unique<TMainForm>(false);
+        try {
+            TStickyForm second(m_form.get());
+            QFAIL("a second TStickyForm was created");
+        } catch (const EBriskenError &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Only one instance allowed for TStickyForm!"));
+        }
+        QWidget notAWindow(m_form.get());
+        try {
+            TStickyForm onChild(&notAWindow);
+            QFAIL("a TStickyForm on a child widget was created");
+        } catch (const EBriskenError &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Owner of TStickyForm component must be a form"));
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Never the real user's files: autostart entry and placement go to a scratch folder.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    MainFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainFormTest.moc"
