@@ -1,0 +1,156 @@
+#include "TzifWriter.h"
+#include "app/ClockU.h"
+#include "worldtime/WorldClocksU.h"
+#include "worldtime/ZoneMapU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// A zone folder whose keys, in list order, have the given biases.
+class BiasFolder {
+public:
+    explicit BiasFolder(const std::vector<std::pair<const char *, int>> &zones)
+    {
+        QByteArray index;
+        for (const auto &[key, bias] : zones) {
+            const QString path = m_dir.path() + QLatin1Char('/') + QLatin1String(key);
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(TzifBytes({}, {}, {{-bias * 60, false, "ZZZ"}}, {}));
+            index += QByteArray("Z ") + key + " 0 - ZZZ\n";
+        }
+        QFile zi(m_dir.path() + QStringLiteral("/tzdata.zi"));
+        EXPECT_TRUE(zi.open(QIODevice::WriteOnly));
+        zi.write(index);
+    }
+    QString Dir() const { return m_dir.path() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+std::vector<QString> Keys(const std::vector<const TRegistryTimeZone *> &zones)
+{
+    std::vector<QString> keys;
+    for (const TRegistryTimeZone *z : zones)
+        keys.push_back(z->KeyName);
+    return keys;
+}
+
+TEST(WorldClocksTest, ExchangeSortLeavesEqualBiasesAsItDoes)
+{
+    // List order A(0) B(-60) C(0) D(-60): i=1 swaps B and C; nothing else moves.
+    const BiasFolder folder({{"A", 0}, {"B", -60}, {"C", 0}, {"D", -60}});
+    const TRegistryTimeZones zones(folder.Dir(), 2026);
+    ASSERT_EQ(zones.Count(), 4);
+    EXPECT_EQ(Keys(ZonesByBias(zones)),
+              (std::vector<QString>{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"),
+                                    QStringLiteral("D")}));
+    // Largest bias first; the exchange sort puts C before A although A comes first.
+    const BiasFolder folder2({{"A", 0}, {"B", 60}, {"C", 0}, {"D", 60}});
+    const TRegistryTimeZones zones2(folder2.Dir(), 2026);
+    EXPECT_EQ(Keys(ZonesByBias(zones2)),
+              (std::vector<QString>{QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C"),
+                                    QStringLiteral("A")}));
+}
+
+TEST(WorldClocksTest, SystemZonesRunFromUtcMinus12Eastwards)
+{
+    const TRegistryTimeZones zones(QStringLiteral("/usr/share/zoneinfo/"), 2026);
+    const auto sorted = ZonesByBias(zones);
+    ASSERT_EQ(static_cast<int>(sorted.size()), zones.Count());
+    EXPECT_EQ(sorted.front()->Info.Bias, 720);
+    EXPECT_EQ(sorted.back()->Info.Bias, -840);
+    for (size_t i = 1; i < sorted.size(); ++i)
+        EXPECT_GE(sorted[i - 1]->Info.Bias, sorted[i]->Info.Bias);
+}
+
+TEST(WorldClocksTest, BaseOffsetPicksTheFirstZoneInListOrder)
+{
+    const BiasFolder folder({{"A", 0}, {"B", -60}, {"C", -60}, {"D", 210}});
+    const TRegistryTimeZones zones(folder.Dir(), 2026);
+    EXPECT_EQ(FirstZoneWithBaseOffset(zones, -1.0)->KeyName, QStringLiteral("B"));
+    EXPECT_EQ(FirstZoneWithBaseOffset(zones, 0.0)->KeyName, QStringLiteral("A"));
+    EXPECT_EQ(FirstZoneWithBaseOffset(zones, 3.5)->KeyName, QStringLiteral("D"));
+    EXPECT_EQ(FirstZoneWithBaseOffset(zones, 12.0), nullptr);
+}
+
+TEST(WorldClocksTest, RowsFindTheirClocksByCaption)
+{
+    const TRegistryTimeZones zones(QStringLiteral("/usr/share/zoneinfo/"), 2026);
+    const IXMLConfigType doc = NewConfig();
+    const IXMLWorldTimeType wt = doc->WorldTime();
+    const auto add = [&](const QString &caption, const QString &zone) {
+        const IXMLClockType c = wt->Add();
+        c->SetCaption(caption);
+        c->SetTimeZone(zone);
+    };
+    add(QStringLiteral("Anna"), QStringLiteral("Europe/Berlin"));
+    add(QStringLiteral("Anna"), QStringLiteral("Asia/Tokyo"));
+    add(QStringLiteral("anna"), QStringLiteral("Asia/Tokyo"));
+    add(QStringLiteral("Empty"), QString());
+    add(QStringLiteral("Unknown"), QStringLiteral("Mars/Olympus_Mons"));
+    add(QStringLiteral("Huge"), QString(10000, QLatin1Char('x')));
+    add(QStringLiteral("Windows"), QStringLiteral("Tokyo Standard Time"));
+    EXPECT_EQ(ZoneOfClockCaption(*wt, zones, QStringLiteral("Anna"))->KeyName,
+              QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(ZoneOfClockCaption(*wt, zones, QStringLiteral("anna"))->KeyName,
+              QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(ZoneOfClockCaption(*wt, zones, QStringLiteral("Windows"))->KeyName,
+              QStringLiteral("Asia/Tokyo"));
+    for (const char *none : {"Empty", "Unknown", "Huge", "Nobody"})
+        EXPECT_EQ(ZoneOfClockCaption(*wt, zones, QLatin1String(none)), nullptr) << none;
+}
+
+TEST(WorldClocksTest, ZoneTimeNowGoesThroughTheComputersZone)
+{
+    const TRegistryTimeZones zones(QStringLiteral("/usr/share/zoneinfo/"), 2026);
+    TManualClock clock;
+    TClockOverride use(clock);
+    // 2026-07-01 12:00 UTC, the computer in New York (local 08:00).
+    clock.SetUtcMSecs(1'782'907'200'000);
+    clock.SetUtcOffsetMinutes(-240);
+    clock.SetLocalZoneId(QStringLiteral("America/New_York"));
+    const TDateTime tokyo = ZoneTimeNow(*zones.FindByKey(QStringLiteral("Asia/Tokyo")));
+    EXPECT_EQ(TimeOf(tokyo), QTime(21, 0));
+    EXPECT_EQ(DateOf(tokyo), QDate(2026, 7, 1));
+    EXPECT_EQ(TimeOf(ZoneTimeNow(*zones.FindByKey(QStringLiteral("Europe/Berlin")))), QTime(14, 0));
+    EXPECT_EQ(TimeOf(ZoneTimeNow(*zones.FindByKey(QStringLiteral("America/Sao_Paulo")))),
+              QTime(9, 0));
+}
+
+TEST(WorldClocksTest, LongTimeFormatHasNoZoneField)
+{
+    const QString format = LongTimeFormat();
+    EXPECT_FALSE(format.isEmpty());
+    EXPECT_FALSE(format.contains(QLatin1Char('t'))) << format.toStdString();
+}
+
+TEST(ZoneMapTest, RegionTableIsCompleteAndUnambiguous)
+{
+    int count = 0;
+    const TMapRegion *regions = MapRegions(count);
+    ASSERT_EQ(count, 27);
+    std::set<std::uint32_t> keys;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NE(regions[i].Key, 0u) << i;
+        keys.insert(regions[i].Key);
+    }
+    EXPECT_EQ(keys.size(), 27u);
+    EXPECT_EQ(RegionValueOfColour(0xFFFF00FFu), -1.0); // band A, alpha ignored
+    EXPECT_EQ(RegionValueOfColour(0x8040FF), 0.0);
+    EXPECT_EQ(RegionValueOfColour(0xFF8080), -3.5);
+    EXPECT_EQ(RegionValueOfColour(0xFF8040), -5.5);
+    EXPECT_EQ(RegionValueOfColour(regions[24].Key), 12.0);
+    EXPECT_FALSE(RegionValueOfColour(0x000000).has_value());
+    EXPECT_FALSE(RegionValueOfColour(0xC8C8C8).has_value());
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "worldtime/WorldClocksU.h"
+
+#include "app/ClockU.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <utility>
+
+IXMLClockType ClockByCaption(TXMLWorldTimeType &worldTime, const QString &caption)
+{
+    for (const IXMLClockType &clock : worldTime.Items())
+        if (clock->Caption() == caption)
+            return clock;
+    return nullptr;
+}
+
+const TRegistryTimeZone *ZoneOfClockCaption(TXMLWorldTimeType &worldTime,
+                                            const TRegistryTimeZones &zones, const QString &caption)
+{
+    const IXMLClockType clock = ClockByCaption(worldTime, caption);
+    if (!clock)
+        return nullptr;
+    return zones.FindByKey(clock->TimeZone());
+}
+
+TDateTime ZoneTimeNow(const TRegistryTimeZone &zone)
+{
+    return ZoneTimeFromUTC(zone.Info, UTCFromLocalTime(Clock().Now(), false));
+}
+
+QString LongTimeFormat()
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    // "t" is the zone name; a world clock's zone is not the computer's.
+    static const QRegularExpression zoneField(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    format.replace(zoneField, QStringLiteral(" "));
+    format = format.trimmed();
+    return format.isEmpty() ? QStringLiteral("HH:mm:ss") : format;
+}
+
+std::vector<const TRegistryTimeZone *> ZonesByBias(const TRegistryTimeZones &zones)
+{
+    std::vector<const TRegistryTimeZone *> sorted;
+    sorted.reserve(static_cast<size_t>(zones.Count()));
+    for (int i = 0; i < zones.Count(); ++i)
+        sorted.push_back(&zones.Items(i));
+    // The plain exchange sort, on purpose: it decides where equal biases end up.
+    const size_t n = sorted.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (sorted[j]->Info.Bias > sorted[i]->Info.Bias)
+                std::swap(sorted[i], sorted[j]);
+    return sorted;
+}
+
+const TRegistryTimeZone *FirstZoneWithBaseOffset(const TRegistryTimeZones &zones, double value)
+{
+    for (int i = 0; i < zones.Count(); ++i)
+        if (zones.Items(i).Info.Bias / 60.0 == value)
+            return &zones.Items(i);
+    return nullptr;
+}

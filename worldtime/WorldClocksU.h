@@ -1,0 +1,36 @@
+#pragma once
+
+#include "config/ConfigU.h"
+#include "worldtime/TimeZonesU.h"
+
+#include <QString>
+
+#include <vector>
+
+/// The world clocks' rules without widgets: rows are tied to clocks by
+/// caption, clocks to zones by key name.
+
+/// The first clock of `worldTime`, in document order, whose Caption equals
+/// `caption` exactly; null when none.
+IXMLClockType ClockByCaption(TXMLWorldTimeType &worldTime, const QString &caption);
+
+/// The zone of the first clock with `caption`; null when there is no such
+/// clock, its TimeZone is empty or the list lacks that zone.
+const TRegistryTimeZone *ZoneOfClockCaption(TXMLWorldTimeType &worldTime,
+                                            const TRegistryTimeZones &zones,
+                                            const QString &caption);
+
+/// The zone's local time now: the computer's local time read afresh, turned
+/// into UTC with the computer's zone record, then into the zone's time.
+TDateTime ZoneTimeNow(const TRegistryTimeZone &zone);
+
+/// The user's long time format without a time zone field (a clock shows
+/// another zone's time than the computer's).
+QString LongTimeFormat();
+
+/// The zones ordered for the dialog's lists: the exchange sort by Bias, from
+/// the largest (UTC-12) to the smallest, leaving equal biases as it does.
+std::vector<const TRegistryTimeZone *> ZonesByBias(const TRegistryTimeZones &zones);
+
+/// The first zone of the list (list order) whose Bias / 60 equals `value` exactly.
+const TRegistryTimeZone *FirstZoneWithBaseOffset(const TRegistryTimeZones &zones, double value);
