@@ -132,6 +132,20 @@ TSntpServer ParseSntpServer(const QString &text)
     return server;
 }
 
+TSntpMeasurement MeasureReply(std::uint64_t transmit, std::int64_t t1Us, std::int64_t t4Us,
+                              const TSntpReply &reply)
+{
+    // T1 is taken as the exact value sent, so its random low bits cancel out.
+    const std::int64_t t1 = NtpToUnixMicros(transmit, t1Us);
+    const std::int64_t t2 = NtpToUnixMicros(reply.Receive, t1Us);
+    const std::int64_t t3 = NtpToUnixMicros(reply.Transmit, t1Us);
+    TSntpMeasurement result;
+    result.OffsetUs = ((t2 - t1) + (t3 - t4Us)) / 2;
+    result.DelayUs = std::max<std::int64_t>(0, (t4Us - t1) - (t3 - t2));
+    result.Stratum = reply.Stratum;
+    return result;
+}
+
 TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, int cancelFd) const
 {
     addrinfo hints{};
@@ -205,14 +219,6 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
         if (check != TSntpReplyCheck::Valid)
             throw EBriskenError(ReplyError(check));
 
-        // T1 is taken as the exact value sent, so its random low bits cancel out.
-        const std::int64_t sent = NtpToUnixMicros(transmit, t1);
-        const std::int64_t t2 = NtpToUnixMicros(reply.Receive, t1);
-        const std::int64_t t3 = NtpToUnixMicros(reply.Transmit, t1);
-        TSntpMeasurement result;
-        result.OffsetUs = ((t2 - sent) + (t3 - t4)) / 2;
-        result.DelayUs = std::max<std::int64_t>(0, (t4 - sent) - (t3 - t2));
-        result.Stratum = reply.Stratum;
-        return result;
+        return MeasureReply(transmit, t1, t4, reply);
     }
 }

@@ -1,5 +1,7 @@
 #include "timesync/SntpPacketU.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int64_t MicrosPerSec = 1'000'000;
@@ -85,7 +87,11 @@ std::int64_t NtpToUnixMicros(std::uint64_t ntp, std::int64_t referenceUnixUs)
     const auto micros =
         static_cast<std::int64_t>((fraction * MicrosPerSec + (std::uint64_t{1} << 31)) >> 32);
 
-    const std::int64_t refNtpSecs = FloorDiv(referenceUnixUs, MicrosPerSec) + NtpUnixEpochSecs;
+    // A reference beyond a thousand years is no clock reading; bounding it keeps
+    // the arithmetic far from overflow.
+    constexpr std::int64_t RefLimitUs = (std::int64_t{1} << 35) * MicrosPerSec;
+    const std::int64_t ref = std::clamp(referenceUnixUs, -RefLimitUs, RefLimitUs);
+    const std::int64_t refNtpSecs = FloorDiv(ref, MicrosPerSec) + NtpUnixEpochSecs;
     const std::int64_t refEra = FloorDiv(refNtpSecs, EraSecs);
     std::int64_t best = 0;
     std::int64_t bestDistance = -1;

@@ -107,6 +107,34 @@ TEST(SntpReply, ChecksEveryRule)
     EXPECT_EQ(reply.Transmit, t + 1);
 }
 
+TEST(SntpMeasure, OffsetAndDelayByTheStandardFormula)
+{
+    const std::int64_t era1Start = ((std::int64_t{1} << 32) - NtpUnixEpochSecs) * Us;
+    // Our clock 1 s behind the server; 100 ms each way, 100 ms in the server.
+    // Once in era 0 and once with the server's stamps past the era wrap.
+    for (const std::int64_t t1 : {Ref2026, era1Start - Us / 2}) {
+        SCOPED_TRACE(t1);
+        const std::uint64_t sent = UnixMicrosToNtp(t1);
+        TSntpReply reply;
+        reply.Stratum = 3;
+        reply.Receive = UnixMicrosToNtp(t1 + 1'100'000);
+        reply.Transmit = UnixMicrosToNtp(t1 + 1'200'000);
+        const TSntpMeasurement m = MeasureReply(sent, t1, t1 + 300'000, reply);
+        EXPECT_EQ(m.OffsetUs, 1'000'000);
+        EXPECT_EQ(m.DelayUs, 200'000);
+        EXPECT_EQ(m.Stratum, 3);
+    }
+    // A server behind us gives a negative offset; a delay below zero (clock
+    // noise) is shown as none.
+    const std::uint64_t sent = UnixMicrosToNtp(Ref2026);
+    TSntpReply reply;
+    reply.Receive = UnixMicrosToNtp(Ref2026 - 30 * Us);
+    reply.Transmit = UnixMicrosToNtp(Ref2026 - 29 * Us);
+    const TSntpMeasurement m = MeasureReply(sent, Ref2026, Ref2026 + 10, reply);
+    EXPECT_EQ(m.OffsetUs, (-30 * Us + (-29 * Us - 10)) / 2);
+    EXPECT_EQ(m.DelayUs, 0);
+}
+
 struct ServerCase {
     const char *text;
     const char *host;
