@@ -1,0 +1,503 @@
+#include "app/ClockU.h"
+#include "app/DataPathsU.h"
+#include "config/ConfigU.h"
+#include "worldtime/AddZoneClockF.h"
+#include "worldtime/TimeZonesF.h"
+#include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClocksU.h"
+#include "worldtime/WorldTimePageF.h"
+#include "worldtime/ZoneMapU.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString ZoneDir = QStringLiteral("/usr/share/zoneinfo/");
+
+// Runs `action` on the next modal window that opens (a dialog or a message box).
+void OnNextModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal)
+            action(modal);
+    });
+}
+
+// Answers the next message box with `button` and records its text.
+void AnswerBox(QMessageBox::StandardButton button, QString *text = nullptr)
+{
+    OnNextModal([button, text](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+// The map point at a longitude and latitude (the pictures' Miller projection).
+QPoint MapPoint(double lon, double lat)
+{
+    const double width = TTimeZonesForm::MapWidth;
+    const double height = TTimeZonesForm::MapHeight;
+    const auto miller = [](double l) {
+        return 1.25 * std::log(std::tan(M_PI / 4 + 0.4 * l * M_PI / 180.0));
+    };
+    const double top = miller(86.2);
+    const double bottom = miller(-72.0);
+    const double x = (lon + 187.5) / 375.0 * width;
+    const double y = (top - miller(lat)) / (top - bottom) * height;
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+} // namespace
+
+class WorldTimeUiTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyPage();
+    void clocksShowTheirZonesTime();
+    void badZonesShowNoTime();
+    void duplicateCaptionsFollowTheFirstClock();
+    void deleteAsksFirst();
+    void deleteKey();
+    void comboListsStayInStep();
+    void okRefusesMissingZoneThenMissingName();
+    void newKeepsThePreviousZone();
+    void editChangesOrKeepsTheClock();
+    void editOfAnUnknownZoneSelectsNothing();
+    void indexPictureKeysSitInTheirBands();
+    void mapHoverAndClick();
+    void mapPickFromTheDialog();
+
+private:
+    IXMLClockType AddClock(const QString &caption, const QString &zone);
+    QTreeWidget *List() const
+    {
+        return m_page->findChild<QTreeWidget *>(QStringLiteral("WorldTimeLV"));
+    }
+    QString Label(const char *name) const
+    {
+        return m_page->findChild<QLabel *>(QLatin1String(name))->text();
+    }
+    QAction *Action(const char *name) const
+    {
+        return m_page->findChild<QAction *>(QLatin1String(name));
+    }
+    void Select(int row)
+    {
+        List()->setCurrentItem(List()->topLevelItem(row));
+        m_page->UpdateWorldClockButtons();
+        m_page->UpdateSelectedClock();
+    }
+
+    std::unique_ptr<TRegistryTimeZones> m_zones;
+    std::unique_ptr<TManualClock> m_clock;
+    std::unique_ptr<TClockOverride> m_override;
+    std::unique_ptr<TWorldTimePage> m_page;
+};
+
+void WorldTimeUiTest::initTestCase()
+{
+    TDataPaths paths;
+    paths.AssetsDir = qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QLatin1Char('/');
+    SetDataPaths(paths);
+    m_zones = std::make_unique<TRegistryTimeZones>(ZoneDir, 2026);
+    QVERIFY(m_zones->Count() > 500);
+}
+
+void WorldTimeUiTest::init()
+{
+    ConfigRoot = NewConfig();
+    m_clock = std::make_unique<TManualClock>();
+    m_override = std::make_unique<TClockOverride>(*m_clock);
+    // 2026-07-01 12:00 UTC on a computer in UTC.
+    m_clock->SetUtcMSecs(1'782'907'200'000);
+    m_clock->SetLocalZoneId(QStringLiteral("Etc/UTC"));
+    m_page = std::make_unique<TWorldTimePage>(*m_zones);
+}
+
+void WorldTimeUiTest::cleanup()
+{
+    m_page.reset();
+    m_override.reset();
+    m_clock.reset();
+}
+
+IXMLClockType WorldTimeUiTest::AddClock(const QString &caption, const QString &zone)
+{
+    const IXMLClockType c = ConfigRoot->WorldTime()->Add();
+    c->SetCaption(caption);
+    c->SetTimeZone(zone);
+    return c;
+}
+
+void WorldTimeUiTest::emptyPage()
+{
+    m_page->FillWorldClockList();
+    m_page->UpdateSelectedClock();
+    QCOMPARE(List()->topLevelItemCount(), 0);
+    QVERIFY(!Action("EditTzBtn")->isEnabled());
+    QVERIFY(!Action("DelTzBtn")->isEnabled());
+    QVERIFY(Label("TimeLabel").isEmpty());
+    QVERIFY(Label("CpLabel").isEmpty());
+    QVERIFY(Label("TzLabel").isEmpty());
+    QCOMPARE(Action("TBXItem5")->text(), QStringLiteral(" &New "));
+    QCOMPARE(List()->headerItem()->text(0), QStringLiteral("City/Person"));
+    QCOMPARE(List()->headerItem()->text(1), QStringLiteral("Time"));
+}
+
+void WorldTimeUiTest::clocksShowTheirZonesTime()
+{
+    AddClock(QStringLiteral("Berlin"), QStringLiteral("Europe/Berlin"));
+    AddClock(QStringLiteral("Sydney"), QStringLiteral("Australia/Sydney"));
+    AddClock(QStringLiteral("Old document"), QStringLiteral("Eastern Standard Time"));
+    m_page->FillWorldClockList();
+    const QString format = LongTimeFormat();
+    const QLocale locale = QLocale::system();
+    QCOMPARE(List()->topLevelItem(0)->text(1), locale.toString(QTime(14, 0), format));
+    QCOMPARE(List()->topLevelItem(1)->text(1), locale.toString(QTime(22, 0), format));
+    QCOMPARE(List()->topLevelItem(2)->text(1), locale.toString(QTime(8, 0), format));
+    Select(1);
+    QVERIFY(Action("EditTzBtn")->isEnabled());
+    QVERIFY(Action("DelTzBtn")->isEnabled());
+    QCOMPARE(Label("TimeLabel"), QStringLiteral("22:00:00"));
+    QCOMPARE(Label("CpLabel"), QStringLiteral("Sydney"));
+    QCOMPARE(Label("TzLabel"), QStringLiteral("AEST"));
+    // The per-second update moves with the clock, and follows the computer's zone.
+    m_clock->Advance(61'000);
+    m_page->UpdateWorldClockTimes();
+    m_page->UpdateSelectedClock();
+    QCOMPARE(Label("TimeLabel"), QStringLiteral("22:01:01"));
+    QCOMPARE(List()->topLevelItem(0)->text(1), locale.toString(QTime(14, 1, 1), format));
+    m_clock->SetUtcOffsetMinutes(120);
+    m_clock->SetLocalZoneId(QStringLiteral("Europe/Berlin"));
+    m_page->UpdateSelectedClock();
+    QCOMPARE(Label("TimeLabel"), QStringLiteral("22:01:01"));
+}
+
+void WorldTimeUiTest::badZonesShowNoTime()
+{
+    AddClock(QStringLiteral("Empty"), QString());
+    AddClock(QStringLiteral("Elsewhere"), QStringLiteral("Mars/Olympus_Mons"));
+    AddClock(QStringLiteral("Huge"), QString(10000, QLatin1Char('z')));
+    m_page->FillWorldClockList();
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY(List()->topLevelItem(row)->text(1).isEmpty());
+        QCOMPARE(m_page->ZoneOfClockRow(row), nullptr);
+        Select(row);
+        QVERIFY(Label("TimeLabel").isEmpty());
+        QVERIFY(Label("TzLabel").isEmpty());
+    }
+    QCOMPARE(m_page->ZoneOfClockRow(3), nullptr);
+    QCOMPARE(m_page->ZoneOfClockRow(-1), nullptr);
+}
+
+void WorldTimeUiTest::duplicateCaptionsFollowTheFirstClock()
+{
+    AddClock(QStringLiteral("Anna"), QStringLiteral("Asia/Tokyo"));
+    AddClock(QStringLiteral("Anna"), QStringLiteral("America/New_York"));
+    m_page->FillWorldClockList();
+    QCOMPARE(List()->topLevelItem(1)->text(1), List()->topLevelItem(0)->text(1));
+    Select(1);
+    AnswerBox(QMessageBox::Yes);
+    m_page->DelTzBtnClick();
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("America/New_York"));
+    QCOMPARE(List()->topLevelItemCount(), 1);
+}
+
+void WorldTimeUiTest::deleteAsksFirst()
+{
+    AddClock(QStringLiteral("Berlin"), QStringLiteral("Europe/Berlin"));
+    m_page->FillWorldClockList();
+    // No selection: no question, nothing changes.
+    m_page->DelTzBtnClick();
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    Select(0);
+    QString question;
+    AnswerBox(QMessageBox::No, &question);
+    m_page->DelTzBtnClick();
+    QCOMPARE(question, QStringLiteral("Are you sure you want to delete this world clock?"));
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    AnswerBox(QMessageBox::Yes);
+    m_page->DelTzBtnClick();
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 0);
+    QCOMPARE(List()->topLevelItemCount(), 0);
+    QVERIFY(!Action("EditTzBtn")->isEnabled());
+    QVERIFY(!Action("DelTzBtn")->isEnabled());
+    QVERIFY(Label("CpLabel").isEmpty());
+}
+
+void WorldTimeUiTest::deleteKey()
+{
+    AddClock(QStringLiteral("Berlin"), QStringLiteral("Europe/Berlin"));
+    m_page->FillWorldClockList();
+    List()->clearSelection();
+    QTest::keyClick(List(), Qt::Key_Delete);
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    Select(0);
+    AnswerBox(QMessageBox::Yes);
+    QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 0);
+}
+
+void WorldTimeUiTest::comboListsStayInStep()
+{
+    TAddTzForm *form = m_page->ClockForm();
+    auto *byOffset = form->findChild<QComboBox *>(QStringLiteral("TzCombo"));
+    auto *byName = form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
+    QCOMPARE(byOffset->count(), m_zones->Count());
+    QCOMPARE(byOffset->maxVisibleItems(), 20);
+    QCOMPARE(byOffset->currentIndex(), -1);
+    const auto sorted = ZonesByBias(*m_zones);
+    for (int k = 0; k < byOffset->count(); ++k) {
+        QCOMPARE(byOffset->itemText(k), sorted[static_cast<size_t>(k)]->DisplayName);
+        QCOMPARE(byName->itemText(k), sorted[static_cast<size_t>(k)]->KeyName);
+    }
+    byName->setCurrentIndex(byName->findText(QStringLiteral("Asia/Kolkata")));
+    form->TzByNameComboChange();
+    QCOMPARE(byOffset->currentText(), QStringLiteral("(UTC+05:30) Asia/Kolkata"));
+    QCOMPARE(form->SelectedZoneKey(), QStringLiteral("Asia/Kolkata"));
+    byOffset->setCurrentIndex(byOffset->findText(QStringLiteral("(UTC-03:30) America/St_Johns")));
+    form->TzComboChange();
+    QCOMPARE(byName->currentText(), QStringLiteral("America/St_Johns"));
+    QCOMPARE(form->SelectedZoneKey(), QStringLiteral("America/St_Johns"));
+}
+
+void WorldTimeUiTest::okRefusesMissingZoneThenMissingName()
+{
+    QStringList messages;
+    OnNextModal([&](QWidget *dialog) {
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OkButton"));
+        auto *caption = dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"));
+        auto *byName = dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
+        QTimer::singleShot(0, [&, ok, caption, byName] {
+            QString text;
+            AnswerBox(QMessageBox::Ok, &text);
+            ok->click(); // no zone, no name: the zone is asked for first
+            messages << text;
+            byName->setCurrentIndex(byName->findText(QStringLiteral("Europe/Paris")));
+            qobject_cast<TAddTzForm *>(byName->window())->TzByNameComboChange();
+            AnswerBox(QMessageBox::Ok, &text);
+            ok->click();
+            messages << text;
+            caption->setText(QStringLiteral(" ")); // a blank is a name
+            ok->click();
+        });
+    });
+    m_page->NewWorldClock();
+    QCOMPARE(messages, (QStringList{QStringLiteral("You have to choose a time zone!"),
+                                    QStringLiteral("City/Person field can not be empty!")}));
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->Caption(), QStringLiteral(" "));
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("Europe/Paris"));
+    QCOMPARE(List()->topLevelItemCount(), 1);
+}
+
+void WorldTimeUiTest::newKeepsThePreviousZone()
+{
+    const auto fill = [](const QString &name, const QString &zone) {
+        OnNextModal([name, zone](QWidget *dialog) {
+            auto *caption = dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"));
+            QVERIFY(caption->text().isEmpty());
+            QVERIFY(caption->hasFocus() || !QApplication::focusWidget());
+            caption->setText(name);
+            if (!zone.isEmpty()) {
+                auto *byName = dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
+                byName->setCurrentIndex(byName->findText(zone));
+                qobject_cast<TAddTzForm *>(dialog)->TzByNameComboChange();
+            }
+            dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+    };
+    fill(QStringLiteral("Tokyo office"), QStringLiteral("Asia/Tokyo"));
+    m_page->NewWorldClock();
+    fill(QStringLiteral("Osaka office"), QString());
+    m_page->NewWorldClock();
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 2);
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->Caption(), QStringLiteral("Osaka office"));
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Asia/Tokyo"));
+    // Cancel adds nothing.
+    OnNextModal([](QWidget *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    m_page->NewWorldClock();
+    QCOMPARE(ConfigRoot->WorldTime()->Count(), 2);
+}
+
+void WorldTimeUiTest::editChangesOrKeepsTheClock()
+{
+    AddClock(QStringLiteral("Mum"), QStringLiteral("Europe/Lisbon"));
+    AddClock(QStringLiteral("Old"), QStringLiteral("W. Europe Standard Time"));
+    m_page->FillWorldClockList();
+    Select(0);
+    OnNextModal([](QWidget *dialog) {
+        QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"))->text(),
+                 QStringLiteral("Mum"));
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentText(),
+                 QStringLiteral("Europe/Lisbon"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"))
+            ->setText(QStringLiteral("Changed"));
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    m_page->EditTzBtnClick();
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->Caption(), QStringLiteral("Mum"));
+    Select(1);
+    OnNextModal([](QWidget *dialog) {
+        // A Windows key name shows its IANA zone, and saving stores that.
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentText(),
+                 QStringLiteral("Europe/Berlin"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"))
+            ->setText(QStringLiteral("Berlin"));
+        dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+    });
+    m_page->EditTzBtnClick();
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->Caption(), QStringLiteral("Berlin"));
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Europe/Berlin"));
+    QCOMPARE(List()->topLevelItem(1)->text(0), QStringLiteral("Berlin"));
+    QVERIFY(!Action("EditTzBtn")->isEnabled()); // the rebuild drops the selection
+}
+
+void WorldTimeUiTest::editOfAnUnknownZoneSelectsNothing()
+{
+    AddClock(QStringLiteral("Known"), QStringLiteral("Asia/Tokyo"));
+    AddClock(QStringLiteral("Lost"), QStringLiteral("Mars/Olympus_Mons"));
+    m_page->FillWorldClockList();
+    Select(0);
+    OnNextModal([](QWidget *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    m_page->EditTzBtnClick();
+    Select(1);
+    QString message;
+    OnNextModal([&message](QWidget *dialog) {
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzCombo"))->currentIndex(), -1);
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OkButton"));
+        QTimer::singleShot(0, [&message, ok, dialog] {
+            AnswerBox(QMessageBox::Ok, &message);
+            ok->click();
+            dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+        });
+    });
+    m_page->EditTzBtnClick();
+    QCOMPARE(message, QStringLiteral("You have to choose a time zone!"));
+    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Mars/Olympus_Mons"));
+}
+
+void WorldTimeUiTest::indexPictureKeysSitInTheirBands()
+{
+    const QImage index(DataPaths().AssetsDir + QStringLiteral("maps/TimeZonesIndex.png"));
+    const QImage visible(DataPaths().AssetsDir + QStringLiteral("maps/TimeZones.png"));
+    QCOMPARE(index.size(), QSize(722, 403));
+    QCOMPARE(visible.size(), QSize(722, 403));
+    int count = 0;
+    const TMapRegion *regions = MapRegions(count);
+    // Every band at its central meridian on the open sea south of Cape Horn.
+    for (int i = 0; i < 25; ++i) {
+        const double value = regions[i].Value;
+        const double lon = value == -12.0 ? 176.0 : (value == 12.0 ? -176.0 : -value * 15.0);
+        const QPoint at = MapPoint(lon, -58.0);
+        QCOMPARE(index.pixel(at) & 0xFFFFFFu, regions[i].Key);
+        // Bands M and Y repeat at the far edges.
+        if (value == 12.0)
+            QCOMPARE(index.pixel(MapPoint(184.0, -58.0)) & 0xFFFFFFu, regions[i].Key);
+        if (value == -12.0)
+            QCOMPARE(index.pixel(MapPoint(-184.0, -58.0)) & 0xFFFFFFu, regions[i].Key);
+    }
+    QCOMPARE(index.pixel(MapPoint(54.0, 32.0)) & 0xFFFFFFu, 0xFF8080u);       // Iran
+    QCOMPARE(index.pixel(MapPoint(78.0, 22.0)) & 0xFFFFFFu, 0xFF8040u);       // India
+    QCOMPARE(index.pixel(MapPoint(100.0, 35.0)) & 0xFFFFFFu, regions[7].Key); // China keeps band H
+    // No anti-aliasing: every pixel is black or one of the few colours the picture uses.
+    QSet<QRgb> colours;
+    for (int y = 0; y < index.height(); ++y)
+        for (int x = 0; x < index.width(); ++x)
+            colours.insert(index.pixel(x, y) & 0xFFFFFFu);
+    QVERIFY(colours.contains(0));
+    QVERIFY(colours.size() <= 29);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(colours.contains(regions[i].Key), qPrintable(QString::number(i)));
+}
+
+void WorldTimeUiTest::mapHoverAndClick()
+{
+    TTimeZonesForm *map = m_page->MapForm();
+    QCOMPARE(map->windowTitle(), QStringLiteral("Time Zones"));
+    m_page->ShowTimeZoneMap();
+    QVERIFY(map->isVisible());
+    QCOMPARE(map->size(), QSize(722, 403));
+    QCOMPARE(map->HoverColour(), -1);
+    map->Image2MouseMove(MapPoint(15.0, -58.0));
+    QCOMPARE(map->HoverColour(), 0xFF00FF);
+    // Outside the picture and on black: the last colour stays.
+    map->Image2MouseMove(QPoint(-5, 900));
+    QCOMPARE(map->HoverColour(), 0xFF00FF);
+    map->Image2Click();
+    QVERIFY(!map->isVisible());
+    QCOMPARE(map->PickedOffset(), std::optional<double>(-1.0));
+    // Showing again starts afresh.
+    m_page->ShowTimeZoneMap();
+    QCOMPARE(map->HoverColour(), -1);
+    QVERIFY(!map->PickedOffset());
+    map->Image2Click();
+    QVERIFY(!map->isVisible());
+    QVERIFY(!map->PickedOffset());
+    // A colour outside the table (central Australia, +9:30) picks nothing.
+    m_page->ShowTimeZoneMap();
+    map->Image2MouseMove(MapPoint(133.0, -24.0));
+    QCOMPARE(map->HoverColour(), 0xC8C8C8);
+    map->Image2Click();
+    QVERIFY(!map->PickedOffset());
+}
+
+void WorldTimeUiTest::mapPickFromTheDialog()
+{
+    TAddTzForm *form = m_page->ClockForm();
+    TTimeZonesForm *map = m_page->MapForm();
+    struct TCase {
+        double Lon, Lat;
+        int Bias;
+    };
+    const TCase cases[] = {
+        {15.0, -58.0, -60}, {0.0, -58.0, 0}, {-176.0, -58.0, 720}, {54.0, 32.0, -210}};
+    for (const TCase &c : cases) {
+        OnNextModal([map, c](QWidget *) {
+            map->Image2MouseMove(MapPoint(c.Lon, c.Lat));
+            map->Image2Click();
+        });
+        form->Image7Click();
+        const TRegistryTimeZone *expected = FirstZoneWithBaseOffset(*m_zones, c.Bias / 60.0);
+        QVERIFY(expected);
+        QCOMPARE(form->SelectedZoneKey(), expected->KeyName);
+        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentText(),
+                 expected->KeyName);
+    }
+    // Closing the map without a click changes nothing, also when it was open from the page.
+    const QString before = form->SelectedZoneKey();
+    m_page->ShowTimeZoneMap();
+    OnNextModal([map](QWidget *) { map->reject(); });
+    form->Image7Click();
+    QCOMPARE(form->SelectedZoneKey(), before);
+    QVERIFY(!map->isVisible());
+}
+
+QTEST_MAIN(WorldTimeUiTest)
+#include "WorldTimeUiTest.moc"

@@ -1,0 +1,220 @@
+#include "worldtime/AddZoneClockF.h"
+
+#include "app/DataPathsU.h"
+#include "app/components/PageHeaderU.h"
+#include "app/components/WindowHelpersU.h"
+#include "worldtime/MapPictureF.h"
+#include "worldtime/TimeZonesF.h"
+#include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClocksU.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox *ZoneCombo(const QString &name, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->setMaxVisibleItems(20);
+    // Without this the Fusion popup lists all six hundred zones at once.
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setMinimumWidth(320);
+    return combo;
+}
+
+void PlainMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
+                       std::function<void()> onSaved, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_zones(zones)
+    , m_map(map)
+    , m_onSaved(std::move(onSaved))
+    , m_captionEdit(new QLineEdit(this))
+    , m_tzCombo(ZoneCombo(QStringLiteral("TzCombo"), this))
+    , m_tzByNameCombo(ZoneCombo(QStringLiteral("TzByNameCombo"), this))
+    , m_image7(new TMapPicture(this))
+{
+    setObjectName(QStringLiteral("AddTzForm"));
+    setWindowTitle(tr("World Clock"));
+
+    auto *header =
+        new TPageHeader(tr("World Clock"), tr("Choose the time zone for the world clock"),
+                        QIcon(QStringLiteral(":/brisken/worldtime.svg")), QString(), this);
+    header->setObjectName(QStringLiteral("HeaderPanel"));
+
+    m_captionEdit->setObjectName(QStringLiteral("CaptionEdit"));
+    m_captionEdit->setToolTip(tr("Enter a city's or a person's name for which the Clock is about"));
+    m_image7->setObjectName(QStringLiteral("Image7"));
+    m_image7->setToolTip(tr("Pick a time zone by clicking a location on the world map"));
+    m_image7->setPixmap(QPixmap(DataPaths().AssetsDir + QStringLiteral("maps/PickMap.png")));
+    m_image7->setFrameShape(QFrame::Box);
+
+    auto *group = new QGroupBox(tr(" Choose Time Zone "), this);
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(new QLabel(tr("Choose by Time Offset:"), group), 0, 0);
+    grid->addWidget(m_tzCombo, 1, 0);
+    grid->addWidget(new QLabel(tr("Choose by Zone Name:"), group), 2, 0);
+    grid->addWidget(m_tzByNameCombo, 3, 0);
+    grid->setRowStretch(4, 1);
+    grid->addWidget(new QLabel(tr("Click to Pick:"), group), 0, 1);
+    grid->addWidget(m_image7, 1, 1, 4, 1, Qt::AlignTop);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    ok->setObjectName(QStringLiteral("OkButton"));
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    ok->setDefault(true);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(new QLabel(tr("City/Person:"), this));
+    body->addWidget(m_captionEdit);
+    body->addSpacing(6);
+    body->addWidget(group);
+    body->addWidget(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_tzCombo, &QComboBox::activated, this, &TAddTzForm::TzComboChange);
+    connect(m_tzByNameCombo, &QComboBox::activated, this, &TAddTzForm::TzByNameComboChange);
+    connect(m_image7, &TMapPicture::Clicked, this, &TAddTzForm::Image7Click);
+    connect(ok, &QPushButton::clicked, this, &TAddTzForm::OkButtonClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FillZoneCombos();
+}
+
+void TAddTzForm::FillZoneCombos()
+{
+    m_tzCombo->clear();
+    m_tzByNameCombo->clear();
+    for (const TRegistryTimeZone *zone : ZonesByBias(m_zones)) {
+        m_tzCombo->addItem(zone->DisplayName);
+        m_tzByNameCombo->addItem(zone->KeyName);
+    }
+    m_tzCombo->setCurrentIndex(-1);
+    m_tzByNameCombo->setCurrentIndex(-1);
+}
+
+void TAddTzForm::SyncZoneCombos()
+{
+    if (m_selectedZoneKey.isEmpty())
+        return;
+    const int k =
+        m_tzByNameCombo->findText(m_selectedZoneKey, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (k < 0)
+        return;
+    m_tzCombo->setCurrentIndex(k);
+    m_tzByNameCombo->setCurrentIndex(k);
+}
+
+bool TAddTzForm::NewWorldClock(TXMLWorldTimeType &worldTime)
+{
+    if (isVisible())
+        return false;
+    m_captionEdit->clear();
+    m_selectedZoneKey.clear();
+    if (exec() != QDialog::Accepted)
+        return false;
+    const IXMLClockType clock = worldTime.Add();
+    SaveWorldClock(*clock);
+    return true;
+}
+
+bool TAddTzForm::EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZone *zone)
+{
+    if (isVisible() || !clock)
+        return false;
+    m_captionEdit->setText(clock->Caption());
+    if (zone &&
+        m_tzCombo->findText(zone->DisplayName, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+        m_selectedZoneKey = zone->KeyName;
+    } else {
+        // A zone this computer does not know: nothing can be preselected, and
+        // the previous use's choice must not slip in unseen.
+        m_selectedZoneKey.clear();
+        m_tzCombo->setCurrentIndex(-1);
+        m_tzByNameCombo->setCurrentIndex(-1);
+    }
+    if (exec() != QDialog::Accepted)
+        return false;
+    SaveWorldClock(*clock);
+    return true;
+}
+
+void TAddTzForm::SaveWorldClock(TXMLClockType &clock)
+{
+    if (const TRegistryTimeZone *zone = m_zones.FindByDisplayName(m_tzCombo->currentText()))
+        clock.SetTimeZone(zone->KeyName);
+    clock.SetCaption(m_captionEdit->text());
+    if (m_onSaved)
+        m_onSaved();
+}
+
+void TAddTzForm::showEvent(QShowEvent *event)
+{
+    SyncZoneCombos();
+    QDialog::showEvent(event);
+    CenterOverMainForm(this);
+    m_captionEdit->setFocus();
+}
+
+void TAddTzForm::TzComboChange()
+{
+    if (const TRegistryTimeZone *zone = m_zones.FindByDisplayName(m_tzCombo->currentText()))
+        m_selectedZoneKey = zone->KeyName;
+    SyncZoneCombos();
+}
+
+void TAddTzForm::TzByNameComboChange()
+{
+    m_selectedZoneKey = m_tzByNameCombo->currentText();
+    SyncZoneCombos();
+}
+
+void TAddTzForm::Image7Click()
+{
+    const std::optional<double> picked = m_map.PickOffset();
+    if (!picked)
+        return;
+    if (const TRegistryTimeZone *zone = FirstZoneWithBaseOffset(m_zones, *picked))
+        m_selectedZoneKey = zone->KeyName;
+    SyncZoneCombos();
+}
+
+void TAddTzForm::OkButtonClick()
+{
+    if (m_tzCombo->currentText().isEmpty()) {
+        PlainMessage(this, tr("You have to choose a time zone!"));
+        return;
+    }
+    if (m_captionEdit->text().isEmpty()) {
+        PlainMessage(this, tr("City/Person field can not be empty!"));
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/ConfigU.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class TMapPicture;
+class TRegistryTimeZones;
+class TTimeZonesForm;
+struct TRegistryTimeZone;
+
+/// The "World Clock" dialog: a clock's name and zone, chosen by offset, by
+/// zone name or on the map.
+class TAddTzForm : public QDialog {
+    Q_OBJECT
+public:
+    /// `zones` and `map` outlive the dialog. `onSaved` rebuilds the clock list.
+    TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map, std::function<void()> onSaved,
+               QWidget *parent = nullptr);
+
+    /// Asks for a new clock and appends it to `worldTime` on OK. True when saved.
+    bool NewWorldClock(TXMLWorldTimeType &worldTime);
+    /// Changes `clock`, whose zone is `zone` (null when the list lacks it). True when saved.
+    bool EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZone *zone);
+    void SaveWorldClock(TXMLClockType &clock);
+
+    void FillZoneCombos();
+    void SyncZoneCombos();
+    QString SelectedZoneKey() const { return m_selectedZoneKey; }
+
+    void TzComboChange();
+    void TzByNameComboChange();
+    void Image7Click();
+    void OkButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    const TRegistryTimeZones &m_zones;
+    TTimeZonesForm &m_map;
+    std::function<void()> m_onSaved;
+    QString m_selectedZoneKey;
+    QLineEdit *m_captionEdit;
+    QComboBox *m_tzCombo;
+    QComboBox *m_tzByNameCombo;
+    TMapPicture *m_image7;
+};

@@ -1,0 +1,131 @@
+#include "worldtime/TimeZonesF.h"
+
+#include "app/DataPathsU.h"
+#include "app/components/WindowHelpersU.h"
+#include "worldtime/MapPictureF.h"
+#include "worldtime/ZoneMapU.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString RegionText(int colour)
+{
+    const auto value = RegionValueOfColour(static_cast<std::uint32_t>(colour));
+    if (!value)
+        return {};
+    const int minutes = static_cast<int>(std::lround(-*value * 60.0));
+    const int a = std::abs(minutes);
+    QString text = QStringLiteral("UTC%1%2:%3")
+                       .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                       .arg(a / 60, 2, 10, QLatin1Char('0'))
+                       .arg(a % 60, 2, 10, QLatin1Char('0'));
+    int count = 0;
+    const TMapRegion *regions = MapRegions(count);
+    for (int i = 0; i < count; ++i)
+        if (regions[i].Key == static_cast<std::uint32_t>(colour) && regions[i].Letter != '\0')
+            text += TTimeZonesForm::tr(" (zone %1)").arg(QLatin1Char(regions[i].Letter));
+    return text;
+}
+
+} // namespace
+
+TTimeZonesForm::TTimeZonesForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_image2(new TMapPicture(this))
+{
+    setObjectName(QStringLiteral("TimeZonesForm"));
+    setWindowTitle(tr("Time Zones"));
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setFixedSize(MapWidth, MapHeight);
+    m_image2->setMouseTracking(true);
+    const QString dir = DataPaths().AssetsDir + QStringLiteral("maps/");
+    m_visible.load(dir + QStringLiteral("TimeZones.png"));
+    m_image1.load(dir + QStringLiteral("TimeZonesIndex.png"));
+    m_image2->setPixmap(QPixmap::fromImage(m_visible));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_image2);
+    setFixedSize(MapWidth, MapHeight);
+    connect(m_image2, &TMapPicture::MouseMoved, this, &TTimeZonesForm::Image2MouseMove);
+    connect(m_image2, &TMapPicture::Clicked, this, [this](QPoint) { Image2Click(); });
+}
+
+void TTimeZonesForm::ShowMap()
+{
+    if (isVisible() && !isModal()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (isVisible())
+        return;
+    setModal(false);
+    show();
+}
+
+std::optional<double> TTimeZonesForm::PickOffset()
+{
+    // The map may be open without a modal loop (from the main window): start afresh.
+    if (isVisible())
+        hide();
+    exec();
+    return m_pickedOffset;
+}
+
+void TTimeZonesForm::showEvent(QShowEvent *event)
+{
+    m_hoverColour = -1;
+    m_pickedOffset.reset();
+    ShowHighlight();
+    CenterOverMainForm(this);
+    QDialog::showEvent(event);
+}
+
+void TTimeZonesForm::Image2MouseMove(QPoint position)
+{
+    if (!m_image1.valid(position))
+        return;
+    const int c = static_cast<int>(m_image1.pixel(position) & 0xFFFFFFu);
+    if (c == 0 || c == m_hoverColour)
+        return;
+    m_hoverColour = c;
+    ShowHighlight();
+}
+
+void TTimeZonesForm::Image2Click()
+{
+    if (m_hoverColour != -1) {
+        if (const auto value = RegionValueOfColour(static_cast<std::uint32_t>(m_hoverColour)))
+            m_pickedOffset = value;
+    }
+    if (isModal())
+        accept();
+    else
+        hide();
+}
+
+// Lightens the region under the pointer and names its offset, so the user
+// sees what a click will pick.
+void TTimeZonesForm::ShowHighlight()
+{
+    const QString text = m_hoverColour == -1 ? QString() : RegionText(m_hoverColour);
+    m_image2->setToolTip(text);
+    if (m_visible.isNull())
+        return;
+    if (text.isEmpty()) {
+        m_image2->setPixmap(QPixmap::fromImage(m_visible));
+        return;
+    }
+    QImage mask = m_image1.createMaskFromColor(static_cast<QRgb>(m_hoverColour) | 0xFF000000u,
+                                               Qt::MaskInColor);
+    mask.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 255, 255, 120)});
+    QImage shown = m_visible.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, mask.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    painter.end();
+    m_image2->setPixmap(QPixmap::fromImage(shown));
+}

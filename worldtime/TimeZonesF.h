@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <optional>
+
+class TMapPicture;
+
+/// The "Time Zones" window: the world map of the lettered zone bands. Shown
+/// not modal from the main window, where a click only closes it, or modal
+/// from the clock dialog, which reads the value of the region clicked.
+class TTimeZonesForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int MapWidth = 722;
+    static constexpr int MapHeight = 403;
+
+    explicit TTimeZonesForm(QWidget *parent = nullptr);
+
+    /// Shows the map, not modal (the main window's World Time page and Extras menu).
+    void ShowMap();
+    /// Shows the map modally and gives the value picked (negated UTC offset in hours).
+    std::optional<double> PickOffset();
+
+    /// The index picture's colour (0xRRGGBB) at the last pointer position that
+    /// was neither black nor outside the picture; -1 when none.
+    int HoverColour() const { return m_hoverColour; }
+    std::optional<double> PickedOffset() const { return m_pickedOffset; }
+
+    void Image2MouseMove(QPoint position);
+    void Image2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ShowHighlight();
+
+    TMapPicture *m_image2;
+    QImage m_visible;
+    QImage m_image1; ///< the index picture, never shown
+    int m_hoverColour = -1;
+    std::optional<double> m_pickedOffset;
+};

@@ -1,0 +1,260 @@
+#include "worldtime/WorldTimePageF.h"
+
+#include "app/DataPathsU.h"
+#include "config/ConfigU.h"
+#include "worldtime/AddZoneClockF.h"
+#include "worldtime/MapPictureF.h"
+#include "worldtime/TimeZonesF.h"
+#include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClocksU.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction *ToolButton(QToolBar *bar, const QString &name, const QString &caption, const QString &hint)
+{
+    QAction *a = bar->addAction(caption);
+    a->setObjectName(name);
+    a->setToolTip(hint);
+    return a;
+}
+
+} // namespace
+
+TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent)
+    : QWidget(parent)
+    , m_zones(zones)
+    , m_list(new QTreeWidget(this))
+    , m_image7(new TMapPicture(this))
+    , m_timeLabel(new QLabel(this))
+    , m_cpLabel(new QLabel(this))
+    , m_tzLabel(new QLabel(this))
+    , m_mapForm(new TTimeZonesForm(this))
+    , m_clockForm(new TAddTzForm(
+          zones, *m_mapForm, [this] { FillWorldClockList(); }, this))
+    , m_timeFormat(LongTimeFormat())
+{
+    setObjectName(QStringLiteral("WorldTimeContent"));
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("WorldTimeToolbar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_newButton =
+        ToolButton(bar, QStringLiteral("TBXItem5"), tr(" &New "), tr("Add new world clock"));
+    m_editButton = ToolButton(bar, QStringLiteral("EditTzBtn"), tr(" &Edit "),
+                              tr("Edit selected world clock"));
+    m_deleteButton = ToolButton(bar, QStringLiteral("DelTzBtn"), tr(" &Delete "),
+                                tr("Delete selected world clock"));
+    m_editButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+
+    m_list->setObjectName(QStringLiteral("WorldTimeLV"));
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({tr("City/Person"), tr("Time")});
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    m_list->header()->resizeSection(1, 100);
+    m_list->header()->setSectionsMovable(false);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+
+    m_image7->setObjectName(QStringLiteral("Image7"));
+    m_image7->setToolTip(tr("Click to see a map of the world time zones"));
+    m_image7->setPixmap(QPixmap(DataPaths().AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
+    m_image7->setFrameShape(QFrame::Box);
+
+    auto *timeGroup = new QGroupBox(tr(" Time "), this);
+    m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
+    m_timeLabel->setToolTip(tr("Current time at the selected time zone"));
+    m_timeLabel->setText(QStringLiteral("00:00:00"));
+    QFont lcd(QStringLiteral("LCD"));
+    lcd.setPixelSize(34);
+    m_timeLabel->setFont(lcd);
+    m_timeLabel->setStyleSheet(QStringLiteral("color: navy;"));
+    m_timeLabel->setAlignment(Qt::AlignCenter);
+    m_timeLabel->setMinimumHeight(44);
+    auto *timeLayout = new QVBoxLayout(timeGroup);
+    timeLayout->addWidget(m_timeLabel);
+
+    QFont bold = font();
+    bold.setBold(true);
+    m_cpLabel->setObjectName(QStringLiteral("CpLabel"));
+    m_cpLabel->setFont(bold);
+    m_tzLabel->setObjectName(QStringLiteral("TzLabel"));
+    m_tzLabel->setFont(bold);
+    m_tzLabel->setWordWrap(true);
+
+    auto *panel = new QVBoxLayout;
+    panel->addWidget(m_image7, 0, Qt::AlignHCenter);
+    panel->addSpacing(6);
+    panel->addWidget(timeGroup);
+    panel->addWidget(new QLabel(tr("City/Person:"), this));
+    panel->addWidget(m_cpLabel);
+    panel->addSpacing(4);
+    panel->addWidget(new QLabel(tr("Time Zone:"), this));
+    panel->addWidget(m_tzLabel);
+    panel->addStretch(1);
+    auto *panelBox = new QWidget(this);
+    panelBox->setLayout(panel);
+    panelBox->setFixedWidth(260);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(m_list, 1);
+    body->addWidget(panelBox);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->addWidget(bar);
+    layout->addLayout(body, 1);
+
+    // Ready for the first show: the panel is empty until a clock is selected.
+    m_timeLabel->clear();
+
+    connect(m_newButton, &QAction::triggered, this, &TWorldTimePage::NewWorldClock);
+    connect(m_editButton, &QAction::triggered, this, &TWorldTimePage::EditTzBtnClick);
+    connect(m_deleteButton, &QAction::triggered, this, &TWorldTimePage::DelTzBtnClick);
+    connect(m_image7, &TMapPicture::Clicked, this, &TWorldTimePage::ShowTimeZoneMap);
+}
+
+int TWorldTimePage::SelectedRow() const
+{
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    return selected.isEmpty() ? -1 : m_list->indexOfTopLevelItem(selected.first());
+}
+
+const TRegistryTimeZone *TWorldTimePage::ZoneOfClockRow(int index) const
+{
+    if (index < 0 || index >= m_list->topLevelItemCount())
+        return nullptr;
+    return ZoneOfClockCaption(*ConfigRoot->WorldTime(), m_zones,
+                              m_list->topLevelItem(index)->text(0));
+}
+
+const TRegistryTimeZone *TWorldTimePage::ZoneByDisplayName(const QString &text) const
+{
+    return m_zones.FindByDisplayName(text);
+}
+
+void TWorldTimePage::FillWorldClockList()
+{
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    QList<QTreeWidgetItem *> rows;
+    for (const IXMLClockType &clock : ConfigRoot->WorldTime()->Items())
+        rows.append(new QTreeWidgetItem(QStringList{clock->Caption(), QString()}));
+    m_list->addTopLevelItems(rows);
+    m_list->setUpdatesEnabled(true);
+    UpdateWorldClockTimes();
+    UpdateWorldClockButtons();
+}
+
+void TWorldTimePage::UpdateWorldClockTimes()
+{
+    const QLocale locale = QLocale::system();
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        if (const TRegistryTimeZone *zone = ZoneOfClockRow(row))
+            m_list->topLevelItem(row)->setText(
+                1, locale.toString(TimeOf(ZoneTimeNow(*zone)), m_timeFormat));
+    }
+}
+
+void TWorldTimePage::UpdateSelectedClock()
+{
+    const int row = SelectedRow();
+    const TRegistryTimeZone *zone = row >= 0 ? ZoneOfClockRow(row) : nullptr;
+    if (!zone) {
+        m_timeLabel->clear();
+        m_cpLabel->clear();
+        m_tzLabel->clear();
+        return;
+    }
+    m_timeLabel->setText(TimeOf(ZoneTimeNow(*zone)).toString(QStringLiteral("HH:mm:ss")));
+    m_cpLabel->setText(m_list->topLevelItem(row)->text(0));
+    m_tzLabel->setText(zone->Info.StandardName);
+}
+
+void TWorldTimePage::UpdateWorldClockButtons()
+{
+    const bool selected = SelectedRow() >= 0;
+    m_editButton->setEnabled(selected);
+    m_deleteButton->setEnabled(selected);
+}
+
+void TWorldTimePage::NewWorldClock()
+{
+    m_clockForm->NewWorldClock(*ConfigRoot->WorldTime());
+}
+
+void TWorldTimePage::EditTzBtnClick()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const IXMLClockType clock =
+        ClockByCaption(*ConfigRoot->WorldTime(), m_list->topLevelItem(row)->text(0));
+    m_clockForm->EditWorldClock(clock, ZoneOfClockRow(row));
+}
+
+void TWorldTimePage::DelTzBtnClick()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Confirm"),
+                    tr("Are you sure you want to delete this world clock?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    // The list may have been rebuilt while the question waited.
+    QTreeWidgetItem *item = m_list->topLevelItem(row);
+    if (!item || !item->isSelected())
+        return;
+    const IXMLWorldTimeType worldTime = ConfigRoot->WorldTime();
+    if (const IXMLClockType clock = ClockByCaption(*worldTime, item->text(0)))
+        worldTime->Remove(clock);
+    delete item;
+    m_deleteButton->setEnabled(false);
+    UpdateWorldClockButtons();
+    UpdateSelectedClock();
+}
+
+void TWorldTimePage::ShowTimeZoneMap()
+{
+    m_mapForm->ShowMap();
+}
+
+bool TWorldTimePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        DelTzBtnClick();
+        return true;
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (SelectedRow() >= 0)
+            EditTzBtnClick();
+        return true;
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // After the view has handled the press, the selection is the clicked row's.
+        UpdateWorldClockButtons();
+        UpdateSelectedClock();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QTreeWidget;
+class TAddTzForm;
+class TMapPicture;
+class TRegistryTimeZones;
+class TTimeZonesForm;
+struct TRegistryTimeZone;
+
+/// The World Time page's content (below the page header): the world clock
+/// list, the selected clock's panel and the map picture. It owns the clock
+/// dialog and the time zone map window.
+class TWorldTimePage : public QWidget {
+    Q_OBJECT
+public:
+    /// `zones` is the main window's zone list; it outlives the page.
+    explicit TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent = nullptr);
+
+    void FillWorldClockList();
+    void UpdateWorldClockTimes();
+    void UpdateSelectedClock();
+    void UpdateWorldClockButtons();
+    const TRegistryTimeZone *ZoneOfClockRow(int index) const;
+    const TRegistryTimeZone *ZoneByDisplayName(const QString &text) const;
+
+    /// The three New commands (page, General menu, tray menu).
+    void NewWorldClock();
+    void EditTzBtnClick();
+    void DelTzBtnClick();
+    /// The page's map picture and the Extras menu: the map, not modal.
+    void ShowTimeZoneMap();
+
+    TAddTzForm *ClockForm() const { return m_clockForm; }
+    TTimeZonesForm *MapForm() const { return m_mapForm; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int SelectedRow() const;
+
+    const TRegistryTimeZones &m_zones;
+    QAction *m_newButton;
+    QAction *m_editButton;
+    QAction *m_deleteButton;
+    QTreeWidget *m_list;
+    TMapPicture *m_image7;
+    QLabel *m_timeLabel;
+    QLabel *m_cpLabel;
+    QLabel *m_tzLabel;
+    TTimeZonesForm *m_mapForm;
+    TAddTzForm *m_clockForm;
+    QString m_timeFormat;
+};
