@@ -15,5 +15,8 @@ trap stop_test_services EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# We run as root, where setting the clock would succeed: every test run of the
+# program sets the clock through the fake setter.
+export BRISKEN_CLOCK_SETTER=fake
 # A private session bus for the tests that talk D-Bus.
 dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
