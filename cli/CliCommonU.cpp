@@ -2,6 +2,10 @@
 
 #include "app/DataPathsU.h"
 
+#include <QDateTime>
+
+#include <cmath>
+
 TCliArgs::TCliArgs(const QStringList &args, const QStringList &flags, const QStringList &options)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -60,4 +64,31 @@ QString CsvField(const QString &text)
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int TLocalTimes::OffsetSecs(TDateTime local)
+{
+    const qint64 quarter = DateTimeToMSecs(local) / 900'000;
+    auto it = m_offsets.find(quarter);
+    if (it == m_offsets.end())
+        it = m_offsets.insert(
+            quarter, QDateTime(DateOf(local), TimeOf(local), Qt::LocalTime).offsetFromUtc());
+    return it.value();
+}
+
+QString TLocalTimes::Iso(TDateTime local)
+{
+    const int offset = OffsetSecs(local);
+    const int abs = offset < 0 ? -offset : offset;
+    return QDateTime(DateOf(local), TimeOf(local)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(abs / 3600, 2, 10, QLatin1Char('0'))
+               .arg(abs % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+qint64 TLocalTimes::Seconds(TDateTime from, TDateTime to)
+{
+    const qint64 local = std::llround((to - from) * SecsPerDay);
+    return local - (OffsetSecs(to) - OffsetSecs(from));
 }

@@ -1,7 +1,10 @@
 #include "cli/CliMainU.h"
 
+#include "cli/AlarmReportU.h"
 #include "cli/CliCommonU.h"
+#include "cli/TimeQueryU.h"
 #include "cli/WorkReportsU.h"
+#include "cli/ZoneReportU.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +35,30 @@ const TCommand Commands[] = {
      "CSV (RFC 4180): project,start,end,seconds or project,period,seconds.\n"
      "JSON: {\"sessions\": [{\"project\", \"start\", \"end\", \"seconds\"}]} or\n"
      "      {\"period\", \"totals\": [{\"project\", \"period\", \"seconds\"}]}\n"},
+    {"alarms", RunAlarms, "alarms [--json]",
+     "Each alarm: the next moment it will ring (ISO 8601 local time with the UTC offset;\n"
+     "none for a one-time alarm in the past or a recurring one without days), its\n"
+     "recurrence, its days and its title.\n"
+     "JSON: {\"alarms\": [{\"title\", \"recurrence\", \"kind\", \"days\": [\"Monday\", ...],\n"
+     "       \"next\": \"...\"|null}]}\n"},
+    {"zones", RunZones, "zones [--json]",
+     "The time zone table as Brisken builds it from the system's zone database, one zone\n"
+     "a line: key name, display name, standard and daylight names, the three biases in\n"
+     "minutes (UTC = local time + bias) and both yearly rules as\n"
+     "month/occurrence/weekday/hour:minute:second (occurrence 5 = last, weekday 0 = Sunday).\n"
+     "JSON: {\"zones\": [{\"key\", \"display_name\", \"standard_name\", \"daylight_name\",\n"
+     "       \"bias\", \"standard_bias\", \"daylight_bias\", \"standard_date\", "
+     "\"daylight_date\":\n"
+     "       {\"month\", \"occurrence\", \"weekday\", \"hour\", \"minute\", \"second\"}}]}\n"},
+    {"zone-time", RunZoneTime, "zone-time KEY [--utc ISO8601] [--json]",
+     "The local time of the zone KEY (a key name of `zones`, or a Windows zone name) at\n"
+     "the UTC moment given (default now), by Brisken's own conversion.\n"
+     "JSON: {\"key\", \"utc\", \"local\"}\n"},
+    {"time-query", RunTimeQuery, "time-query [HOST[:PORT]] [--json]",
+     "One SNTP exchange with the time server set in Brisken, or the one given: the\n"
+     "server's time, this computer's offset from it (computer minus server), the\n"
+     "round-trip delay and the server's stratum. It never sets the clock.\n"
+     "JSON: {\"server\", \"server_time\", \"offset_seconds\", \"delay_seconds\", \"stratum\"}\n"},
 };
 
 const TCommand *FindCommand(const QString &name)

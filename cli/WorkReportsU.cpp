@@ -19,44 +19,6 @@ void WriteJson(const TCliCall &call, const QJsonObject &object)
     *call.Out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
-// Local times with the UTC offset in force at each. Offsets are looked up once
-// per local quarter hour: a long history has many sessions in few of them.
-class TLocalTimes {
-public:
-    int OffsetSecs(TDateTime local)
-    {
-        const qint64 quarter = DateTimeToMSecs(local) / 900'000;
-        auto it = m_offsets.find(quarter);
-        if (it == m_offsets.end())
-            it = m_offsets.insert(
-                quarter, QDateTime(DateOf(local), TimeOf(local), Qt::LocalTime).offsetFromUtc());
-        return it.value();
-    }
-
-    QString Iso(TDateTime local)
-    {
-        const int offset = OffsetSecs(local);
-        const int abs = offset < 0 ? -offset : offset;
-        return QDateTime(DateOf(local), TimeOf(local))
-                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-               (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-               QStringLiteral("%1:%2")
-                   .arg(abs / 3600, 2, 10, QLatin1Char('0'))
-                   .arg(abs % 3600 / 60, 2, 10, QLatin1Char('0'));
-    }
-
-    /// Real seconds between two local times: a session over a clock change
-    /// lasts what the clock on the wall did not show.
-    qint64 Seconds(TDateTime from, TDateTime to)
-    {
-        const qint64 local = std::llround((to - from) * SecsPerDay);
-        return local - (OffsetSecs(to) - OffsetSecs(from));
-    }
-
-private:
-    QHash<qint64, int> m_offsets;
-};
-
 struct TSession {
     QString Project;
     TDateTime Started;

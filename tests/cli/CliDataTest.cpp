@@ -1,0 +1,191 @@
+// The alarms, zones, zone-time and time-query commands.
+#include "app/ClockU.h"
+#include "cli/CliMainU.h"
+#include "worldtime/TimeZonesU.h"
+
+#include "tests/timesync/FakeSntpServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+struct TResult {
+    int Status;
+    QString Out;
+    QString Err;
+};
+
+TResult RunCliWith(QStringList args, const char *fixture = "fixture")
+{
+    args.prepend(QStringLiteral(BRISKEN_CLI_FIXTURES "/") + QLatin1String(fixture));
+    args.prepend(QStringLiteral("--data-dir"));
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int status = RunCli(args, QStringLiteral("/nonexistent"), o, e);
+    o.flush();
+    e.flush();
+    return {status, out, err};
+}
+
+QJsonObject JsonOf(const TResult &r)
+{
+    return QJsonDocument::fromJson(r.Out.toUtf8()).object();
+}
+
+class CliData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void SetUp() override
+    {
+        // Tuesday, 15 December 2026, 10:00 in Berlin.
+        m_clock.SetUtcOffsetMinutes(60);
+        m_clock.SetNow(EncodeDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    }
+    TManualClock m_clock;
+    TClockOverride m_override{m_clock};
+};
+
+TEST_F(CliData, AlarmsGiveTheirNextRinging)
+{
+    const TResult r = RunCliWith({QStringLiteral("alarms"), QStringLiteral("--json")});
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    const QJsonArray alarms = JsonOf(r)[QStringLiteral("alarms")].toArray();
+    ASSERT_EQ(alarms.size(), 5);
+    struct Expected {
+        const char *title;
+        const char *recurrence;
+        QJsonValue next;
+    } expected[] = {
+        {"Dentist", "Once", QJsonValue()},
+        {"Flight, \"early\"", "Once", QStringLiteral("2026-12-20T06:15:00+01:00")},
+        {"Stand-up", "Workdays", QStringLiteral("2026-12-16T07:00:00+01:00")},
+        {"No days", "Custom", QJsonValue()},
+        {"Broken", "Custom", QJsonValue()},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject a = alarms[i].toObject();
+        EXPECT_EQ(a[QStringLiteral("title")].toString(), QString::fromUtf8(expected[i].title));
+        EXPECT_EQ(a[QStringLiteral("recurrence")].toString(),
+                  QString::fromUtf8(expected[i].recurrence));
+        EXPECT_EQ(a[QStringLiteral("next")], expected[i].next) << i;
+    }
+    EXPECT_EQ(alarms[2].toObject()[QStringLiteral("days")].toArray().size(), 5);
+}
+
+TEST_F(CliData, ZonesAreTheProgramsTable)
+{
+    const TResult r = RunCliWith({QStringLiteral("zones"), QStringLiteral("--json")});
+    ASSERT_EQ(r.Status, 0);
+    const QJsonArray zones = JsonOf(r)[QStringLiteral("zones")].toArray();
+    const TRegistryTimeZones table;
+    ASSERT_EQ(zones.size(), table.Count());
+    ASSERT_GT(table.Count(), 400);
+    for (int i = 0; i < table.Count(); ++i) {
+        const QJsonObject z = zones[i].toObject();
+        const TRegistryTimeZone &t = table.Items(i);
+        ASSERT_EQ(z[QStringLiteral("key")].toString(), t.KeyName);
+        EXPECT_EQ(z[QStringLiteral("display_name")].toString(), t.DisplayName);
+        EXPECT_EQ(z[QStringLiteral("bias")].toInt(), t.Info.Bias);
+        EXPECT_EQ(z[QStringLiteral("daylight_bias")].toInt(), t.Info.DaylightBias);
+        EXPECT_EQ(z[QStringLiteral("standard_date")][QStringLiteral("month")].toInt(),
+                  t.Info.StandardDate.wMonth);
+        EXPECT_EQ(z[QStringLiteral("daylight_date")][QStringLiteral("hour")].toInt(),
+                  t.Info.DaylightDate.wHour);
+    }
+    const TResult text = RunCliWith({QStringLiteral("zones")});
+    EXPECT_EQ(text.Out.count(QLatin1Char('\n')), table.Count());
+}
+
+struct TZoneCase {
+    const char *name;
+    QStringList args;
+    int status;
+    const char *local;
+};
+
+class ZoneTime : public CliData, public ::testing::WithParamInterface<TZoneCase> {};
+
+TEST_P(ZoneTime, ConvertsByTheProgramsRules)
+{
+    const TResult r = RunCliWith(GetParam().args);
+    EXPECT_EQ(r.Status, GetParam().status) << r.Err.toStdString();
+    if (GetParam().local)
+        EXPECT_EQ(JsonOf(r)[QStringLiteral("local")].toString().toStdString(), GetParam().local);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoneTime,
+    ::testing::Values(
+        TZoneCase{"summer",
+                  {QStringLiteral("zone-time"), QStringLiteral("Europe/Berlin"),
+                   QStringLiteral("--utc"), QStringLiteral("2026-07-01T12:00:00Z"),
+                   QStringLiteral("--json")},
+                  0,
+                  "2026-07-01T14:00:00"},
+        TZoneCase{"windowsName",
+                  {QStringLiteral("zone-time"), QStringLiteral("W. Europe Standard Time"),
+                   QStringLiteral("--utc=2026-01-01T00:30:00+00:00"), QStringLiteral("--json")},
+                  0,
+                  "2026-01-01T01:30:00"},
+        TZoneCase{"southern",
+                  {QStringLiteral("zone-time"), QStringLiteral("Australia/Sydney"),
+                   QStringLiteral("--utc"), QStringLiteral("2026-01-15T00:00:00Z"),
+                   QStringLiteral("--json")},
+                  0,
+                  "2026-01-15T11:00:00"},
+        TZoneCase{
+            "defaultNow",
+            {QStringLiteral("zone-time"), QStringLiteral("Asia/Kolkata"), QStringLiteral("--json")},
+            0,
+            "2026-12-15T14:30:00"},
+        TZoneCase{
+            "unknownZone", {QStringLiteral("zone-time"), QStringLiteral("Mars/Base")}, 1, nullptr},
+        TZoneCase{"badMoment",
+                  {QStringLiteral("zone-time"), QStringLiteral("UTC"), QStringLiteral("--utc"),
+                   QStringLiteral("yesterday")},
+                  2,
+                  nullptr},
+        TZoneCase{"noKey", {QStringLiteral("zone-time")}, 2, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The exchange measures against the real clock, so these run without the manual one.
+using CliTimeQuery = ::testing::Test;
+
+TEST_F(CliTimeQuery, MeasuresWithoutSettingTheClock)
+{
+    // A server 30 s ahead: this computer is 30 s behind it.
+    TFakeSntpServer server(TFakeSntpServer::TBehaviour::Good, 30'000'000);
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.Port());
+    const TResult r = RunCliWith({QStringLiteral("time-query"), host, QStringLiteral("--json")});
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    const QJsonObject m = JsonOf(r);
+    EXPECT_NEAR(m[QStringLiteral("offset_seconds")].toDouble(), -30.0, 0.05);
+    EXPECT_GE(m[QStringLiteral("delay_seconds")].toDouble(), 0.0);
+    EXPECT_GE(m[QStringLiteral("stratum")].toInt(), 1);
+    EXPECT_EQ(server.Requests(), 1);
+}
+
+TEST_F(CliTimeQuery, FailuresAndUsage)
+{
+    TFakeSntpServer bad(TFakeSntpServer::TBehaviour::Leap3);
+    const TResult r =
+        RunCliWith({QStringLiteral("time-query"), QStringLiteral("127.0.0.1:%1").arg(bad.Port())});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err.count(QLatin1Char('\n')), 1) << r.Err.toStdString();
+
+    EXPECT_EQ(RunCliWith({QStringLiteral("time-query"), QStringLiteral("host:99999")}).Status, 2);
+    // The fixture sets no server.
+    EXPECT_EQ(RunCliWith({QStringLiteral("time-query")}).Status, 1);
+}
+
+} // namespace
