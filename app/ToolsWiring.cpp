@@ -1,4 +1,8 @@
 #include "app/MainF.h"
+#include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldTimePageF.h"
+
+#include <memory>
 
 // The one place where the tools plug into the main window. Each tool adds its
 // block below, in the order of the window's creation: create the tool's page
@@ -14,5 +18,19 @@
 // app/CMakeLists.txt.
 void WireTools(TMainForm &form)
 {
-    (void)form;
+    // World time: the zone list is read once, at the window's creation.
+    auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>());
+    form.SetPageContent(TMainForm::WorldTimePage, worldTime);
+    form.SetMainTickStep(TMainTickStep::UpdateWorldClockTimes,
+                         [worldTime] { worldTime->UpdateWorldClockTimes(); });
+    form.SetMainTickStep(TMainTickStep::UpdateSelectedClock,
+                         [worldTime] { worldTime->UpdateSelectedClock(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::FillWorldClockList,
+                        [worldTime] { worldTime->FillWorldClockList(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::UpdateSelectedClock,
+                        [worldTime] { worldTime->UpdateSelectedClock(); });
+    form.SetToolAction(TMainForm::TToolAction::AddWorldClock,
+                       [worldTime] { worldTime->NewWorldClock(); });
+    form.SetToolAction(TMainForm::TToolAction::TimeZones,
+                       [worldTime] { worldTime->ShowTimeZoneMap(); });
 }
