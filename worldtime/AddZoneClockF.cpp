@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +61,7 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
         new TPageHeader(tr("World Clock"), tr("Choose the time zone for the world clock"),
                         QIcon(QStringLiteral(":/brisken/worldtime.svg")), QString(), this);
     header->setObjectName(QStringLiteral("HeaderPanel"));
+    header->HelpImage()->hide(); // the dialog has no help topic of its own
 
     m_captionEdit->setObjectName(QStringLiteral("CaptionEdit"));
     m_captionEdit->setToolTip(tr("Enter a city's or a person's name for which the Clock is about"));
