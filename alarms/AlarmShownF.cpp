@@ -1,0 +1,192 @@
+#include "alarms/AlarmShownF.h"
+
+#include "app/ClockU.h"
+#include "app/components/PageHeaderU.h"
+#include "app/components/WindowHelpersU.h"
+#include "sounds/SoundPlayerU.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TAlarmShownForm::TAlarmShownForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AlarmShownForm"));
+    setWindowTitle(tr("Alarm"));
+    // It must be seen when it rings, above whatever else is open.
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto *header = new TPageHeader(tr("Alarm"), tr("Ring. Ring!"),
+                                   QIcon(QStringLiteral(":/brisken/alarms.svg")), QString(), this);
+    header->HelpImage()->hide();
+
+    auto *nowLabel = new QLabel(tr("The time now is:"), this);
+    nowLabel->setAlignment(Qt::AlignCenter);
+
+    m_crTimeLabel = new QLabel(QStringLiteral("00:00:00"), this);
+    m_crTimeLabel->setObjectName(QStringLiteral("CrTimeLabel"));
+    m_crTimeLabel->setAlignment(Qt::AlignCenter);
+    QFont lcd(QStringLiteral("LCD"));
+    lcd.setPixelSize(32);
+    m_crTimeLabel->setFont(lcd);
+    QPalette navy = m_crTimeLabel->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_crTimeLabel->setPalette(navy);
+
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = m_statusLabel->font();
+    bold.setPixelSize(19);
+    bold.setBold(true);
+    m_statusLabel->setFont(bold);
+    QPalette red = m_statusLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_statusLabel->setPalette(red);
+    // One line, clipped to the window rather than widening it.
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_snoozeButton = new QPushButton(tr("&Snooze"), this);
+    m_snoozeButton->setObjectName(QStringLiteral("SnoozeButton"));
+    m_stopButton = new QPushButton(tr("Stop"), this);
+    m_stopButton->setObjectName(QStringLiteral("StopButton"));
+    m_stopButton->setDefault(true);
+    setTabOrder(m_snoozeButton, m_stopButton);
+    connect(m_snoozeButton, &QPushButton::clicked, this, &TAlarmShownForm::SnoozeButtonClick);
+    connect(m_stopButton, &QPushButton::clicked, this, &TAlarmShownForm::StopButtonClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 0, 12, 0);
+    buttons->addWidget(m_snoozeButton);
+    buttons->addStretch();
+    buttons->addWidget(m_stopButton);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 12);
+    body->setSpacing(4);
+    body->addWidget(nowLabel);
+    body->addWidget(m_crTimeLabel);
+    body->addWidget(m_statusLabel);
+    body->addStretch();
+    body->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addLayout(body, 1);
+    setFixedSize(313, 199);
+
+    m_theTimer.setInterval(100);
+    connect(&m_theTimer, &QTimer::timeout, this, &TAlarmShownForm::UpdateClock);
+}
+
+void TAlarmShownForm::SetTitle(const QString &title)
+{
+    m_statusLabel->setText(title);
+}
+
+void TAlarmShownForm::UpdateClock()
+{
+    const QString now = TimeOf(Clock().Now()).toString(QStringLiteral("HH:mm:ss"));
+    if (m_crTimeLabel->text() != now)
+        m_crTimeLabel->setText(now);
+    SoundPlayer().ReplayHeld();
+}
+
+void TAlarmShownForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CenterOverMainForm(this);
+    // Windows ringing at the same time step aside so that each title can be read.
+    int others = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<TAlarmShownForm *>(w))
+            ++others;
+    if (others > 0)
+        move(pos() + QPoint(28, 28) * others);
+    m_snoozeButton->setFocus();
+    m_theTimer.start();
+}
+
+void TAlarmShownForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        SnoozeButtonClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAlarmShownForm::SnoozeButtonClick()
+{
+    m_snoozed = true;
+    FormClose();
+}
+
+void TAlarmShownForm::StopButtonClick()
+{
+    m_snoozed = false;
+    FormClose();
+}
+
+void TAlarmShownForm::reject()
+{
+    FormClose();
+}
+
+void TAlarmShownForm::FormClose()
+{
+    m_theTimer.stop();
+    hide();
+    if (m_closed)
+        return;
+    m_closed = true;
+    Q_EMIT Closed(m_snoozed);
+}
+
+namespace {
+
+/// The list's view of a ringing window; destroying it destroys the window.
+class TAlarmShownView final : public TAlarmView {
+public:
+    explicit TAlarmShownView(TAlarmShownForm *form)
+        : m_form(form)
+    {}
+    ~TAlarmShownView() override { delete m_form.data(); }
+
+    void ShowRinging(const QString &title) override
+    {
+        m_form->SetTitle(title);
+        m_form->UpdateClock();
+        m_form->show();
+        m_form->raise();
+        m_form->activateWindow();
+    }
+
+private:
+    QPointer<TAlarmShownForm> m_form;
+};
+
+} // namespace
+
+TAlarmViewFactory AlarmShownFormFactory(QWidget *owner)
+{
+    QPointer<QWidget> parent(owner);
+    return [parent](const IXMLAlarmInfoType &, std::function<void(bool)> closed) {
+        auto *form = new TAlarmShownForm(parent.data());
+        // Queued, and not in the window's own context: the list destroys the
+        // window in `closed`, which must not happen inside the window's handlers.
+        QObject::connect(
+            form, &TAlarmShownForm::Closed, QCoreApplication::instance(),
+            [closed = std::move(closed)](bool snoozed) { closed(snoozed); }, Qt::QueuedConnection);
+        return std::make_unique<TAlarmShownView>(form);
+    };
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "alarms/AlarmListU.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QLabel;
+class QPushButton;
+
+/// The ringing window of one alarm: the time now, the alarm's title, Snooze
+/// and Stop. While it is open it keeps the shared player's sound going.
+class TAlarmShownForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAlarmShownForm(QWidget *parent = nullptr);
+
+    void SetTitle(const QString &title);
+    /// Puts the current local time into the clock line, then replays the
+    /// player's file when nothing plays.
+    void UpdateClock();
+
+    bool Snoozed() const { return m_snoozed; }
+
+    void SnoozeButtonClick();
+    void StopButtonClick();
+
+Q_SIGNALS:
+    /// The window has closed; `snoozed` is false for Stop and the close box.
+    void Closed(bool snoozed);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    /// The close box and the system's close command: counts as Stop.
+    void reject() override;
+
+private:
+    void FormClose();
+
+    QLabel *m_crTimeLabel;
+    QLabel *m_statusLabel;
+    QPushButton *m_snoozeButton;
+    QPushButton *m_stopButton;
+    QTimer m_theTimer;
+    bool m_snoozed = false;
+    bool m_closed = false;
+};
+
+/// Makes the ringing windows for TAlarmList: each a TAlarmShownForm over `owner`.
+TAlarmViewFactory AlarmShownFormFactory(QWidget *owner);

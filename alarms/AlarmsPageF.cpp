@@ -1,0 +1,184 @@
+#include "alarms/AlarmsPageF.h"
+
+#include "alarms/AlarmF.h"
+#include "alarms/AlarmU.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+TAlarmsPage::TAlarmsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AlarmsPage"));
+    m_newButton = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr(" &New "), this);
+    m_newButton->setObjectName(QStringLiteral("NewAlarmBtn"));
+    m_newButton->setToolTip(tr("Add new alarm"));
+    m_editButton = new QPushButton(QIcon::fromTheme(QStringLiteral("document-properties")),
+                                   tr(" &Edit "), this);
+    m_editButton->setObjectName(QStringLiteral("EditAlarmBtn"));
+    m_editButton->setToolTip(tr("Edit selected alarm"));
+    m_deleteButton =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), tr(" &Delete "), this);
+    m_deleteButton->setObjectName(QStringLiteral("DelAlarmBtn"));
+    m_deleteButton->setToolTip(tr("Delete selected alarm"));
+    for (QPushButton *b : {m_newButton, m_editButton, m_deleteButton})
+        b->setFlat(true);
+    connect(m_newButton, &QPushButton::clicked, this, &TAlarmsPage::NewAlarm);
+    connect(m_editButton, &QPushButton::clicked, this, &TAlarmsPage::EditAlarmBtnClick);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TAlarmsPage::DelAlarmBtnClick);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("AlarmsListView"));
+    m_list->setHeaderLabels({tr("Description"), tr("Time"), tr("Recurrence")});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setAllColumnsShowFocus(true);
+    QFont font = m_list->font();
+    font.setPixelSize(13);
+    m_list->setFont(font);
+    QHeaderView *header = m_list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
+    header->resizeSection(1, 80);
+    header->resizeSection(2, 100);
+    m_list->installEventFilter(this);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &TAlarmsPage::UpdateAlarmButtons);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &TAlarmsPage::EditAlarmBtnClick);
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setSpacing(2);
+    toolbar->addWidget(m_newButton);
+    toolbar->addWidget(m_editButton);
+    toolbar->addWidget(m_deleteButton);
+    toolbar->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(toolbar);
+    layout->addWidget(m_list, 1);
+
+    m_alarmForm = new TAlarmForm(this);
+    connect(m_alarmForm, &QDialog::finished, this, &TAlarmsPage::DialogFinished);
+    UpdateAlarmButtons();
+}
+
+void TAlarmsPage::NewAlarm()
+{
+    if (m_alarmForm->isVisible())
+        return;
+    m_editing.reset();
+    m_alarmForm->SetDefaults();
+    m_alarmForm->open();
+}
+
+void TAlarmsPage::EditAlarm(const IXMLAlarmInfoType &alarm)
+{
+    if (m_alarmForm->isVisible() || !alarm)
+        return;
+    m_editing = alarm;
+    m_alarmForm->LoadAlarm(*alarm);
+    m_alarmForm->open();
+}
+
+void TAlarmsPage::DialogFinished(int result)
+{
+    const IXMLAlarmInfoType editing = std::exchange(m_editing, nullptr);
+    if (result != QDialog::Accepted)
+        return;
+    // An alarm deleted while its dialog was open (a Stop of a one-time alarm)
+    // comes back rather than losing what the user just confirmed.
+    const IXMLAlarmInfoType target = editing && ConfigRoot->Alarm()->IndexOf(editing) >= 0
+                                         ? editing
+                                         : ConfigRoot->Alarm()->Add();
+    m_alarmForm->SaveAlarm(*target);
+    FillAlarmList();
+}
+
+void TAlarmsPage::FillAlarmList()
+{
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    m_rows = ConfigRoot->Alarm()->Items();
+    QList<QTreeWidgetItem *> items;
+    for (const IXMLAlarmInfoType &alarm : m_rows) {
+        QString time;
+        QString recurrence;
+        // A hand-edited alarm with unreadable values still gets its row.
+        try {
+            time = AlarmTimeText(alarm->Time());
+        } catch (const std::exception &) {
+        }
+        try {
+            recurrence = RecurrenceText(alarm->Occurence()->Kind());
+        } catch (const std::exception &) {
+        }
+        items << new QTreeWidgetItem(QStringList{alarm->Title(), time, recurrence});
+    }
+    m_list->addTopLevelItems(items);
+    m_list->setUpdatesEnabled(true);
+    UpdateAlarmButtons();
+}
+
+IXMLAlarmInfoType TAlarmsPage::SelectedAlarm() const
+{
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    const int row = m_list->indexOfTopLevelItem(selected.first());
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    return m_rows[static_cast<size_t>(row)];
+}
+
+void TAlarmsPage::UpdateAlarmButtons()
+{
+    const bool selected = SelectedAlarm() != nullptr;
+    m_editButton->setEnabled(selected);
+    m_deleteButton->setEnabled(selected);
+}
+
+void TAlarmsPage::EditAlarmBtnClick()
+{
+    if (const IXMLAlarmInfoType alarm = SelectedAlarm())
+        EditAlarm(alarm);
+}
+
+void TAlarmsPage::DelAlarmBtnClick()
+{
+    const IXMLAlarmInfoType alarm = SelectedAlarm();
+    if (!alarm)
+        return;
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Confirm"),
+                                tr("Are you sure you want to delete this alarm?"),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("ConfirmDeleteBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, alarm] {
+        if (box->standardButton(box->clickedButton()) != QMessageBox::Yes)
+            return;
+        // By identity, not by row: the list may have changed while the box was open.
+        ConfigRoot->Alarm()->Remove(alarm);
+        FillAlarmList();
+    });
+    box->open();
+}
+
+bool TAlarmsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        DelAlarmBtnClick();
+    return QWidget::eventFilter(watched, event);
+}

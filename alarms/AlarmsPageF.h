@@ -1,0 +1,48 @@
+#pragma once
+
+#include "config/ConfigU.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+class QTreeWidget;
+class TAlarmForm;
+
+/// The Alarms page's content below its header: New, Edit and Delete, and the
+/// list of every alarm in document order.
+class TAlarmsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAlarmsPage(QWidget *parent = nullptr);
+
+    TAlarmForm *AlarmForm() const { return m_alarmForm; }
+
+    /// Asks for a new alarm and appends it on OK (unless the dialog is open already).
+    void NewAlarm();
+    /// Edits an alarm in place on OK (unless the dialog is open already).
+    void EditAlarm(const IXMLAlarmInfoType &alarm);
+    void FillAlarmList();
+    void UpdateAlarmButtons();
+
+    void EditAlarmBtnClick();
+    void DelAlarmBtnClick();
+
+    /// The alarm of the selected row, nullptr when none is selected.
+    IXMLAlarmInfoType SelectedAlarm() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void DialogFinished(int result);
+
+    QPushButton *m_newButton;
+    QPushButton *m_editButton;
+    QPushButton *m_deleteButton;
+    QTreeWidget *m_list;
+    std::vector<IXMLAlarmInfoType> m_rows;
+    TAlarmForm *m_alarmForm;
+    IXMLAlarmInfoType m_editing; // the alarm the open dialog edits; none for a new one
+};

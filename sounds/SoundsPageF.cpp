@@ -1,0 +1,155 @@
+#include "sounds/SoundsPageF.h"
+
+#include "app/DataPathsU.h"
+#include "config/ConfigU.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TSoundsPage::TSoundsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SoundsPage"));
+    m_tickCB = new QCheckBox(tr("Enable Classic Clock Ticks (ticks every second)"), this);
+    m_tickCB->setObjectName(QStringLiteral("TickEverySecondCB"));
+    m_tickCB->setToolTip(tr("Imitates the ticks from real analog clocks"));
+    connect(m_tickCB, &QCheckBox::clicked, this, &TSoundsPage::TickEverySecondCBClick);
+
+    auto *group = new QGroupBox(tr(" Sound every hour "), this);
+    group->setObjectName(QStringLiteral("HourlyGroupBox"));
+    m_noneRadio = new QRadioButton(tr("None"), group);
+    m_noneRadio->setObjectName(QStringLiteral("NoneSoundRadio"));
+    m_noneRadio->setChecked(true);
+    m_ringRadio = new QRadioButton(tr("Ring"), group);
+    m_ringRadio->setObjectName(QStringLiteral("RingSoundRadio"));
+    m_bellRadio = new QRadioButton(tr("Bell (continous)"), group);
+    m_bellRadio->setObjectName(QStringLiteral("BellSoundRadio"));
+    for (QRadioButton *r : {m_noneRadio, m_ringRadio, m_bellRadio}) {
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                CommonSoundClick();
+        });
+    }
+
+    m_ringEdit = new QLineEdit(group);
+    m_ringEdit->setObjectName(QStringLiteral("RingEdit"));
+    m_ringEdit->setToolTip(tr("File name for the ring sound"));
+    m_bellEdit = new QLineEdit(group);
+    m_bellEdit->setObjectName(QStringLiteral("BellEdit"));
+    m_bellEdit->setToolTip(tr("File name for the bell sound"));
+    m_ringButton = new QPushButton(QStringLiteral("..."), group);
+    m_ringButton->setObjectName(QStringLiteral("RingButton"));
+    m_bellButton = new QPushButton(QStringLiteral("..."), group);
+    m_bellButton->setObjectName(QStringLiteral("BellButton"));
+    for (QLineEdit *e : {m_ringEdit, m_bellEdit}) {
+        e->setReadOnly(true);
+        e->setMinimumWidth(260);
+    }
+    for (QPushButton *b : {m_ringButton, m_bellButton})
+        b->setFixedWidth(32);
+    connect(m_ringButton, &QPushButton::clicked, this, &TSoundsPage::RingButtonClick);
+    connect(m_bellButton, &QPushButton::clicked, this, &TSoundsPage::BellButtonClick);
+
+    auto *grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(6);
+    grid->addWidget(m_noneRadio, 0, 0);
+    grid->addWidget(m_ringRadio, 1, 0);
+    grid->addWidget(m_ringEdit, 1, 1);
+    grid->addWidget(m_ringButton, 1, 2);
+    grid->addWidget(m_bellRadio, 2, 0);
+    grid->addWidget(m_bellEdit, 2, 1);
+    grid->addWidget(m_bellButton, 2, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(m_tickCB);
+    layout->addWidget(group);
+    layout->addStretch();
+
+    m_chooseFile = [](QWidget *owner, const QString &folder) {
+        return QFileDialog::getOpenFileName(
+            owner, tr("Sound every hour"), folder,
+            tr("Wave files (*.wav);;MP3 files (*.mp3);;All files (*)"));
+    };
+    ShowActive(m_ringEdit, m_ringButton, false);
+    ShowActive(m_bellEdit, m_bellButton, false);
+}
+
+void TSoundsPage::ApplySettings()
+{
+    const auto sounds = ConfigRoot->Sounds();
+    m_tickCB->setChecked(sounds->TickEverySecond() != 0);
+    const auto hourly = sounds->SoundEveryHour();
+    switch (hourly->Kind()) {
+    case 0:
+        m_noneRadio->setChecked(true);
+        break;
+    case 1:
+        m_ringRadio->setChecked(true);
+        m_ringEdit->setText(hourly->FilePath());
+        break;
+    case 2:
+        m_bellRadio->setChecked(true);
+        m_bellEdit->setText(hourly->FilePath());
+        break;
+    default:
+        break;
+    }
+    CommonSoundClick();
+}
+
+void TSoundsPage::TickEverySecondCBClick()
+{
+    ConfigRoot->Sounds()->SetTickEverySecond(m_tickCB->isChecked() ? 1 : 0);
+}
+
+void TSoundsPage::CommonSoundClick()
+{
+    const auto hourly = ConfigRoot->Sounds()->SoundEveryHour();
+    if (m_noneRadio->isChecked())
+        hourly->SetKind(0);
+    else if (m_ringRadio->isChecked())
+        hourly->SetKind(1);
+    else if (m_bellRadio->isChecked())
+        hourly->SetKind(2);
+    ShowActive(m_ringEdit, m_ringButton, m_ringRadio->isChecked());
+    ShowActive(m_bellEdit, m_bellButton, m_bellRadio->isChecked());
+}
+
+void TSoundsPage::ShowActive(QLineEdit *edit, QPushButton *button, bool active)
+{
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, palette().color(active ? QPalette::Base : QPalette::Button));
+    edit->setPalette(p);
+    button->setEnabled(active);
+}
+
+void TSoundsPage::RingButtonClick()
+{
+    ChooseFile(m_ringEdit);
+}
+
+void TSoundsPage::BellButtonClick()
+{
+    ChooseFile(m_bellEdit);
+}
+
+void TSoundsPage::ChooseFile(QLineEdit *edit)
+{
+    const QString path = m_chooseFile(this, DataPaths().AssetsDir + QStringLiteral("Sound"));
+    if (path.isEmpty())
+        return;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    edit->setText(full);
+    ConfigRoot->Sounds()->SoundEveryHour()->SetFilePath(full);
+}

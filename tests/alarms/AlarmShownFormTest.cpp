@@ -1,0 +1,112 @@
+#include "../sounds/FakeSoundBackend.h"
+#include "alarms/AlarmShownF.h"
+#include "app/ClockU.h"
+#include "sounds/SoundPlayerU.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QFile>
+
+class AlarmShownFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    QLabel *Label(TAlarmShownForm &f, const char *name)
+    {
+        return f.findChild<QLabel *>(QString::fromLatin1(name));
+    }
+
+    TManualClock m_clock;
+    std::unique_ptr<TClockOverride> m_override;
+
+private Q_SLOTS:
+    void initTestCase() { m_override = std::make_unique<TClockOverride>(m_clock); }
+
+    void closingDecidesTheOutcome_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("snoozed");
+        QTest::newRow("Escape snoozes") << "escape" << true;
+        QTest::newRow("Enter at once snoozes") << "enter" << true;
+        QTest::newRow("Tab then Enter stops") << "tab-enter" << false;
+        QTest::newRow("Snooze button") << "snooze" << true;
+        QTest::newRow("Stop button") << "stop" << false;
+        QTest::newRow("close box stops") << "close" << false;
+    }
+    void closingDecidesTheOutcome()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, snoozed);
+        TAlarmShownForm form;
+        QSignalSpy closed(&form, &TAlarmShownForm::Closed);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        if (how == QLatin1String("escape")) {
+            QTest::keyClick(&form, Qt::Key_Escape);
+        } else if (how == QLatin1String("enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (how == QLatin1String("tab-enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (how == QLatin1String("snooze")) {
+            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("SnoozeButton")),
+                              Qt::LeftButton);
+        } else if (how == QLatin1String("stop")) {
+            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("StopButton")),
+                              Qt::LeftButton);
+        } else {
+            form.close();
+        }
+        QVERIFY(!form.isVisible());
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.at(0).at(0).toBool(), snoozed);
+        QCOMPARE(form.Snoozed(), snoozed);
+    }
+
+    void theClockLineShowsTheTimeNow()
+    {
+        TAlarmShownForm form;
+        QCOMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("00:00:00"));
+        form.SetTitle(QStringLiteral("Take the cake out"));
+        QCOMPARE(Label(form, "StatusLabel")->text(), QStringLiteral("Take the cake out"));
+        m_clock.SetNow(EncodeDateTime(QDate(2026, 3, 14), QTime(7, 5, 9)));
+        form.UpdateClock();
+        QCOMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("07:05:09"));
+        QCOMPARE(form.size(), QSize(313, 199));
+        // The clock runs by its timer while the window is shown.
+        form.show();
+        m_clock.SetNow(EncodeDateTime(QDate(2026, 3, 14), QTime(19, 0, 1)));
+        QTRY_COMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("19:00:01"));
+    }
+
+    void theSoundRepeatsWhileTheWindowIsOpen()
+    {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("ring.wav"));
+        QFile f(wav);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        TFakeSoundBackend backend;
+        SoundPlayer().SetBackend(&backend);
+        SoundPlayer().PlaySoundFile(wav);
+        TAlarmShownForm form;
+        form.show();
+        backend.End();
+        QTRY_COMPARE(backend.Started.size(), 2); // replayed by the window's timer
+        backend.End();
+        QTRY_COMPARE(backend.Started.size(), 3);
+        form.StopButtonClick();
+        backend.End();
+        QTest::qWait(300);
+        QCOMPARE(backend.Started.size(), 3); // no new pass after Stop
+        SoundPlayer().SetBackend(nullptr);
+    }
+};
+
+QTEST_MAIN(AlarmShownFormTest)
+#include "AlarmShownFormTest.moc"

@@ -1,0 +1,196 @@
+#include "alarms/AlarmF.h"
+#include "alarms/AlarmsPageF.h"
+#include "app/ClockU.h"
+#include "app/DataPathsU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+TDateTime At(int h, int m, int s)
+{
+    return EncodeDateTime(QDate(2026, 3, 14), QTime(h, m, s));
+}
+
+} // namespace
+
+class AlarmsPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTreeWidget *List()
+    {
+        return m_page->findChild<QTreeWidget *>(QStringLiteral("AlarmsListView"));
+    }
+    QPushButton *Button(const char *name)
+    {
+        return m_page->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    IXMLAlarmInfoType Add(const QString &title, TDateTime time, int kind)
+    {
+        const IXMLAlarmInfoType a = ConfigRoot->Alarm()->Add();
+        a->SetTitle(title);
+        a->SetTime(time);
+        a->SetSound(m_sound);
+        a->Occurence()->SetKind(kind);
+        SetAlarmDays(*a, WeekdayPreset(1));
+        return a;
+    }
+    void Select(int row)
+    {
+        List()->setCurrentItem(List()->topLevelItem(row));
+        QCOMPARE(m_page->SelectedAlarm(), ConfigRoot->Alarm()->AlarmInfo(row));
+    }
+    QMessageBox *Confirm() { return m_page->findChild<QMessageBox *>(); }
+
+    QTemporaryDir m_dir;
+    QString m_sound;
+    TManualClock m_clock;
+    std::unique_ptr<TClockOverride> m_override;
+    std::unique_ptr<TAlarmsPage> m_page;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Sound")));
+        m_sound = m_dir.filePath(QStringLiteral("Sound/Alarm.wav"));
+        QFile f(m_sound);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        TDataPaths paths;
+        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
+        SetDataPaths(paths);
+        m_override = std::make_unique<TClockOverride>(m_clock);
+        m_clock.SetNow(At(10, 23, 45));
+    }
+    void init()
+    {
+        ConfigRoot = ParseConfig("<Config><Alarm/></Config>");
+        Add(QStringLiteral("Wake up"), At(7, 0, 0), 2);
+        Add(QStringLiteral("Half past"), At(7, 0, 30), 0);
+        m_page = std::make_unique<TAlarmsPage>();
+        m_page->FillAlarmList();
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        ConfigRoot.reset();
+    }
+
+    void theListShowsEveryAlarmWithoutSeconds()
+    {
+        QCOMPARE(List()->topLevelItemCount(), 2);
+        QTreeWidgetItem *first = List()->topLevelItem(0);
+        QCOMPARE(first->text(0), QStringLiteral("Wake up"));
+        QCOMPARE(first->text(1), AlarmTimeText(At(7, 0, 0)));
+        QCOMPARE(first->text(2), QStringLiteral("Workdays"));
+        QCOMPARE(List()->topLevelItem(1)->text(1), first->text(1));
+        QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("Once"));
+        QCOMPARE(List()->headerItem()->text(0), QStringLiteral("Description"));
+    }
+
+    void buttonsFollowTheSelection()
+    {
+        QVERIFY(!Button("EditAlarmBtn")->isEnabled());
+        QVERIFY(!Button("DelAlarmBtn")->isEnabled());
+        Select(1);
+        QVERIFY(Button("EditAlarmBtn")->isEnabled());
+        QVERIFY(Button("DelAlarmBtn")->isEnabled());
+        m_page->FillAlarmList();
+        QVERIFY(!Button("EditAlarmBtn")->isEnabled());
+        // Without a selection Edit, Delete and the Delete key do nothing.
+        m_page->EditAlarmBtnClick();
+        QVERIFY(!m_page->AlarmForm()->isVisible());
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QVERIFY(!Confirm());
+    }
+
+    void newThenCancelAddsNothingAndOkAppends()
+    {
+        Button("NewAlarmBtn")->click();
+        QVERIFY(m_page->AlarmForm()->isVisible());
+        m_page->NewAlarm(); // already open: nothing happens
+        m_page->AlarmForm()->reject();
+        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+
+        m_page->NewAlarm();
+        m_page->AlarmForm()
+            ->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))
+            ->setText(QStringLiteral("Tea"));
+        m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        QCOMPARE(ConfigRoot->Alarm()->Count(), 3);
+        const IXMLAlarmInfoType added = ConfigRoot->Alarm()->AlarmInfo(2);
+        QCOMPARE(added->Title(), QStringLiteral("Tea"));
+        QCOMPARE(added->Occurence()->Kind(), 0);
+        QCOMPARE(DateTimeToMSecs(added->Time()), DateTimeToMSecs(At(11, 23, 45)));
+        QCOMPARE(List()->topLevelItemCount(), 3);
+    }
+
+    void editChangesOnlyOnOk()
+    {
+        Select(0);
+        Button("EditAlarmBtn")->click();
+        auto *title = m_page->AlarmForm()->findChild<QLineEdit *>(QStringLiteral("TitleEdit"));
+        QCOMPARE(title->text(), QStringLiteral("Wake up"));
+        title->setText(QStringLiteral("Changed"));
+        m_page->AlarmForm()->reject();
+        QCOMPARE(ConfigRoot->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Wake up"));
+
+        const QPoint row = List()->visualItemRect(List()->topLevelItem(0)).center();
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, row);
+        QVERIFY(m_page->AlarmForm()->isVisible());
+        title->setText(QStringLiteral("Changed"));
+        m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        QCOMPARE(ConfigRoot->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Changed"));
+        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+        QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("Changed"));
+    }
+
+    void deleteAsksFirst()
+    {
+        Select(0);
+        Button("DelAlarmBtn")->click();
+        QVERIFY(Confirm());
+        QCOMPARE(Confirm()->text(), QStringLiteral("Are you sure you want to delete this alarm?"));
+        QCOMPARE(Confirm()->windowTitle(), QStringLiteral("Confirm"));
+        Confirm()->button(QMessageBox::No)->click();
+        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+
+        Select(0);
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QTRY_VERIFY(Confirm());
+        // The list changes while the box is open: the selected alarm is the one deleted.
+        const IXMLAlarmInfoType selected = ConfigRoot->Alarm()->AlarmInfo(0);
+        ConfigRoot->Alarm()->Insert(0)->SetTitle(QStringLiteral("Inserted meanwhile"));
+        Confirm()->button(QMessageBox::Yes)->click();
+        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+        QCOMPARE(ConfigRoot->Alarm()->IndexOf(selected), -1);
+        QCOMPARE(List()->topLevelItemCount(), 2);
+    }
+
+    void unreadableAlarmsStillGetARow()
+    {
+        ConfigRoot = ParseConfig("<Config><Alarm><AlarmInfo><Title>broken</Title>"
+                                 "<Time>soon</Time><Occurence><Kind>x</Kind></Occurence>"
+                                 "</AlarmInfo></Alarm></Config>");
+        m_page->FillAlarmList();
+        QCOMPARE(List()->topLevelItemCount(), 1);
+        QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("broken"));
+        Select(0);
+        m_page->EditAlarmBtnClick();
+        QVERIFY(m_page->AlarmForm()->isVisible());
+        m_page->AlarmForm()->reject();
+    }
+};
+
+QTEST_MAIN(AlarmsPageTest)
+#include "AlarmsPageTest.moc"
