@@ -3,6 +3,9 @@
 #include "stopwatch/DisplayImageU.h"
 #include "stopwatch/LcdPainterU.h"
 
+#include "app/components/PageHeaderU.h"
+#include "app/components/WindowHelpersU.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +40,12 @@ TStopwatchForm::TStopwatchForm(QWidget *parent)
     setFixedSize(ClientSize);
 
     // Never shown: it carries the digits' face and colour, as a label in a designer would.
+    auto *header =
+        new TPageHeader(tr("Stop Watch"), tr("Ready, Steady, Go!"), windowIcon(), QString(), this);
+    header->setObjectName(QStringLiteral("StopwatchHeader"));
+    // The stopwatch has no help topic of its own.
+    header->HelpImage()->hide();
+
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
     QFont digits(QStringLiteral("LCD"));
@@ -85,6 +95,7 @@ TStopwatchForm::TStopwatchForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(header);
     layout->addLayout(body);
 
     m_timer = new QTimer(this);
@@ -151,6 +162,7 @@ void TStopwatchForm::FormShow()
     StopTiming();
     m_stopwatch.Reset();
     ShowText(m_stopwatch.ShownText());
+    CenterOverMainForm(this);
 }
 
 void TStopwatchForm::StartButtonClick()

@@ -5,6 +5,7 @@
 #include "app/ClockU.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +114,38 @@ private Q_SLOTS:
             for (int x = 0; x < back.width(); ++x)
                 if (back.pixelColor(x, y).red() == 72)
                     QVERIFY(all.pixelColor(x, y).red() >= 250);
+    }
+
+    // Frames reuse the pattern's shaped glyphs; they must look exactly like
+    // the text drawn the plain way, and other text still draws.
+    void framesMatchPlainTextDrawing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digits") << QStringLiteral("12:34:56.78");
+        QTest::newRow("zero") << QStringLiteral("00:00:00.00");
+        QTest::newRow("all") << QStringLiteral("88:88:88.88");
+        QTest::newRow("other length") << QStringLiteral("1:02.5");
+        QTest::newRow("other characters") << QStringLiteral("--:--:--.--");
+    }
+
+    void framesMatchPlainTextDrawing()
+    {
+        QFETCH(QString, text);
+        const auto *label = m_form->findChild<QLabel *>(QStringLiteral("TimeLabel"));
+        TLcdPainter lcd(label->font(), label->palette().color(QPalette::WindowText),
+                        QColor(72, 0, 0));
+        QImage frame;
+        lcd.Compose(text, frame);
+
+        QImage plain = lcd.BackImage().copy();
+        QPainter painter(&plain);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(QPalette::WindowText));
+        painter.drawText(lcd.Origin(), text);
+        painter.end();
+        QCOMPARE(frame, plain);
+        QVERIFY(frame != lcd.BackImage());
     }
 
     void pauseIsLeftOut()

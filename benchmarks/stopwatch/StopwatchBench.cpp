@@ -1,0 +1,55 @@
+// The time of one display update of the live stopwatch (goal: well under 1 ms).
+#include "stopwatch/StopwatchF.h"
+
+#include "LcdFontForBench.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TStopwatchForm *g_form = nullptr;
+
+// The frame composed off screen: copy of the background plus the lit digits.
+void BM_UpdateDisplay(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_form->UpdateDisplay();
+        benchmark::DoNotOptimize(g_form->DisplayFrame().constBits());
+    }
+}
+BENCHMARK(BM_UpdateDisplay)->Unit(benchmark::kMicrosecond);
+
+// The same plus the window's repaint of the display that the update asks for.
+void BM_UpdateDisplayAndPaint(benchmark::State &state)
+{
+    auto *image = g_form->findChild<QWidget *>(QStringLiteral("TheImage"));
+    for (auto _ : state) {
+        g_form->UpdateDisplay();
+        image->repaint();
+    }
+}
+BENCHMARK(BM_UpdateDisplayAndPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterLcdFontForBench();
+    TStopwatchForm form;
+    form.ShowStopwatch();
+    form.findChild<QPushButton *>(QStringLiteral("StartButton"))->click();
+    g_form = &form;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
