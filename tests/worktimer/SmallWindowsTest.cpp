@@ -1,0 +1,222 @@
+#include "WorkTimerUiTest.h"
+
+#include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/PickF.h"
+#include "worktimer/ProcessControlU.h"
+#include "worktimer/WorkSessionsF.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class TTestSessionsForm : public TWorkSessionsForm {
+public:
+    bool answer = true;
+
+protected:
+    bool ConfirmClear() override { return answer; }
+};
+
+QStringList Entries(QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+void AddSession(const IXMLProjectType &p, TDateTime started, TDateTime finished)
+{
+    const IXMLASessionType s = p->WorkSessions()->Add();
+    s->SetStarted(started);
+    s->SetFinished(finished);
+}
+
+class SmallWindowsTest : public QObject {
+    Q_OBJECT
+    TManualClock m_clock;
+
+private Q_SLOTS:
+    void init()
+    {
+        SetClock(&m_clock);
+        ConfigRoot = ParseConfig(QByteArrayLiteral(
+            "<Config><WorkTime/><AppDB>"
+            "<AppEntry><Name>Text Editor</Name><ExeName>gedit</ExeName></AppEntry>"
+            "<AppEntry><Name>Browser</Name><ExeName>firefox</ExeName></AppEntry>"
+            "<AppEntry><Name>Text Editor</Name><ExeName>kate</ExeName></AppEntry>"
+            "</AppDB></Config>"));
+    }
+    void cleanup()
+    {
+        ConfigRoot.reset();
+        SetClock(nullptr);
+    }
+
+    void pickerRunningProgramsOnceEachSorted()
+    {
+        TProcessControl processes([] {
+            return QStringList{QStringLiteral("zsh"), QStringLiteral("bash"),
+                               QStringLiteral("Bash"), QStringLiteral("bash"),
+                               QStringLiteral("bash")};
+        });
+        TPPickForm picker(&processes);
+        QCOMPARE(picker.windowTitle(), QStringLiteral("App Picker"));
+        QCOMPARE(picker.AppList()->toolTip(), QStringLiteral("List of currently active apps"));
+        QVERIFY(picker.minimumWidth() >= 235 && picker.minimumHeight() >= 300);
+        WhenModal([&picker](QWidget *) {
+            QCOMPARE(Entries(picker.AppList()),
+                     (QStringList{QStringLiteral("bash"), QStringLiteral("Bash"),
+                                  QStringLiteral("zsh")}));
+            QVERIFY(!picker.PickButton()->isEnabled());
+            picker.AppList()->setCurrentRow(2);
+            QVERIFY(picker.PickButton()->isEnabled());
+            picker.PickButton()->click();
+        });
+        QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms),
+                 std::optional<QString>(QStringLiteral("zsh")));
+        // A second showing is filled afresh with nothing selected.
+        WhenModal([&picker](QWidget *modal) {
+            QVERIFY(picker.AppList()->selectedItems().isEmpty());
+            QVERIFY(!picker.PickButton()->isEnabled());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms), std::nullopt);
+    }
+
+    void pickerPredefinedGivesFirstMatchingExeName()
+    {
+        TProcessControl processes([] { return QStringList{}; });
+        TPPickForm picker(&processes);
+        picker.FillList(TPPickForm::TPickMode::PredefinedApplications);
+        QCOMPARE(Entries(picker.AppList()),
+                 (QStringList{QStringLiteral("Browser"), QStringLiteral("Text Editor"),
+                              QStringLiteral("Text Editor")}));
+        picker.AppList()->setCurrentRow(2);
+        QCOMPARE(picker.PickedName(), QStringLiteral("gedit"));
+        WhenModal([&picker](QWidget *modal) {
+            QWidget *view = picker.AppList()->viewport();
+            const QPoint at = picker.AppList()->visualItemRect(picker.AppList()->item(0)).center();
+            QTest::mouseClick(view, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+            if (modal->isVisible()) // no hang when the double-click did not pick
+                static_cast<QDialog *>(modal)->reject();
+        });
+        QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::PredefinedApplications),
+                 std::optional<QString>(QStringLiteral("firefox")));
+    }
+
+    void sessionsListLengthsAndClear()
+    {
+        IXMLProjectType p = AddTestProject(QStringLiteral("Sessions"), 0, 0, 0, 4000);
+        const TDateTime day = EncodeDate(QDate(2026, 3, 14));
+        AddSession(p, day + 12 * OneHour, day + 13.5 * OneHour);
+        AddSession(p, day + 12 * OneHour, day + 12 * OneHour + 59.9 * OneSecond);
+        AddSession(p, day + 23.5 * OneHour, day + 1 + 0.75 * OneHour); // across midnight
+        const IXMLASessionType bad = p->WorkSessions()->Add();         // damaged: no dates
+        TTestSessionsForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Work Sessions"));
+        WhenModal([&form](QWidget *) {
+            QTreeWidget *list = form.SessionList();
+            QCOMPARE(list->topLevelItemCount(), 4);
+            QCOMPARE(list->headerItem()->text(2), QStringLiteral("Length"));
+            QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("001:30:00"));
+            QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("000:00:59"));
+            QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("001:15:00"));
+            QVERIFY(list->topLevelItem(2)->text(0) != list->topLevelItem(2)->text(1));
+            QCOMPARE(list->topLevelItem(3)->text(2), QString());
+            QCOMPARE(form.findChild<QLabel *>(QStringLiteral("TitleBand"))->text(),
+                     QStringLiteral("Sessions"));
+            auto *clear = form.findChild<QPushButton *>(QStringLiteral("ClearButton"));
+            form.answer = false;
+            clear->click();
+            QCOMPARE(list->topLevelItemCount(), 4);
+            form.answer = true;
+            clear->click();
+            QCOMPARE(list->topLevelItemCount(), 0);
+            QVERIFY(!clear->isEnabled());
+            form.findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
+        });
+        form.ShowWorkSessions(p);
+        QCOMPARE(p->WorkSessions()->Count(), 0);
+        QCOMPARE(p->TimeNow(), 4000);
+    }
+
+    void sessionDateText()
+    {
+        const TDateTime midnight = EncodeDate(QDate(2026, 3, 14));
+        QVERIFY(!SessionDateTimeText(midnight).contains(QLatin1Char(':')));
+        QVERIFY(SessionDateTimeText(midnight + 0.5).contains(QLatin1Char(':')));
+    }
+
+    void adjustField()
+    {
+        IXMLProjectType p = AddTestProject(QStringLiteral("Adjust"), 0, 1, 10, 45296);
+        TAdjustPrjTimeForm form;
+        auto action = [&form](const char *name) {
+            form.findChild<QAction *>(QString::fromLatin1(name))->trigger();
+        };
+        WhenModal([&](QWidget *) {
+            QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("012:34:56"));
+            action("IncreaseItem");
+            QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("013:34:56"));
+            action("DecreaseItem");
+            action("DecreaseItem");
+            QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("011:34:56"));
+            form.TimeEdit()->selectAll();
+            QTest::keyClicks(form.TimeEdit(), QStringLiteral("0a0b1:0x2:03"));
+            QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("001:02:03"));
+            form.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        QVERIFY(form.AdjustProjectTime(p));
+        QCOMPARE(p->TimeNow(), 3723);
+        QCOMPARE(p->Status(), 1);
+        QCOMPARE(p->TimeWorked(), 10);
+
+        WhenModal([&](QWidget *modal) {
+            action("ResetTimerItem");
+            QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("000:00:00"));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QVERIFY(!form.AdjustProjectTime(p));
+        QCOMPARE(p->TimeNow(), 3723);
+
+        WhenModal([&](QWidget *) {
+            action("ResetTimerItem");
+            form.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        QVERIFY(form.AdjustProjectTime(p));
+        QCOMPARE(p->TimeNow(), 0);
+    }
+
+    void adjustLargeTotalIsKeptUnlessChanged()
+    {
+        IXMLProjectType p = AddTestProject(QStringLiteral("Big"), 0, 0, 0, 3600000);
+        TAdjustPrjTimeForm form;
+        WhenModal([&](QWidget *) {
+            QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("999:59:59"));
+            QVERIFY(!form.findChild<QLabel *>(QStringLiteral("LargeTotalNote"))->isHidden());
+            form.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        QVERIFY(!form.AdjustProjectTime(p));
+        QCOMPARE(p->TimeNow(), 3600000);
+        WhenModal([&](QWidget *) {
+            form.findChild<QAction *>(QStringLiteral("DecreaseItem"))->trigger();
+            form.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        QVERIFY(form.AdjustProjectTime(p));
+        QCOMPARE(p->TimeNow(), 998 * 3600 + 59 * 60 + 59);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(SmallWindowsTest)
+#include "SmallWindowsTest.moc"

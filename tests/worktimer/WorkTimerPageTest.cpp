@@ -1,0 +1,230 @@
+#include "WorkTimerUiTest.h"
+
+#include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/LinkLabelF.h"
+#include "worktimer/WorkSessionsF.h"
+#include "worktimer/WorkTimeF.h"
+#include "worktimer/WorkTimeU.h"
+#include "worktimer/WorkTimerPageF.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class TTestPage : public TWorkTimerPage {
+public:
+    bool answer = true;
+    int asked = 0;
+
+protected:
+    bool ConfirmDelete() override
+    {
+        ++asked;
+        return answer;
+    }
+};
+
+class WorkTimerPageTest : public QObject {
+    Q_OBJECT
+    TTestPage *m_page = nullptr;
+    TManualClock m_clock;
+
+    template <class T> T *Child(const char *name)
+    {
+        T *w = m_page->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("missing %s", name);
+        return w;
+    }
+    QTreeWidget *List() { return Child<QTreeWidget>("ProjectList"); }
+    void Select(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
+    QColor TextColor(const char *name)
+    {
+        return Child<QWidget>(name)->palette().color(QPalette::WindowText);
+    }
+    bool RunningIcon(int row) { return List()->topLevelItem(row)->data(0, Qt::UserRole).toBool(); }
+    void Tick()
+    {
+        m_clock.Advance(1000);
+        CountWorkSecond();
+        m_page->RefreshTimingInfo();
+        m_page->RefreshProjectIcons();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        SetClock(&m_clock);
+        ConfigRoot = NewConfig();
+        AddTestProject(QStringLiteral("Manual"), 0, 0, 1234, 7200);
+        AddTestProject(QStringLiteral("Automatic"), 1, 1, 65, 3725);
+        AddTestProject(QStringLiteral("Third"), 0, 0, 0, 0);
+        m_page = new TTestPage;
+        m_page->resize(600, 360);
+        m_page->RebuildProjectList();
+    }
+    void cleanup()
+    {
+        delete m_page;
+        ConfigRoot.reset();
+        SetClock(nullptr);
+    }
+
+    void nothingSelected()
+    {
+        QCOMPARE(List()->topLevelItemCount(), 3);
+        QCOMPARE(List()->topLevelItem(1)->text(0), QStringLiteral("Automatic"));
+        QVERIFY(RunningIcon(1));
+        QVERIFY(!RunningIcon(0));
+        QVERIFY(!Child<QToolButton>("EditButton")->isEnabled());
+        QVERIFY(!Child<QToolButton>("DeleteButton")->isEnabled());
+        QVERIFY(Child<QToolButton>("NewButton")->isEnabled());
+        QVERIFY(!Child<QGroupBox>("TimingInfoGroup")->isEnabled());
+        QVERIFY(Child<QLabel>("StatusLabel")->isHidden());
+        QVERIFY(Child<QLabel>("ThisSessionLabel")->isHidden());
+        QVERIFY(Child<QLabel>("TotalTimeLabel")->isHidden());
+        QVERIFY(Child<QLineEdit>("TitleEdit")->text().isEmpty());
+        QCOMPARE(TextColor("AdjustTimerLink"), QColor(0x808080));
+        QCOMPARE(TextColor("WorkSessionsLink"), QColor(0x808080));
+    }
+
+    void captions()
+    {
+        QCOMPARE(Child<QToolButton>("NewButton")->text(), QStringLiteral(" &New "));
+        QCOMPARE(Child<QToolButton>("DeleteButton")->toolTip(),
+                 QStringLiteral("Delete selected work timer"));
+        QCOMPARE(Child<QGroupBox>("TimingInfoGroup")->title(), QStringLiteral(" Timing info "));
+        QCOMPARE(Child<QLabel>("AdjustTimerLink")->toolTip(),
+                 QStringLiteral("Resets the total time for the selected timer"));
+        QCOMPARE(Child<QPushButton>("StartStopButton")->toolTip(),
+                 QStringLiteral("Start/Stop a manual timer"));
+    }
+
+    void runningAutomaticTimer()
+    {
+        Select(1);
+        QVERIFY(Child<QToolButton>("EditButton")->isEnabled());
+        QCOMPARE(Child<QLineEdit>("TitleEdit")->text(), QStringLiteral("Automatic"));
+        QCOMPARE(Child<QLabel>("StatusLabel")->text(), QStringLiteral("Running now"));
+        QCOMPARE(TextColor("StatusLabel"), QColor(0x008000));
+        QCOMPARE(Child<QLabel>("ThisSessionLabel")->text(), QStringLiteral("000:01:05"));
+        QCOMPARE(Child<QLabel>("TotalTimeLabel")->text(), QStringLiteral("001:02:05"));
+        QVERIFY(Child<QPushButton>("StartStopButton")->isHidden());
+        QCOMPARE(TextColor("AdjustTimerLink"), QColor(0x0000FF));
+    }
+
+    void stoppedManualTimerStartsAndStops()
+    {
+        Select(0);
+        QCOMPARE(Child<QLabel>("StatusLabel")->text(), QStringLiteral("Not running"));
+        QCOMPARE(TextColor("StatusLabel"), QColor(0xFF0000));
+        QCOMPARE(Child<QLabel>("ThisSessionLabel")->text(), QStringLiteral("000:00:00"));
+        QCOMPARE(Child<QLabel>("TotalTimeLabel")->text(), QStringLiteral("002:00:00"));
+        QPushButton *button = Child<QPushButton>("StartStopButton");
+        QVERIFY(!button->isHidden());
+        QCOMPARE(button->text(), QStringLiteral("&Start"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        Tick();
+        QCOMPARE(button->text(), QStringLiteral("&Stop"));
+        QCOMPARE(Child<QLabel>("StatusLabel")->text(), QStringLiteral("Running now"));
+        QCOMPARE(Child<QLabel>("ThisSessionLabel")->text(), QStringLiteral("000:00:01"));
+        QCOMPARE(Child<QLabel>("TotalTimeLabel")->text(), QStringLiteral("002:00:01"));
+        QVERIFY(RunningIcon(0));
+        Tick();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QStringLiteral("&Start"));
+        QCOMPARE(Child<QLabel>("ThisSessionLabel")->text(), QStringLiteral("000:00:00"));
+        QVERIFY(!RunningIcon(0));
+        QCOMPARE(ConfigRoot->WorkTime()->Project(0)->WorkSessions()->Count(), 1);
+    }
+
+    void deleteAsksAndRebuilds()
+    {
+        Select(1);
+        m_page->answer = false;
+        Child<QToolButton>("DeleteButton")->click();
+        QCOMPARE(List()->topLevelItemCount(), 3);
+        m_page->answer = true;
+        Child<QToolButton>("DeleteButton")->click();
+        QCOMPARE(m_page->asked, 2);
+        QCOMPARE(List()->topLevelItemCount(), 2);
+        QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("Manual"));
+        QCOMPARE(List()->topLevelItem(1)->text(0), QStringLiteral("Third"));
+        QCOMPARE(ConfigRoot->WorkTime()->Count(), 2);
+        QVERIFY(!m_page->SelectedProject());
+        // The Delete key with nothing selected asks nothing.
+        QTest::keyRelease(List(), Qt::Key_Delete);
+        QCOMPARE(m_page->asked, 2);
+        Select(0);
+        QTest::keyRelease(List(), Qt::Key_Delete);
+        QCOMPARE(m_page->asked, 3);
+        QCOMPARE(ConfigRoot->WorkTime()->Count(), 1);
+    }
+
+    void iconsFollowTheDocumentOnRefresh()
+    {
+        ConfigRoot->WorkTime()->Project(2)->SetStatus(1);
+        ConfigRoot->WorkTime()->Project(1)->SetStatus(0);
+        m_page->RefreshProjectIcons();
+        QVERIFY(RunningIcon(2));
+        QVERIFY(!RunningIcon(1));
+        // A project added behind the list's back: the list is shorter, nothing changes.
+        AddTestProject(QStringLiteral("Fourth"), 0, 1, 0, 0);
+        ConfigRoot->WorkTime()->Project(2)->SetStatus(0);
+        m_page->RefreshProjectIcons();
+        QVERIFY(RunningIcon(2));
+    }
+
+    void renameThroughDialogRebuildsAndClearsSelection()
+    {
+        Select(2);
+        WhenModal([](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))
+                ->setText(QStringLiteral("Renamed"));
+            modal->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        Child<QToolButton>("EditButton")->click();
+        QCOMPARE(List()->topLevelItem(2)->text(0), QStringLiteral("Renamed"));
+        QVERIFY(!m_page->SelectedProject());
+    }
+
+    void linksOpenTheSmallWindowsForTheSelectedTimer()
+    {
+        Select(0);
+        WhenModal([](QWidget *modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Adjust Project Time"));
+            modal->findChild<QLineEdit *>(QStringLiteral("TimeEdit"))
+                ->setText(QStringLiteral("001:02:03"));
+            modal->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        QTest::mouseClick(Child<QLabel>("AdjustTimerLink"), Qt::LeftButton);
+        QCOMPARE(ConfigRoot->WorkTime()->Project(0)->TimeNow(), 3723);
+        QCOMPARE(Child<QLabel>("TotalTimeLabel")->text(), QStringLiteral("001:02:03"));
+        WhenModal([](QWidget *modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Work Sessions"));
+            modal->findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
+        });
+        QTest::mouseClick(Child<QLabel>("WorkSessionsLink"), Qt::LeftButton);
+    }
+
+    void activitySourceNotice()
+    {
+        QVERIFY(Child<QLabel>("ActivitySourceLabel")->isHidden());
+        m_page->SetActivitySource(QString());
+        QVERIFY(!Child<QLabel>("ActivitySourceLabel")->isHidden());
+        QVERIFY(Child<QLabel>("ActivitySourceLabel")->text().contains(QStringLiteral("cannot")));
+        m_page->SetActivitySource(QStringLiteral("X11 input events"));
+        QVERIFY(Child<QLabel>("ActivitySourceLabel")->text().contains(QStringLiteral("X11")));
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(WorkTimerPageTest)
+#include "WorkTimerPageTest.moc"

@@ -1,0 +1,125 @@
+#include "worktimer/AdjustPrjTimeF.h"
+
+#include "app/components/PageHeaderU.h"
+#include "app/components/WindowHelpersU.h"
+#include "worktimer/TimeFieldU.h"
+#include "worktimer/WorkTimeU.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AdjustPrjTimeForm"));
+    setWindowTitle(tr("Adjust Project Time"));
+    auto *header =
+        new TPageHeader(tr("Adjust Project Time"), tr("Specify the time worked manually."),
+                        QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                        QStringLiteral("Work_Timer_Screen.htm"), this);
+
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("AdjustToolbar"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *reset = toolbar->addAction(tr("Reset Timer "));
+    reset->setObjectName(QStringLiteral("ResetTimerItem"));
+    QAction *increase = toolbar->addAction(tr("Increase"));
+    increase->setObjectName(QStringLiteral("IncreaseItem"));
+    QAction *decrease = toolbar->addAction(tr("Decrease"));
+    decrease->setObjectName(QStringLiteral("DecreaseItem"));
+    connect(reset, &QAction::triggered, this, &TAdjustPrjTimeForm::ResetTimerClick);
+    connect(increase, &QAction::triggered, this, [this] { StepHours(1); });
+    connect(decrease, &QAction::triggered, this, [this] { StepHours(-1); });
+
+    m_timeEdit = new QLineEdit(this);
+    m_timeEdit->setObjectName(QStringLiteral("TimeEdit"));
+    // Fixed colons, a digit or nothing in every other position.
+    m_timeEdit->setInputMask(QStringLiteral("000:00:00;_"));
+    QFont lcd(QStringLiteral("LCD"));
+    lcd.setPointSize(22);
+    m_timeEdit->setFont(lcd);
+    m_timeEdit->setAlignment(Qt::AlignCenter);
+    QPalette navy = m_timeEdit->palette();
+    navy.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
+    m_timeEdit->setPalette(navy);
+    m_timeEdit->setMinimumHeight(46);
+
+    m_largeTotalNote = new QLabel(
+        tr("The total is 1000 hours or more. It stays as it is unless you change the time."), this);
+    m_largeTotalNote->setObjectName(QStringLiteral("LargeTotalNote"));
+    m_largeTotalNote->setWordWrap(true);
+    m_largeTotalNote->hide();
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OkButton"));
+    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    // Enter in the field must not confirm a half-typed time.
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addWidget(toolbar);
+    body->addWidget(m_timeEdit);
+    body->addWidget(m_largeTotalNote);
+    body->addStretch();
+    body->addWidget(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header);
+    layout->addLayout(body);
+    setFixedSize(360, 250);
+}
+
+void TAdjustPrjTimeForm::Load(const IXMLProjectType &project)
+{
+    const qint64 total = ProjectTimeNow(*project);
+    m_timeEdit->setText(TimeFieldText(total));
+    m_loadedText = m_timeEdit->displayText();
+    m_largeTotal = total > LargestFieldTotal;
+    m_largeTotalNote->setVisible(m_largeTotal);
+}
+
+bool TAdjustPrjTimeForm::AdjustProjectTime(const IXMLProjectType &project)
+{
+    if (!project)
+        return false;
+    Load(project);
+    if (isVisible())
+        return false;
+    if (exec() != QDialog::Accepted)
+        return false;
+    // A total too large for the field is kept unless the user changed the field.
+    if (m_largeTotal && m_timeEdit->displayText() == m_loadedText)
+        return false;
+    project->SetTimeNow(static_cast<int>(TimeFieldValue(m_timeEdit->displayText())));
+    return true;
+}
+
+void TAdjustPrjTimeForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CenterOverMainForm(this);
+    m_timeEdit->setFocus();
+}
+
+void TAdjustPrjTimeForm::ResetTimerClick()
+{
+    m_timeEdit->setText(QStringLiteral("000:00:00"));
+}
+
+void TAdjustPrjTimeForm::StepHours(int delta)
+{
+    const int cursor = m_timeEdit->cursorPosition();
+    m_timeEdit->setText(StepTimeFieldHours(m_timeEdit->displayText(), delta));
+    m_timeEdit->setCursorPosition(cursor);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "config/ConfigU.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+/// "Adjust Project Time": sets a work timer's total time by hand.
+class TAdjustPrjTimeForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAdjustPrjTimeForm(QWidget *parent = nullptr);
+
+    /// Shows the project's total in the field and, unless already open, the
+    /// window; OK writes the field's value to the total. True when it did.
+    bool AdjustProjectTime(const IXMLProjectType &project);
+
+    QLineEdit *TimeEdit() const { return m_timeEdit; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Load(const IXMLProjectType &project);
+    void ResetTimerClick();
+    void StepHours(int delta);
+
+    QLineEdit *m_timeEdit;
+    QLabel *m_largeTotalNote;
+    QString m_loadedText;
+    bool m_largeTotal = false;
+};

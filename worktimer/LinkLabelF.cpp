@@ -1,0 +1,30 @@
+#include "worktimer/LinkLabelF.h"
+
+#include <QMouseEvent>
+
+TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+    SetColor(QColor(0x80, 0x80, 0x80));
+}
+
+void TLinkLabel::SetColor(const QColor &color)
+{
+    m_color = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && isEnabled() &&
+        rect().contains(event->position().toPoint()))
+        Q_EMIT Clicked();
+}

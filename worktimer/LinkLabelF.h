@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+/// An underlined text that acts like a web link: hand cursor, a click signal.
+class TLinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
+    void SetColor(const QColor &color);
+    QColor Color() const { return m_color; }
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QColor m_color;
+};

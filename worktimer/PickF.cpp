@@ -1,0 +1,129 @@
+#include "worktimer/PickF.h"
+
+#include "app/components/PageHeaderU.h"
+#include "app/components/WindowHelpersU.h"
+#include "config/ConfigU.h"
+#include "worktimer/ProcessControlU.h"
+
+#include <QCollator>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TPPickForm::TPPickForm(TProcessControl *processes, QWidget *parent)
+    : QDialog(parent)
+    , m_processes(processes ? processes : &ProcessControl())
+{
+    setObjectName(QStringLiteral("PPickForm"));
+    setWindowTitle(tr("App Picker"));
+    auto *header = new TPageHeader(tr("App Picker"), tr("Choose a program from the list"),
+                                   QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                                   QStringLiteral("Work_Timer_Screen.htm"), this);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("AppList"));
+    m_list->setToolTip(tr("List of currently active apps"));
+    m_list->setUniformItemSizes(true);
+
+    m_pickButton = new QPushButton(tr("&Pick"), this);
+    m_pickButton->setObjectName(QStringLiteral("PickButton"));
+    m_pickButton->setDefault(true);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(m_pickButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &TPPickForm::UpdatePickButton);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (item) {
+            m_list->setCurrentItem(item);
+            accept();
+        }
+    });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_pickButton);
+    buttons->addWidget(cancel);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(m_list, 1);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header);
+    layout->addLayout(body, 1);
+    setMinimumSize(235, 300);
+    resize(300, 400);
+}
+
+void TPPickForm::FillList(TPickMode mode)
+{
+    m_mode = mode;
+    QStringList entries;
+    if (mode == TPickMode::RunningPrograms) {
+        QStringList names;
+        m_processes->GetProcessNames(names);
+        QSet<QString> seen;
+        for (const QString &name : std::as_const(names))
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                entries.append(name);
+            }
+    } else if (ConfigRoot) {
+        for (const IXMLAppEntryType &entry : ConfigRoot->AppDB()->Items())
+            entries.append(entry->Name());
+    }
+    // Sorted in the user's alphabetical order, as a person reads a list.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(), collator);
+    m_list->clear();
+    m_list->addItems(entries);
+    m_list->clearSelection();
+    m_list->setCurrentRow(-1);
+    UpdatePickButton();
+}
+
+QString TPPickForm::PickedName() const
+{
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    const QString text = selected.constFirst()->text();
+    if (m_mode == TPickMode::RunningPrograms)
+        return text;
+    if (ConfigRoot)
+        for (const IXMLAppEntryType &entry : ConfigRoot->AppDB()->Items())
+            if (entry->Name() == text)
+                return entry->ExeName();
+    // The list changed under the picker: nothing to give rather than a made-up name.
+    return {};
+}
+
+std::optional<QString> TPPickForm::PickApplication(TPickMode mode)
+{
+    if (isVisible())
+        return std::nullopt;
+    FillList(mode);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString name = PickedName();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+void TPPickForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CenterOverMainForm(this);
+}
+
+void TPPickForm::UpdatePickButton()
+{
+    m_pickButton->setEnabled(!m_list->selectedItems().isEmpty());
+}

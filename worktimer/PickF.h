@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+class TProcessControl;
+
+/// "App Picker": chooses a program name from the running programs or from the
+/// predefined applications of the document.
+class TPPickForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class TPickMode { RunningPrograms, PredefinedApplications };
+
+    /// `processes`: where running programs come from (not owned; the process
+    /// list of this run when null).
+    explicit TPPickForm(TProcessControl *processes = nullptr, QWidget *parent = nullptr);
+
+    /// Shows the picker modally; the chosen program name, or nothing on Cancel.
+    std::optional<QString> PickApplication(TPickMode mode);
+
+    /// Fills the list for `mode` with nothing selected (done on every showing).
+    void FillList(TPickMode mode);
+    /// What "&Pick" gives for the selected entry.
+    QString PickedName() const;
+
+    QListWidget *AppList() const { return m_list; }
+    QPushButton *PickButton() const { return m_pickButton; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void UpdatePickButton();
+
+    TProcessControl *m_processes;
+    TPickMode m_mode = TPickMode::RunningPrograms;
+    QListWidget *m_list;
+    QPushButton *m_pickButton;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "config/ConfigU.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+/// "Work Sessions": the recorded sessions of one work timer, with Clear.
+class TWorkSessionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TWorkSessionsForm(QWidget *parent = nullptr);
+
+    /// Fills the window for `project` and shows it unless it is already open.
+    void ShowWorkSessions(const IXMLProjectType &project);
+    /// Rebuilds the list from the project's sessions.
+    void FillList();
+
+    QTreeWidget *SessionList() const { return m_list; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    /// Asks before the history goes; tests answer without a box.
+    virtual bool ConfirmClear();
+
+private:
+    void ClearButtonClick();
+
+    IXMLProjectType m_project;
+    QLabel *m_titleBand;
+    QTreeWidget *m_list;
+    QPushButton *m_clearButton;
+};
+
+/// A session's date-time in the user's short date and long time format; the
+/// time is left out at exactly midnight.
+QString SessionDateTimeText(TDateTime value);

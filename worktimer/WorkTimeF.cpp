@@ -1,0 +1,348 @@
+#include "worktimer/WorkTimeF.h"
+
+#include "app/components/PageHeaderU.h"
+#include "app/components/WindowHelpersU.h"
+#include "worktimer/ProcessControlU.h"
+#include "worktimer/WorkTimeU.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *ListButton(QWidget *parent, const QString &name, const QString &icon,
+                        const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(QStringLiteral(":/brisken/worktimer/") + icon));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TWorkTimeForm::TWorkTimeForm(TPPickForm *picker, QWidget *parent)
+    : QDialog(parent)
+    , m_picker(picker)
+{
+    setObjectName(QStringLiteral("WorkTimeForm"));
+    setWindowTitle(tr("Work Time"));
+    auto *header = new TPageHeader(tr("Work Timer"), tr("Specify the work timer's settings"),
+                                   QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                                   QStringLiteral("Work_Timer_Screen.htm"), this);
+
+    auto *titleLabel = new QLabel(tr("Title:"), this);
+    m_titleEdit = new QLineEdit(this);
+    m_titleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    m_titleEdit->setToolTip(tr("Title of the work/project"));
+    titleLabel->setBuddy(m_titleEdit);
+
+    m_manualRadio = new QRadioButton(tr("Only Manually"), this);
+    m_manualRadio->setObjectName(QStringLiteral("ManualRadio"));
+    m_manualRadio->setToolTip(tr("Start this project manually"));
+    m_manualRadio->setChecked(true);
+    m_automaticRadio = new QRadioButton(tr("Automatic"), this);
+    m_automaticRadio->setObjectName(QStringLiteral("AutomaticRadio"));
+    m_automaticRadio->setToolTip(tr("Start this project automatically"));
+    connect(m_manualRadio, &QRadioButton::toggled, this, &TWorkTimeForm::UpdateEnabling);
+
+    m_conditionsGroup = new QGroupBox(tr(" Count when "), this);
+    m_conditionsGroup->setObjectName(QStringLiteral("ConditionsGroup"));
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(CreateListPanel(RunningList, tr("When these programs are running:"),
+                                     QStringLiteral("Running")));
+    lists->addWidget(CreateListPanel(NotRunningList, tr("When these programs are NOT running:"),
+                                     QStringLiteral("NotRunning")));
+    m_mouseCheck = new QCheckBox(tr("Only when there is mouse activity"), m_conditionsGroup);
+    m_mouseCheck->setObjectName(QStringLiteral("MouseCheck"));
+    m_mouseCheck->setToolTip(tr("This timer will be started only when there is mouse activity"));
+    m_keybCheck = new QCheckBox(tr("Only when there is keboard activity"), m_conditionsGroup);
+    m_keybCheck->setObjectName(QStringLiteral("KeybCheck"));
+    m_keybCheck->setToolTip(tr("This timer will be started only when there is keyboard activity"));
+    auto *conditions = new QVBoxLayout(m_conditionsGroup);
+    conditions->addLayout(lists, 1);
+    conditions->addWidget(m_mouseCheck);
+    conditions->addWidget(m_keybCheck);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OkButton"));
+    ok->setDefault(true);
+    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TWorkTimeForm::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(titleLabel);
+    titleRow->addWidget(m_titleEdit, 1);
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addWidget(m_manualRadio);
+    kindRow->addWidget(m_automaticRadio);
+    kindRow->addStretch();
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addLayout(titleRow);
+    body->addLayout(kindRow);
+    body->addWidget(m_conditionsGroup, 1);
+    body->addWidget(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(header);
+    layout->addLayout(body, 1);
+    resize(540, 460);
+    UpdateEnabling();
+}
+
+QWidget *TWorkTimeForm::CreateListPanel(TListKind kind, const QString &label, const QString &prefix)
+{
+    auto *panel = new QWidget(m_conditionsGroup);
+    TListControls &c = m_lists[kind];
+    c.list = new QListWidget(panel);
+    c.list->setObjectName(prefix + QStringLiteral("List"));
+    c.list->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.add = ListButton(panel, prefix + QStringLiteral("NewButton"), QStringLiteral("new.svg"),
+                       tr("New"));
+    c.fromRunning =
+        ListButton(panel, prefix + QStringLiteral("FromRunningButton"),
+                   QStringLiteral("fromrunning.svg"), tr("New from list of running apps"));
+    c.fromPredefined = ListButton(panel, prefix + QStringLiteral("FromPredefinedButton"),
+                                  QStringLiteral("frompredefined.svg"),
+                                  tr("New from list of predefined app names"));
+    c.browse = ListButton(panel, prefix + QStringLiteral("BrowseButton"),
+                          QStringLiteral("browse.svg"), tr("Browse for New"));
+    c.remove = ListButton(panel, prefix + QStringLiteral("DeleteButton"),
+                          QStringLiteral("delete.svg"), tr("Delete"));
+    connect(c.add, &QToolButton::clicked, this, [this, kind] { NewClick(kind); });
+    connect(c.fromRunning, &QToolButton::clicked, this,
+            [this, kind] { PickClick(kind, TPPickForm::TPickMode::RunningPrograms); });
+    connect(c.fromPredefined, &QToolButton::clicked, this,
+            [this, kind] { PickClick(kind, TPPickForm::TPickMode::PredefinedApplications); });
+    connect(c.browse, &QToolButton::clicked, this, [this, kind] { BrowseClick(kind); });
+    connect(c.remove, &QToolButton::clicked, this, [this, kind] { DeleteClick(kind); });
+    connect(c.list, &QListWidget::itemSelectionChanged, this, &TWorkTimeForm::UpdateEnabling);
+
+    auto *tools = new QHBoxLayout;
+    tools->setSpacing(1);
+    for (QToolButton *b : {c.add, c.fromRunning, c.fromPredefined, c.browse, c.remove})
+        tools->addWidget(b);
+    tools->addStretch();
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(label, panel);
+    caption->setBuddy(c.list);
+    layout->addWidget(caption);
+    layout->addLayout(tools);
+    layout->addWidget(c.list, 1);
+    return panel;
+}
+
+void TWorkTimeForm::UpdateEnabling()
+{
+    const bool automatic = m_automaticRadio->isChecked();
+    m_conditionsGroup->setEnabled(automatic);
+    for (const TListControls &c : m_lists) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(c.list), static_cast<QWidget *>(c.add),
+              static_cast<QWidget *>(c.fromRunning), static_cast<QWidget *>(c.fromPredefined),
+              static_cast<QWidget *>(c.browse)})
+            w->setEnabled(automatic);
+        c.remove->setEnabled(automatic && !c.list->selectedItems().isEmpty());
+    }
+    m_mouseCheck->setEnabled(automatic);
+    m_keybCheck->setEnabled(automatic);
+}
+
+bool TWorkTimeForm::AddUnique(TListKind kind, const QString &name)
+{
+    QListWidget *list = m_lists[kind].list;
+    if (!list->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        return false;
+    list->addItem(name);
+    return true;
+}
+
+void TWorkTimeForm::NewClick(TListKind kind)
+{
+    const std::optional<QString> name = AskProgramName(kind);
+    if (name && !name->isEmpty())
+        AddUnique(kind, *name);
+}
+
+void TWorkTimeForm::PickClick(TListKind kind, TPPickForm::TPickMode mode)
+{
+    const std::optional<QString> name = PickProgram(mode);
+    if (name && !name->isEmpty())
+        AddUnique(kind, *name);
+}
+
+void TWorkTimeForm::BrowseClick(TListKind kind)
+{
+    const std::optional<QString> path = BrowseProgramFile();
+    if (!path || path->isEmpty())
+        return;
+    const QString name = ProgramNameOfFile(*path);
+    if (!name.isEmpty())
+        m_lists[kind].list->addItem(name);
+}
+
+void TWorkTimeForm::DeleteClick(TListKind kind)
+{
+    QListWidget *list = m_lists[kind].list;
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    delete list->takeItem(list->row(selected.constFirst()));
+    UpdateEnabling();
+}
+
+std::optional<QString> TWorkTimeForm::AskProgramName(TListKind kind)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        this, tr("New program"),
+        kind == RunningList ? tr("Enter program (EXE file's name):") : tr("Enter program name:"),
+        QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> TWorkTimeForm::PickProgram(TPPickForm::TPickMode mode)
+{
+    return m_picker ? m_picker->PickApplication(mode) : std::nullopt;
+}
+
+std::optional<QString> TWorkTimeForm::BrowseProgramFile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Browse for New"), QStringLiteral("/usr/bin"), tr("Applications (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+void TWorkTimeForm::ShowTitleMissing()
+{
+    QMessageBox::warning(this, windowTitle(), tr("You have to enter a title!"));
+}
+
+void TWorkTimeForm::FillList(TListKind kind, TXMLTextList &names)
+{
+    for (const IXMLNode &name : names.Items())
+        m_lists[kind].list->addItem(name->Text());
+}
+
+void TWorkTimeForm::SaveList(TListKind kind, TXMLTextList &names)
+{
+    names.Clear();
+    QListWidget *list = m_lists[kind].list;
+    for (int i = 0; i < list->count(); ++i)
+        names.Add(list->item(i)->text());
+}
+
+void TWorkTimeForm::PrepareNew()
+{
+    m_titleEdit->clear();
+    m_manualRadio->setChecked(true);
+    for (const TListControls &c : m_lists)
+        c.list->clear();
+    m_mouseCheck->setChecked(false);
+    m_keybCheck->setChecked(false);
+    UpdateEnabling();
+}
+
+void TWorkTimeForm::PrepareEdit(TXMLProjectType &project)
+{
+    m_titleEdit->setText(project.Title());
+    for (const TListControls &c : m_lists)
+        c.list->clear();
+    if (ProjectKind(project) != 0) {
+        m_automaticRadio->setChecked(true);
+        FillList(RunningList, *project.ProgramsRunning());
+        FillList(NotRunningList, *project.ProgramsNotRunning());
+        m_mouseCheck->setChecked(ProjectMouseActivity(project) != 0);
+        m_keybCheck->setChecked(ProjectKeybActivity(project) != 0);
+    } else {
+        m_manualRadio->setChecked(true);
+        m_mouseCheck->setChecked(false);
+        m_keybCheck->setChecked(false);
+    }
+    UpdateEnabling();
+}
+
+void TWorkTimeForm::SaveTo(TXMLProjectType &project, bool isNew)
+{
+    project.SetTitle(m_titleEdit->text());
+    project.SetKind(m_automaticRadio->isChecked() ? 1 : 0);
+    SaveList(RunningList, *project.ProgramsRunning());
+    SaveList(NotRunningList, *project.ProgramsNotRunning());
+    project.SetMouseActivity(m_mouseCheck->isChecked() ? 1 : 0);
+    project.SetKeybActivity(m_keybCheck->isChecked() ? 1 : 0);
+    if (isNew) {
+        project.SetStatus(0);
+        project.SetTimeWorked(0);
+        project.SetTimeNow(0);
+    } else {
+        // Rewrite the counters as read, so a damaged value does not stay in the file
+        // while the running state and the seconds counted so far are kept.
+        project.SetStatus(ProjectStatus(project) != 0 ? 1 : 0);
+        project.SetTimeWorked(ProjectTimeWorked(project));
+        project.SetTimeNow(ProjectTimeNow(project));
+    }
+    Q_EMIT Saved();
+}
+
+bool TWorkTimeForm::NewProject()
+{
+    if (isVisible() || !ConfigRoot)
+        return false;
+    PrepareNew();
+    if (exec() != QDialog::Accepted)
+        return false;
+    SaveTo(*ConfigRoot->WorkTime()->Add(), true);
+    return true;
+}
+
+bool TWorkTimeForm::EditProject(const IXMLProjectType &project)
+{
+    if (isVisible() || !project)
+        return false;
+    PrepareEdit(*project);
+    if (exec() != QDialog::Accepted)
+        return false;
+    SaveTo(*project, false);
+    return true;
+}
+
+void TWorkTimeForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_titleEdit->setFocus();
+    UpdateEnabling();
+    CenterOverMainForm(this);
+}
+
+void TWorkTimeForm::accept()
+{
+    if (m_titleEdit->text().isEmpty()) {
+        ShowTitleMissing();
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,349 @@
+#include "worktimer/WorkTimerPageF.h"
+
+#include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/LinkLabelF.h"
+#include "worktimer/PickF.h"
+#include "worktimer/WorkSessionsF.h"
+#include "worktimer/WorkTimeF.h"
+#include "worktimer/WorkTimeU.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor LinkBlue(0x00, 0x00, 0xFF);
+const QColor LinkGrey(0x80, 0x80, 0x80);
+const QColor RunningGreen(0x00, 0x80, 0x00);
+const QColor StoppedRed(0xFF, 0x00, 0x00);
+const QColor Navy(0x00, 0x00, 0x80);
+
+QToolButton *ToolbarButton(QWidget *parent, const QString &name, const QString &caption,
+                           const QString &icon, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setIcon(QIcon(QStringLiteral(":/brisken/worktimer/") + icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel *LcdTime(QWidget *parent, const QString &name, const QString &hint)
+{
+    auto *label = new QLabel(QStringLiteral("000:00:00"), parent);
+    label->setObjectName(name);
+    label->setToolTip(hint);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont lcd(QStringLiteral("LCD"));
+    lcd.setPointSize(16);
+    label->setFont(lcd);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Navy);
+    label->setPalette(p);
+    return label;
+}
+
+void SetTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+TWorkTimerPage::TWorkTimerPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WorkTimerPage"));
+
+    m_newButton = ToolbarButton(this, QStringLiteral("NewButton"), tr(" &New "),
+                                QStringLiteral("new.svg"), tr("Add new work timer"));
+    m_editButton = ToolbarButton(this, QStringLiteral("EditButton"), tr(" &Edit "),
+                                 QStringLiteral("edit.svg"), tr("Edit selected work timer"));
+    m_deleteButton = ToolbarButton(this, QStringLiteral("DeleteButton"), tr(" &Delete "),
+                                   QStringLiteral("delete.svg"), tr("Delete selected work timer"));
+    connect(m_newButton, &QToolButton::clicked, this, &TWorkTimerPage::NewProject);
+    connect(m_editButton, &QToolButton::clicked, this, &TWorkTimerPage::EditProject);
+    connect(m_deleteButton, &QToolButton::clicked, this, &TWorkTimerPage::DeleteProject);
+
+    m_projectList = new QTreeWidget(this);
+    m_projectList->setObjectName(QStringLiteral("ProjectList"));
+    m_projectList->setHeaderLabels({tr("Title")});
+    m_projectList->setHeaderHidden(true);
+    m_projectList->setRootIsDecorated(false);
+    m_projectList->setUniformRowHeights(true);
+    m_projectList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_projectList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_projectList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_projectList->setSortingEnabled(false);
+    m_projectList->setIconSize(QSize(16, 16));
+    m_projectList->installEventFilter(this);
+    connect(m_projectList, &QTreeWidget::itemSelectionChanged, this, [this] {
+        UpdateProjectButtons();
+        RefreshTimingInfo();
+    });
+    connect(m_projectList, &QTreeWidget::itemDoubleClicked, this, &TWorkTimerPage::EditProject);
+
+    m_timingInfo = new QGroupBox(tr(" Timing info "), this);
+    m_timingInfo->setObjectName(QStringLiteral("TimingInfoGroup"));
+    m_titleEdit = new QLineEdit(m_timingInfo);
+    m_titleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    m_titleEdit->setReadOnly(true);
+    QPalette grey = m_titleEdit->palette();
+    grey.setColor(QPalette::Base, QColor(0xE8, 0xE8, 0xE8));
+    m_titleEdit->setPalette(grey);
+
+    auto *timeWorked = new QGroupBox(tr(" Time worked "), m_timingInfo);
+    timeWorked->setObjectName(QStringLiteral("TimeWorkedGroup"));
+    m_thisSession = LcdTime(timeWorked, QStringLiteral("ThisSessionLabel"),
+                            tr("The time worked on this session"));
+    m_totalTime = LcdTime(timeWorked, QStringLiteral("TotalTimeLabel"),
+                          tr("The total time worked on this project"));
+    auto *times = new QFormLayout(timeWorked);
+    times->addRow(tr("This session:"), m_thisSession);
+    times->addRow(tr("Total time:"), m_totalTime);
+
+    m_adjustLink = new TLinkLabel(tr("Adjust Timer"), m_timingInfo);
+    m_adjustLink->setObjectName(QStringLiteral("AdjustTimerLink"));
+    m_adjustLink->setToolTip(tr("Resets the total time for the selected timer"));
+    m_sessionsLink = new TLinkLabel(tr("See Work Sessions"), m_timingInfo);
+    m_sessionsLink->setObjectName(QStringLiteral("WorkSessionsLink"));
+    connect(m_adjustLink, &TLinkLabel::Clicked, this, [this] {
+        if (IXMLProjectType p = SelectedProject(); p && m_adjustForm->AdjustProjectTime(p))
+            RefreshTimingInfo();
+    });
+    connect(m_sessionsLink, &TLinkLabel::Clicked, this,
+            [this] { m_sessionsForm->ShowWorkSessions(SelectedProject()); });
+
+    m_statusLabel = new QLabel(tr("Not running"), m_timingInfo);
+    m_statusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    QFont larger = m_statusLabel->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.3);
+    larger.setBold(true);
+    m_statusLabel->setFont(larger);
+    SetTextColor(m_statusLabel, StoppedRed);
+    m_startStopButton = new QPushButton(tr("&Start"), m_timingInfo);
+    m_startStopButton->setObjectName(QStringLiteral("StartStopButton"));
+    m_startStopButton->setToolTip(tr("Start/Stop a manual timer"));
+    connect(m_startStopButton, &QPushButton::clicked, this, &TWorkTimerPage::StartStopClick);
+
+    auto *links = new QHBoxLayout;
+    links->addWidget(m_adjustLink);
+    links->addStretch();
+    links->addWidget(m_sessionsLink);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(new QLabel(tr("Status:"), m_timingInfo));
+    statusRow->addWidget(m_statusLabel, 1);
+    statusRow->addWidget(m_startStopButton);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(new QLabel(tr("Title:"), m_timingInfo));
+    titleRow->addWidget(m_titleEdit, 1);
+    auto *info = new QVBoxLayout(m_timingInfo);
+    info->addLayout(titleRow);
+    info->addWidget(timeWorked);
+    info->addLayout(links);
+    info->addSpacing(6);
+    info->addLayout(statusRow);
+    info->addStretch();
+
+    m_activitySource = new QLabel(this);
+    m_activitySource->setObjectName(QStringLiteral("ActivitySourceLabel"));
+    m_activitySource->setWordWrap(true);
+    m_activitySource->hide();
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setSpacing(2);
+    toolbar->addWidget(m_newButton);
+    toolbar->addWidget(m_editButton);
+    toolbar->addWidget(m_deleteButton);
+    toolbar->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_timingInfo, 1);
+    right->addWidget(m_activitySource);
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(m_projectList, 1);
+    columns->addLayout(right);
+    m_timingInfo->setFixedWidth(270);
+    m_activitySource->setFixedWidth(270);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addLayout(toolbar);
+    layout->addLayout(columns, 1);
+
+    m_pickForm = new TPPickForm(nullptr, this);
+    m_workTimeForm = new TWorkTimeForm(m_pickForm, this);
+    m_sessionsForm = new TWorkSessionsForm(this);
+    m_adjustForm = new TAdjustPrjTimeForm(this);
+    connect(m_workTimeForm, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
+
+    UpdateProjectButtons();
+    RefreshTimingInfo();
+}
+
+void TWorkTimerPage::RebuildProjectList()
+{
+    m_projectList->setUpdatesEnabled(false);
+    m_projectList->clear();
+    m_rows.clear();
+    if (ConfigRoot) {
+        m_rows = ConfigRoot->WorkTime()->Items();
+        QList<QTreeWidgetItem *> items;
+        for (const IXMLProjectType &project : m_rows)
+            items.append(new QTreeWidgetItem(QStringList{project->Title()}));
+        m_projectList->addTopLevelItems(items);
+        for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+            SetRowIcon(i, ProjectStatus(*m_rows[static_cast<size_t>(i)]) != 0);
+    }
+    m_projectList->clearSelection();
+    m_projectList->setCurrentItem(nullptr);
+    m_projectList->setUpdatesEnabled(true);
+    UpdateProjectButtons();
+    RefreshTimingInfo();
+}
+
+void TWorkTimerPage::UpdateProjectButtons()
+{
+    const bool selected = SelectedProject() != nullptr;
+    m_editButton->setEnabled(selected);
+    m_deleteButton->setEnabled(selected);
+    m_timingInfo->setEnabled(selected);
+}
+
+IXMLProjectType TWorkTimerPage::SelectedProject() const
+{
+    const QList<QTreeWidgetItem *> selected = m_projectList->selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    const int row = m_projectList->indexOfTopLevelItem(selected.constFirst());
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    const IXMLProjectType &project = m_rows[static_cast<size_t>(row)];
+    return project->Detached() ? nullptr : project;
+}
+
+void TWorkTimerPage::RefreshTimingInfo()
+{
+    const IXMLProjectType p = SelectedProject();
+    m_statusLabel->setVisible(p != nullptr);
+    m_thisSession->setVisible(p != nullptr);
+    m_totalTime->setVisible(p != nullptr);
+    m_startStopButton->setEnabled(p != nullptr);
+    m_adjustLink->SetColor(p ? LinkBlue : LinkGrey);
+    m_sessionsLink->SetColor(p ? LinkBlue : LinkGrey);
+    if (!p) {
+        m_titleEdit->clear();
+        return;
+    }
+    m_titleEdit->setText(p->Title());
+    const bool running = ProjectStatus(*p) != 0;
+    m_statusLabel->setText(running ? tr("Running now") : tr("Not running"));
+    SetTextColor(m_statusLabel, running ? RunningGreen : StoppedRed);
+    m_startStopButton->setVisible(ProjectKind(*p) == 0);
+    m_thisSession->setText(running ? FormatWorkTime(ProjectTimeWorked(*p))
+                                   : QStringLiteral("000:00:00"));
+    m_startStopButton->setText(running ? tr("&Stop") : tr("&Start"));
+    m_totalTime->setText(FormatWorkTime(ProjectTimeNow(*p)));
+}
+
+void TWorkTimerPage::SetRowIcon(int row, bool running)
+{
+    static const QIcon runningIcon(QStringLiteral(":/brisken/worktimer/running.svg"));
+    static const QIcon stoppedIcon(QStringLiteral(":/brisken/worktimer/stopped.svg"));
+    QTreeWidgetItem *item = m_projectList->topLevelItem(row);
+    const bool was = item->data(0, Qt::UserRole).toBool();
+    // Only a change repaints: the list is refreshed every second.
+    if (item->data(0, Qt::UserRole).isValid() && was == running)
+        return;
+    item->setData(0, Qt::UserRole, running);
+    item->setIcon(0, running ? runningIcon : stoppedIcon);
+}
+
+void TWorkTimerPage::RefreshProjectIcons()
+{
+    if (!ConfigRoot)
+        return;
+    const std::vector<IXMLProjectType> projects = ConfigRoot->WorkTime()->Items();
+    if (m_projectList->topLevelItemCount() < static_cast<int>(projects.size()))
+        return;
+    for (size_t i = 0; i < projects.size(); ++i)
+        SetRowIcon(static_cast<int>(i), ProjectStatus(*projects[i]) != 0);
+}
+
+void TWorkTimerPage::NewProject()
+{
+    m_workTimeForm->NewProject();
+}
+
+void TWorkTimerPage::EditProject()
+{
+    if (const IXMLProjectType p = SelectedProject())
+        m_workTimeForm->EditProject(p);
+}
+
+void TWorkTimerPage::SetActivitySource(const QString &description)
+{
+    if (description.isEmpty()) {
+        m_activitySource->setText(
+            tr("Mouse and keyboard activity cannot be watched here: automatic timers that "
+               "ask for activity will not count."));
+        SetTextColor(m_activitySource, StoppedRed);
+    } else {
+        m_activitySource->setText(tr("Activity from: %1").arg(description));
+        SetTextColor(m_activitySource, LinkGrey);
+    }
+    m_activitySource->show();
+}
+
+bool TWorkTimerPage::ConfirmDelete()
+{
+    return QMessageBox::question(
+               this, tr("Confirm"), tr("Are you sure you want to delete this project?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TWorkTimerPage::DeleteProject()
+{
+    const IXMLProjectType p = SelectedProject();
+    if (!p || !ConfirmDelete() || !ConfigRoot)
+        return;
+    const IXMLWorkTimeType workTime = ConfigRoot->WorkTime();
+    const int index = workTime->IndexOf(p);
+    if (index >= 0)
+        workTime->Delete(index);
+    RebuildProjectList();
+}
+
+void TWorkTimerPage::StartStopClick()
+{
+    RefreshTimingInfo();
+    const IXMLProjectType p = SelectedProject();
+    if (!p)
+        return;
+    ToggleProject(*p);
+    RefreshTimingInfo();
+    RefreshProjectIcons();
+}
+
+bool TWorkTimerPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_projectList && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        DeleteProject();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

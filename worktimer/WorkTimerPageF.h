@@ -1,0 +1,73 @@
+#pragma once
+
+#include "config/ConfigU.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class TAdjustPrjTimeForm;
+class TLinkLabel;
+class TPPickForm;
+class TWorkSessionsForm;
+class TWorkTimeForm;
+
+/// The Work Timer page's content below its header: the list of work timers
+/// and the timing info of the selected one.
+class TWorkTimerPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWorkTimerPage(QWidget *parent = nullptr);
+
+    void RebuildProjectList();
+    void UpdateProjectButtons();
+    void RefreshTimingInfo();
+    void RefreshProjectIcons();
+    IXMLProjectType SelectedProject() const;
+
+    /// The entry points of the work timer dialog (also the menus' and the tray's).
+    void NewProject();
+    void EditProject();
+
+    /// Names what watches the input for the automatic timers; empty: nothing does.
+    void SetActivitySource(const QString &description);
+
+    TWorkTimeForm *WorkTimeForm() const { return m_workTimeForm; }
+    TPPickForm *PickForm() const { return m_pickForm; }
+    TWorkSessionsForm *WorkSessionsForm() const { return m_sessionsForm; }
+    TAdjustPrjTimeForm *AdjustForm() const { return m_adjustForm; }
+
+protected:
+    /// Asks before a timer goes; tests answer without a box.
+    virtual bool ConfirmDelete();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void DeleteProject();
+    void StartStopClick();
+    void SetRowIcon(int row, bool running);
+
+    QToolButton *m_newButton;
+    QToolButton *m_editButton;
+    QToolButton *m_deleteButton;
+    QTreeWidget *m_projectList;
+    QGroupBox *m_timingInfo;
+    QLineEdit *m_titleEdit;
+    QLabel *m_thisSession;
+    QLabel *m_totalTime;
+    TLinkLabel *m_adjustLink;
+    TLinkLabel *m_sessionsLink;
+    QLabel *m_statusLabel;
+    QPushButton *m_startStopButton;
+    QLabel *m_activitySource;
+    std::vector<IXMLProjectType> m_rows;
+
+    TPPickForm *m_pickForm;
+    TWorkTimeForm *m_workTimeForm;
+    TWorkSessionsForm *m_sessionsForm;
+    TAdjustPrjTimeForm *m_adjustForm;
+};
