@@ -1,4 +1,8 @@
+#include "app/DataPathsU.h"
 #include "app/MainF.h"
+#include "config/ConfigU.h"
+#include "timesync/TimeSyncPageF.h"
+#include "timesync/TimeSyncU.h"
 #include "worldtime/TimeZonesU.h"
 #include "worldtime/WorldTimePageF.h"
 
@@ -33,4 +37,17 @@ void WireTools(TMainForm &form)
                        [worldTime] { worldTime->NewWorldClock(); });
     form.SetToolAction(TMainForm::TToolAction::TimeZones,
                        [worldTime] { worldTime->ShowTimeZoneMap(); });
+
+    // Time sync: the engine is made with the window and ended with it; ending
+    // it cuts a running request short and waits for its worker.
+    auto *engine = new TTimeSync(ConfigRoot->TimeSync()->TimeServer(), CreateClockSetter(),
+                                 SntpReceiveTimeoutMs, &form);
+    SetTimeSync(engine);
+    auto *timeSync = new TTimeSyncPage(*engine, DataPaths().AssetsDir);
+    form.SetPageContent(TMainForm::TimeSyncPage, timeSync);
+    form.SetSyncDisplayOperations([timeSync] { timeSync->UpdateSyncClocks(); },
+                                  [timeSync] { timeSync->AnimateSyncStrip(); });
+    form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
+                         [timeSync] { timeSync->CheckSyncSchedule(); });
+    QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
 }
