@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationName(QStringLiteral("Brisken"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("brisken"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brisken"));
     // The program lives on in the tray; only Exit (or a granted close) ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

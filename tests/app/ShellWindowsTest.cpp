@@ -1,0 +1,364 @@
+#include "app/AboutF.h"
+#include "app/DataFileHostF.h"
+#include "app/DataFileU.h"
+#include "app/DataPathsU.h"
+#include "app/ExitSignalsU.h"
+#include "app/FormPosF.h"
+#include "app/HelpF.h"
+#include "app/LcdFontU.h"
+#include "app/MainF.h"
+#include "app/OptionsF.h"
+#include "app/SchedulerU.h"
+#include "app/components/PageHeaderU.h"
+#include "app/components/RadioGroupU.h"
+#include "app/components/StickyFormU.h"
+#include "app/components/ThemeU.h"
+#include "app/components/WindowHelpersU.h"
+#include "config/ConfigU.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <csignal>
+#include <memory>
+
+class ShellWindowsTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TScheduler> m_scheduler;
+    std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TMainForm> m_form;
+
+    static QByteArray Shipped()
+    {
+        QFile f(QStringLiteral(BRISKEN_SHIPPED_CONFIG));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    TOptionsForm *Options() const { return m_form->OptionsForm(); }
+    template <class T> T *Control(const char *name) const
+    {
+        return Options()->findChild<T *>(QLatin1String(name));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        TDataPaths paths;
+        paths.AssetsDir = QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/');
+        paths.DataDir = m_dir.path() + QLatin1Char('/');
+        paths.ConfigPath = paths.DataDir + QStringLiteral("Config.xml");
+        paths.BackupPath = paths.DataDir + QStringLiteral("Backup.xml");
+        SetDataPaths(paths);
+        m_scheduler = std::make_unique<TScheduler>();
+        SetScheduler(m_scheduler.get());
+        m_dataFile =
+            std::make_unique<TDataFile>(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
+        SetDataFile(m_dataFile.get());
+        ConfigRoot = ParseConfig(Shipped());
+        m_form = std::make_unique<TMainForm>(false);
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        SetDataFile(nullptr);
+        m_dataFile.reset();
+        SetScheduler(nullptr);
+        m_scheduler.reset();
+        ConfigRoot.reset();
+    }
+
+    void optionsDialogHasEveryControl()
+    {
+        Options()->LoadFromDocument();
+        struct {
+            const char *Name;
+            const char *Caption;
+        } boxes[] = {
+            {"RememberToolCB", "Remember tool last worked with"},
+            {"MinTrayCB", "Minimize to system tray"},
+            {"StickFormCB", "Stick main window to screen borders"},
+            {"AutostartCB", "Autostart on Windows start up"},
+            {"MinStartCB", "Minimize on startup"},
+            {"NavBarCB", "Navigation Bar visible"},
+            {"StatusBarCB", "Status Bar visible"},
+        };
+        for (const auto &b : boxes) {
+            auto *box = Control<QCheckBox>(b.Name);
+            QVERIFY2(box, b.Name);
+            QCOMPARE(box->text(), QLatin1String(b.Caption));
+        }
+        QCOMPARE(Control<QCheckBox>("AutostartCB")->toolTip(),
+                 QStringLiteral("Specify if you want this app to start automatically"));
+        QCOMPARE(Control<TRadioGroup>("AutosaveRG")->Count(), 6);
+        QCOMPARE(Control<TRadioGroup>("AutosaveRG")->Button(0)->text(),
+                 QStringLiteral("Never (only on exit)"));
+        QCOMPARE(Control<TRadioGroup>("ThemeRG")->Button(3)->text(), QStringLiteral("Office 2003"));
+        QCOMPARE(Control<TRadioGroup>("ThemeRG")->toolTip(),
+                 QStringLiteral("Change the form appearance"));
+        QCOMPARE(Control<TRadioGroup>("UpdateTimeRG")->Count(), 5);
+        QCOMPARE(Control<TRadioGroup>("UpdateTimeRG")->toolTip(),
+                 QStringLiteral("Auto Sync frequency. Weekly is recommended."));
+        QVERIFY(Control<QLabel>("TimeServersText")
+                    ->text()
+                    .contains(QStringLiteral("because   Brisken")));
+        QCOMPARE(Control<QPushButton>("DefaultsButton")->text(),
+                 QStringLiteral("Set to &Defaults"));
+        QVERIFY(Control<QPushButton>("OkButton")->isDefault());
+        QCOMPARE(Options()->windowTitle(), QStringLiteral("Configuration"));
+        auto *header = Options()->findChild<TPageHeader *>();
+        QCOMPARE(header->HelpTopic(), QStringLiteral("Config.htm"));
+        QCOMPARE(header->Subtitle(),
+                 QStringLiteral("Customize your favorite time management application"));
+    }
+
+    void okWritesEveryControlAndApplies()
+    {
+        Options()->LoadFromDocument();
+        Control<QCheckBox>("StatusBarCB")->setChecked(false);
+        Control<QCheckBox>("AutostartCB")->setChecked(false);
+        Control<TRadioGroup>("AutosaveRG")->SetItemIndex(5);
+        Control<TRadioGroup>("ThemeRG")->SetItemIndex(2);
+        Control<TRadioGroup>("UpdateTimeRG")->SetItemIndex(3);
+        Options()->OkButtonClick();
+        const auto c = ConfigRoot->Configuration();
+        QCOMPARE(c->StatusBar(), 0);
+        QCOMPARE(c->AutoStart(), 0);
+        QCOMPARE(c->Autosave(), 5);
+        QCOMPARE(c->Theme(), 2);
+        QCOMPARE(ConfigRoot->TimeSync()->SyncFrequency(), 3);
+        QCOMPARE(CurrentThemeLook(), 2);
+        QVERIFY(!QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(!QFile::exists(m_dataFile->ConfigPath())); // nothing saved to disk here
+    }
+
+    void theme7ShowsOffice2003AndOkWrites3()
+    {
+        ConfigRoot->Configuration()->SetTheme(7);
+        ConfigRoot->Configuration()->SetAutosave(-3);
+        Options()->LoadFromDocument();
+        QCOMPARE(Control<TRadioGroup>("ThemeRG")->ItemIndex(), 3);
+        QCOMPARE(Control<TRadioGroup>("AutosaveRG")->ItemIndex(), -1);
+        Options()->OkButtonClick();
+        QCOMPARE(ConfigRoot->Configuration()->Theme(), 3);
+        QCOMPARE(ConfigRoot->Configuration()->Autosave(), -1);
+        QCOMPARE(CurrentThemeLook(), 3);
+    }
+
+    void defaultsAskFirstAndCancelDropsThem()
+    {
+        ConfigRoot->Configuration()->SetNavigationBar(0);
+        ConfigRoot->Configuration()->SetTheme(0);
+        Options()->LoadFromDocument();
+        Options()->ConfirmDefaults = [] { return false; }; // "No"
+        Options()->DefaultsButtonClick();
+        QVERIFY(!Control<QCheckBox>("NavBarCB")->isChecked());
+        QCOMPARE(Control<TRadioGroup>("ThemeRG")->ItemIndex(), 0);
+        Options()->ConfirmDefaults = [] { return true; };
+        Options()->DefaultsButtonClick();
+        QVERIFY(Control<QCheckBox>("NavBarCB")->isChecked());
+        QCOMPARE(Control<TRadioGroup>("ThemeRG")->ItemIndex(), 1);
+        QCOMPARE(Control<TRadioGroup>("AutosaveRG")->ItemIndex(), 1);
+        QCOMPARE(Control<TRadioGroup>("UpdateTimeRG")->ItemIndex(), 1);
+        Options()->reject();
+        QCOMPARE(ConfigRoot->Configuration()->NavigationBar(), 0);
+        QCOMPARE(ConfigRoot->Configuration()->Theme(), 0);
+    }
+
+    void optionsAlwaysOpenOnTheGeneralTab()
+    {
+        auto *tabs = Options()->findChild<QTabWidget *>(QStringLiteral("OptionsPageControl"));
+        Options()->show();
+        tabs->setCurrentIndex(2);
+        Options()->hide();
+        Options()->show();
+        QCOMPARE(tabs->currentIndex(), 0);
+        Options()->hide();
+    }
+
+    void aboutBox()
+    {
+        TAboutForm *about = m_form->AboutForm();
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("VersionLabel"))->text(),
+                 QStringLiteral("Version 1.2"));
+        QCOMPARE(about->findChild<QToolButton *>(QStringLiteral("CorvantaLogoImage"))->toolTip(),
+                 QStringLiteral("Visit our site!"));
+        auto *ok = about->findChild<QPushButton *>(QStringLiteral("OkButton"));
+        QVERIFY(ok->isDefault());
+        about->show();
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
+    }
+
+    void helpShowsEveryTopic()
+    {
+        THelpForm *help = m_form->HelpForm();
+        for (const QString &topic : THelpForm::Topics()) {
+            QVERIFY2(QFile::exists(QStringLiteral(BRISKEN_ASSETS "/help/") + topic),
+                     qPrintable(topic));
+            ShowHelpTopic(m_form.get(), topic);
+            QCOMPARE(help->CurrentTopic(), topic);
+            QVERIFY(help->isMaximized() || help->windowState() & Qt::WindowMaximized);
+            QVERIFY(!help->findChild<QTextBrowser *>()->toPlainText().isEmpty());
+        }
+        // A page header's help image opens its page's topic.
+        auto *header = m_form->findChild<TPageHeader *>(QStringLiteral("AlarmsHeader"));
+        header->HelpImage()->click();
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("Alarms_Screen.htm"));
+        help->close();
+    }
+
+    void lcdFontResolves()
+    {
+        const QString family = RegisterLcdFont(QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/'));
+        QCOMPARE(family, QStringLiteral("DSEG7 Classic"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("LCD"))).family(), family);
+        UnregisterLcdFont();
+    }
+
+    void themesLookDistinct()
+    {
+        QSet<QString> looks;
+        for (int theme = 0; theme < 4; ++theme) {
+            QVERIFY(ApplyThemeLook(theme));
+            looks << QApplication::style()->name() +
+                         QApplication::palette().color(QPalette::Window).name() +
+                         QApplication::palette().color(QPalette::Highlight).name();
+        }
+        QCOMPARE(looks.size(), 4);
+        QVERIFY(!ApplyThemeLook(4));
+        QCOMPARE(CurrentThemeLook(), 3);
+        QCOMPARE(ThemeName(3), QStringLiteral("Office11Adaptive"));
+    }
+
+    void formPosRoundTrip()
+    {
+        const QString key = QStringLiteral("Corvanta\\BriskenTest");
+        QWidget window;
+        window.resize(640, 480);
+        window.move(100, 80);
+        window.show();
+        TFormPos::SaveFormPos(key, &window, true);
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenTest"));
+        QCOMPARE(settings.value(QStringLiteral("FormPosition/Width")).toInt(), 640);
+        QCOMPARE(settings.value(QStringLiteral("FormPosition/Maximized")).toInt(), 0);
+        QCOMPARE(settings.value(QStringLiteral("FormPosition/Left")).toInt(), window.pos().x());
+
+        QWidget restored;
+        TFormPos::LoadFormPos(key, &restored);
+        QCOMPARE(restored.size(), QSize(640, 480));
+        QCOMPARE(restored.pos(), window.pos());
+    }
+
+    void formPosNeedsAllThreeValues()
+    {
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenPartial"));
+        settings.setValue(QStringLiteral("FormPosition/Width"), 900);
+        settings.setValue(QStringLiteral("FormPosition/Height"), 700);
+        settings.sync();
+        QWidget window;
+        window.resize(300, 200);
+        TFormPos::LoadFormPos(QStringLiteral("Corvanta\\BriskenPartial"), &window);
+        QCOMPARE(window.size(), QSize(300, 200));
+    }
+
+    void formPosOffScreenComesBackWithItsSize()
+    {
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenGone"));
+        settings.setValue(QStringLiteral("FormPosition/Width"), 400);
+        settings.setValue(QStringLiteral("FormPosition/Height"), 300);
+        settings.setValue(QStringLiteral("FormPosition/Left"), 5000); // a second monitor, gone
+        settings.setValue(QStringLiteral("FormPosition/Top"), 100);
+        settings.setValue(QStringLiteral("FormPosition/Maximized"), 0);
+        settings.sync();
+        QWidget window;
+        TFormPos::LoadFormPos(QStringLiteral("Corvanta\\BriskenGone"), &window);
+        QCOMPARE(window.size(), QSize(400, 300));
+        QVERIFY(WorkArea().contains(window.frameGeometry()));
+    }
+
+    void stickyFormMovesTheWindowToTheEdge()
+    {
+        TStickyForm *sticky = m_form->StickyForm();
+        sticky->SetActive(true);
+        const QRect work = WorkArea();
+        m_form->show();
+        const QSize size = m_form->frameGeometry().size();
+        const QRect snapped = sticky->OwnerMoved(QRect(work.topLeft() + QPoint(20, 200), size));
+        QCOMPARE(snapped.x(), work.x());
+        QCOMPARE(sticky->Offsets().X, 20);
+        QCOMPARE(m_form->frameGeometry().x(), work.x());
+        // A pause ends the drag: the next one starts with both offsets 0.
+        QTRY_COMPARE_WITH_TIMEOUT(sticky->Offsets().X, 0, 2000);
+        sticky->SetActive(false);
+        const QRect free = sticky->OwnerMoved(QRect(work.topLeft() + QPoint(20, 200), size));
+        QCOMPARE(free.x(), work.x() + 20);
+    }
+
+    void centerOverMainForm()
+    {
+        m_form->move(50, 60);
+        m_form->resize(800, 600);
+        m_form->show();
+        QWidget dialog;
+        dialog.resize(200, 100);
+        CenterOverMainForm(&dialog);
+        const QRect main = m_form->frameGeometry();
+        QCOMPARE(dialog.pos(),
+                 QPoint(main.x() + (main.width() - 200) / 2, main.y() + (main.height() - 100) / 2));
+    }
+
+    void terminationSignalsArriveAsAQueuedSignal()
+    {
+        TExitSignals exitSignals;
+        QSignalSpy spy(&exitSignals, &TExitSignals::ExitRequested);
+        std::raise(SIGTERM);
+        QVERIFY(spy.wait(2000));
+        QCOMPARE(spy.first().first().toInt(), SIGTERM);
+    }
+
+    void autosaveErrorDoesNotBlockExit()
+    {
+        // The data folder is gone: the autosave fails and shows its box.
+        m_dataFile = std::make_unique<TDataFile>(QStringLiteral("/nonexistent/dir/Config.xml"),
+                                                 QStringLiteral("/nonexistent/dir/Backup.xml"),
+                                                 &DataFileBoxes());
+        SetDataFile(m_dataFile.get());
+        QVERIFY(!m_dataFile->SaveData());
+        auto *box = m_form->findChild<QWidget *>(QStringLiteral("DataFileErrorBox"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY(!box->isModal());
+        // Exit still runs (it must not wait on that box); its own failure is
+        // reported without waiting when nobody is there to answer.
+        m_form->RunExitSteps(false);
+        QVERIFY(m_form->ExitStepsDone());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ShellWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ShellWindowsTest.moc"

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# End-to-end checks of the running program on the X display, with a tray host.
+# Usage: e2e_test.sh BRISKEN X11_CLOSE_WINDOW SCENARIO
+# Each run has its own runtime, config and data folders: no real user file is touched.
+set -euo pipefail
+brisken=$1
+closer=$2
+scenario=$3
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "SKIP: no X display"
+  exit 77
+fi
+for tool in xdotool xwininfo trayer; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/brisken-e2e-XXXXXX)
+chmod 700 "$work"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+data="$work/data"
+# The program runs for seconds only; leak reports belong to the unit tests.
+export ASAN_OPTIONS=detect_leaks=0
+bpid=
+tpid=
+
+cleanup() {
+  [ -n "$bpid" ] && kill "$bpid" 2>/dev/null || true
+  [ -n "$tpid" ] && kill "$tpid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output:"
+  cat "$work/brisken.log" 2>/dev/null || true
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds.
+wait_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+
+start_brisken() {
+  "$brisken" "$@" --data-dir "$data" >>"$work/brisken.log" 2>&1 &
+  bpid=$!
+}
+
+start_tray() {
+  trayer --edge bottom --align right --widthtype pixel --width 120 --height 32 \
+    --expand false >/dev/null 2>&1 &
+  tpid=$!
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# The program's windows are all named "Brisken" with the class "brisken": the
+# main window is the big one, the tray icon the small one embedded in the tray.
+find_window() {
+  local want=$1 id w
+  while read -r id w; do
+    if { [ "$want" = main ] && [ "$w" -ge 500 ]; } || { [ "$want" = icon ] && [ "$w" -lt 64 ]; }; then
+      viewable "$id" && { echo "$id"; return 0; }
+    fi
+  done < <(xwininfo -root -tree 2>/dev/null \
+             | awk '/"Brisken": \("brisken" "Brisken"\)/ { split($5, g, "x"); print $1, g[1] }')
+  return 1
+}
+main_shown() { find_window main >/dev/null; }
+main_hidden() { ! find_window main >/dev/null; }
+icon_docked() { find_window icon >/dev/null; }
+running() { kill -0 "$bpid" 2>/dev/null; }
+ended() { ! kill -0 "$bpid" 2>/dev/null; }
+
+click() {
+  local id=$1 button=$2 X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click "$button"
+}
+
+# wait_exit: the program must end by itself, with status 0.
+wait_exit() {
+  wait_for 20 ended || fail "the program did not end"
+  local rc=0
+  wait "$bpid" || rc=$?
+  bpid=
+  [ "$rc" -eq 0 ] || fail "exit status $rc"
+}
+
+saved() {
+  [ -f "$data/Backup.xml" ] || fail "no save on exit (Backup.xml missing)"
+  grep -q '^Width=' "$XDG_CONFIG_HOME/Corvanta/Brisken.conf" 2>/dev/null \
+    || fail "window placement not saved"
+}
+
+case "$scenario" in
+second-instance)
+  # Close with MinimizeToTray hides; a second start brings the first back and
+  # touches no file; SIGTERM saves and ends.
+  start_brisken
+  wait_for 30 main_shown || fail "main window not shown"
+  "$closer" "$(find_window main)"
+  wait_for 10 main_hidden || fail "close did not hide the window"
+  running || fail "close ended the program"
+  before=$(sha256sum "$data/Config.xml")
+  timeout 30 "$brisken" --data-dir "$data" >>"$work/brisken.log" 2>&1 \
+    || fail "second start did not end at once with status 0"
+  wait_for 10 main_shown || fail "second start did not bring the window back"
+  [ "$(sha256sum "$data/Config.xml")" = "$before" ] || fail "second start changed Config.xml"
+  [ ! -e "$data/Backup.xml" ] || fail "second start wrote Backup.xml"
+  kill -TERM "$bpid"
+  wait_exit
+  saved
+  ;;
+tray-exit)
+  # The tray host starts after the program; the icon still docks, and the tray
+  # menu's Exit saves and ends.
+  start_brisken
+  wait_for 30 main_shown || fail "main window not shown"
+  start_tray
+  wait_for 20 icon_docked || fail "tray icon did not dock"
+  click "$(find_window icon)" 3
+  sleep 1
+  xdotool key x
+  wait_exit
+  saved
+  ;;
+minimize-start)
+  # "minimize" with MinimizeOnStartup on (as shipped): only the tray icon; a
+  # click on it shows the window.
+  start_tray
+  start_brisken minimize
+  wait_for 20 icon_docked || fail "tray icon did not dock"
+  sleep 2
+  running || fail "the program ended"
+  main_hidden || fail "main window shown despite minimize"
+  click "$(find_window icon)" 1
+  wait_for 10 main_shown || fail "a click on the tray icon did not show the window"
+  kill -INT "$bpid"
+  wait_exit
+  saved
+  ;;
+*)
+  echo "unknown scenario $scenario"
+  exit 2
+  ;;
+esac
+echo "PASS: $scenario"
