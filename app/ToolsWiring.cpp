@@ -1,6 +1,7 @@
 #include "app/DataPathsU.h"
 #include "app/MainF.h"
 #include "config/ConfigU.h"
+#include "stopwatch/StopwatchF.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 #include "worldtime/TimeZonesU.h"
@@ -50,4 +51,10 @@ void WireTools(TMainForm &form)
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { timeSync->CheckSyncSchedule(); });
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
+
+    // Stop watch: its window is made now, hidden, and lives as long as the main window.
+    auto *stopwatch = new TStopwatchForm;
+    QObject::connect(&form, &QObject::destroyed, stopwatch, [stopwatch] { delete stopwatch; });
+    form.SetToolAction(TMainForm::TToolAction::StopWatch,
+                       [stopwatch] { stopwatch->ShowStopwatch(); });
 }
