@@ -1,6 +1,6 @@
 // The alarms, zones, zone-time and time-query commands.
 #include "app/ClockU.h"
-#include "cli/CliMainU.h"
+#include "tests/cli/CliRun.h"
 #include "worldtime/TimeZonesU.h"
 
 #include "tests/timesync/FakeSntpServer.h"
@@ -15,25 +15,7 @@
 
 namespace {
 
-struct TResult {
-    int Status;
-    QString Out;
-    QString Err;
-};
-
-TResult RunCliWith(QStringList args, const char *fixture = "fixture")
-{
-    args.prepend(QStringLiteral(BRISKEN_CLI_FIXTURES "/") + QLatin1String(fixture));
-    args.prepend(QStringLiteral("--data-dir"));
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int status = RunCli(args, QStringLiteral("/nonexistent"), o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
-}
-
-QJsonObject JsonOf(const TResult &r)
+QJsonObject JsonOf(const TCliResult &r)
 {
     return QJsonDocument::fromJson(r.Out.toUtf8()).object();
 }
@@ -57,7 +39,7 @@ protected:
 
 TEST_F(CliData, AlarmsGiveTheirNextRinging)
 {
-    const TResult r = RunCliWith({QStringLiteral("alarms"), QStringLiteral("--json")});
+    const TCliResult r = RunCliWith({QStringLiteral("alarms"), QStringLiteral("--json")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     const QJsonArray alarms = JsonOf(r)[QStringLiteral("alarms")].toArray();
     ASSERT_EQ(alarms.size(), 5);
@@ -84,7 +66,7 @@ TEST_F(CliData, AlarmsGiveTheirNextRinging)
 
 TEST_F(CliData, ZonesAreTheProgramsTable)
 {
-    const TResult r = RunCliWith({QStringLiteral("zones"), QStringLiteral("--json")});
+    const TCliResult r = RunCliWith({QStringLiteral("zones"), QStringLiteral("--json")});
     ASSERT_EQ(r.Status, 0);
     const QJsonArray zones = JsonOf(r)[QStringLiteral("zones")].toArray();
     const TRegistryTimeZones table;
@@ -102,7 +84,7 @@ TEST_F(CliData, ZonesAreTheProgramsTable)
         EXPECT_EQ(z[QStringLiteral("daylight_date")][QStringLiteral("hour")].toInt(),
                   t.Info.DaylightDate.wHour);
     }
-    const TResult text = RunCliWith({QStringLiteral("zones")});
+    const TCliResult text = RunCliWith({QStringLiteral("zones")});
     EXPECT_EQ(text.Out.count(QLatin1Char('\n')), table.Count());
 }
 
@@ -117,7 +99,7 @@ class ZoneTime : public CliData, public ::testing::WithParamInterface<TZoneCase>
 
 TEST_P(ZoneTime, ConvertsByTheProgramsRules)
 {
-    const TResult r = RunCliWith(GetParam().args);
+    const TCliResult r = RunCliWith(GetParam().args);
     EXPECT_EQ(r.Status, GetParam().status) << r.Err.toStdString();
     if (GetParam().local)
         EXPECT_EQ(JsonOf(r)[QStringLiteral("local")].toString().toStdString(), GetParam().local);
@@ -166,7 +148,7 @@ TEST_F(CliTimeQuery, MeasuresWithoutSettingTheClock)
     // A server 30 s ahead: this computer is 30 s behind it.
     TFakeSntpServer server(TFakeSntpServer::TBehaviour::Good, 30'000'000);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.Port());
-    const TResult r = RunCliWith({QStringLiteral("time-query"), host, QStringLiteral("--json")});
+    const TCliResult r = RunCliWith({QStringLiteral("time-query"), host, QStringLiteral("--json")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     const QJsonObject m = JsonOf(r);
     EXPECT_NEAR(m[QStringLiteral("offset_seconds")].toDouble(), -30.0, 0.05);
@@ -178,7 +160,7 @@ TEST_F(CliTimeQuery, MeasuresWithoutSettingTheClock)
 TEST_F(CliTimeQuery, FailuresAndUsage)
 {
     TFakeSntpServer bad(TFakeSntpServer::TBehaviour::Leap3);
-    const TResult r =
+    const TCliResult r =
         RunCliWith({QStringLiteral("time-query"), QStringLiteral("127.0.0.1:%1").arg(bad.Port())});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err.count(QLatin1Char('\n')), 1) << r.Err.toStdString();

@@ -1,4 +1,4 @@
-#include "cli/CliMainU.h"
+#include "tests/cli/CliRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,24 +10,6 @@
 #include <string>
 
 namespace {
-
-struct TResult {
-    int Status;
-    QString Out;
-    QString Err;
-};
-
-TResult RunCliWith(QStringList args, const char *fixture = "fixture")
-{
-    args.prepend(QStringLiteral(BRISKEN_CLI_FIXTURES "/") + QLatin1String(fixture));
-    args.prepend(QStringLiteral("--data-dir"));
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int status = RunCli(args, QStringLiteral("/nonexistent"), o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
-}
 
 class CliTest : public ::testing::Test {
 protected:
@@ -51,7 +33,7 @@ class CliCases : public CliTest, public ::testing::WithParamInterface<TCase> {};
 
 TEST_P(CliCases, GiveTheirOutputAndStatus)
 {
-    const TResult r = RunCliWith(GetParam().args);
+    const TCliResult r = RunCliWith(GetParam().args);
     EXPECT_EQ(r.Status, GetParam().status) << r.Err.toStdString();
     if (GetParam().out)
         EXPECT_EQ(r.Out.toStdString(), GetParam().out);
@@ -136,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, TimersJsonHasTheDocumentedFields)
 {
-    const TResult r = RunCliWith({QStringLiteral("timers"), QStringLiteral("--json")});
+    const TCliResult r = RunCliWith({QStringLiteral("timers"), QStringLiteral("--json")});
     ASSERT_EQ(r.Status, 0);
     const QJsonArray timers =
         QJsonDocument::fromJson(r.Out.toUtf8())[QStringLiteral("timers")].toArray();
@@ -153,7 +135,7 @@ TEST_F(CliTest, TimersJsonHasTheDocumentedFields)
 
 TEST_F(CliTest, SessionsJsonAndEmptyDocument)
 {
-    const TResult r = RunCliWith({QStringLiteral("sessions"), QStringLiteral("--json")});
+    const TCliResult r = RunCliWith({QStringLiteral("sessions"), QStringLiteral("--json")});
     ASSERT_EQ(r.Status, 0);
     const QJsonArray rows =
         QJsonDocument::fromJson(r.Out.toUtf8())[QStringLiteral("sessions")].toArray();
@@ -162,18 +144,19 @@ TEST_F(CliTest, SessionsJsonAndEmptyDocument)
     EXPECT_EQ(rows[0].toObject()[QStringLiteral("end")].toString(),
               QStringLiteral("2026-03-29T03:30:00+02:00"));
 
-    const TResult empty =
+    const TCliResult empty =
         RunCliWith({QStringLiteral("sessions"), QStringLiteral("--csv")}, "empty");
     EXPECT_EQ(empty.Status, 0);
     EXPECT_EQ(empty.Out, QStringLiteral("project,start,end,seconds\r\n"));
-    const TResult none = RunCliWith({QStringLiteral("timers"), QStringLiteral("--json")}, "empty");
+    const TCliResult none =
+        RunCliWith({QStringLiteral("timers"), QStringLiteral("--json")}, "empty");
     EXPECT_EQ(QJsonDocument::fromJson(none.Out.toUtf8())[QStringLiteral("timers")].toArray().size(),
               0);
 }
 
 TEST_F(CliTest, UnreadableDataIsExitOneWithOneLine)
 {
-    const TResult r = RunCliWith({QStringLiteral("timers")}, "missing");
+    const TCliResult r = RunCliWith({QStringLiteral("timers")}, "missing");
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(r.Err.contains(QStringLiteral("cannot read the data")));
