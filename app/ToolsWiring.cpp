@@ -1,6 +1,14 @@
+#include "alarms/AlarmListU.h"
+#include "alarms/AlarmNotifyU.h"
+#include "alarms/AlarmShownF.h"
+#include "alarms/AlarmsPageF.h"
 #include "app/DataPathsU.h"
 #include "app/MainF.h"
 #include "config/ConfigU.h"
+#include "sounds/ClockSoundsU.h"
+#include "sounds/QtSoundBackendU.h"
+#include "sounds/SoundPlayerU.h"
+#include "sounds/SoundsPageF.h"
 #include "stopwatch/StopwatchF.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
@@ -23,6 +31,32 @@
 // app/CMakeLists.txt.
 void WireTools(TMainForm &form)
 {
+    // Clock sounds: the program's one player, the tick and the hourly sound.
+    auto *soundDevice = new TQtSoundBackend(&form);
+    SoundPlayer().SetBackend(soundDevice);
+    ReportSoundProblemsInStatusBar();
+    auto *sounds = new TSoundsPage;
+    form.SetPageContent(TMainForm::SoundsPage, sounds);
+    form.SetApplySoundSettings([sounds] { sounds->ApplySettings(); });
+    form.SetMainTickStep(TMainTickStep::PlayClockTick, [] { ClockSounds().PlayClockTick(); });
+    form.SetMainTickStep(TMainTickStep::CheckHourlySound,
+                         [] { ClockSounds().CheckHourlySound(); });
+
+    // Alarms: ringing windows over the main window, a desktop notification
+    // for each, and the list refilled after every ringing.
+    auto *alarms = new TAlarmsPage;
+    form.SetPageContent(TMainForm::AlarmsPage, alarms);
+    AlarmList().SetViewFactory(AlarmShownFormFactory(&form));
+    QObject::connect(&AlarmList(), &TAlarmList::AlarmsChanged, alarms,
+                     &TAlarmsPage::FillAlarmList);
+    NotifyRingingAlarms(*new TAlarmNotifier(&form));
+    form.SetMainTickStep(TMainTickStep::CheckAlarms, [] { CheckAlarms(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
+                        [alarms] { alarms->UpdateAlarmButtons(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
+                        [alarms] { alarms->FillAlarmList(); });
+    form.SetToolAction(TMainForm::TToolAction::AddAlarm, [alarms] { alarms->NewAlarm(); });
+
     // World time: the zone list is read once, at the window's creation.
     auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>());
     form.SetPageContent(TMainForm::WorldTimePage, worldTime);

@@ -1,5 +1,7 @@
 #include "sounds/SoundPlayerU.h"
 
+#include "app/StatusU.h"
+
 #include <QFileInfo>
 
 QString SoundFileExtension(const QString &path)
@@ -140,4 +142,15 @@ TSoundPlayer &SoundPlayer()
 void PlaySoundFile(const QString &path)
 {
     SoundPlayer().PlaySoundFile(path);
+}
+
+void ReportSoundProblemsInStatusBar()
+{
+    TSoundPlayer &player = SoundPlayer();
+    QObject::connect(&player, &TSoundPlayer::SoundFailed, &player,
+                     [](const QString &path, const QString &message) {
+                         ShowStatus(TSoundPlayer::tr("The sound \"%1\" could not be played: %2")
+                                        .arg(QFileInfo(path).fileName(), message));
+                     });
+    QObject::connect(&player, &TSoundPlayer::Notice, &player, &ShowStatus);
 }

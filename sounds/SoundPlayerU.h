@@ -3,6 +3,7 @@
 #include "sounds/SoundBackendU.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -72,7 +73,7 @@ private:
     void OnFailed(const QString &message);
     QString CheckFile(const QString &path) const;
 
-    TSoundBackend *m_backend = nullptr;
+    QPointer<TSoundBackend> m_backend; // the main window's, gone before the player
     std::deque<TQueued> m_queue;
     bool m_playing = false;
     bool m_starting = false;
@@ -87,3 +88,6 @@ TSoundPlayer &SoundPlayer();
 
 /// Queues `path` on the process-wide player.
 void PlaySoundFile(const QString &path);
+
+/// Shows the process-wide player's failures and notices in the status bar.
+void ReportSoundProblemsInStatusBar();

@@ -163,7 +163,11 @@ TEST_F(ClockSoundsTest, AMissingTickFileDoesNotStopTheSteps)
 {
     ConfigRoot->Sounds()->SetTickEverySecond(1);
     ASSERT_TRUE(QFile::remove(ClockTickPath()));
+    ReportSoundProblemsInStatusBar();
     EXPECT_NO_THROW(m_sounds.PlayClockTick());
+    EXPECT_TRUE(StatusMessage().Text().startsWith(
+        QStringLiteral("The sound \"ClockTick.wav\" could not be played: ")))
+        << StatusMessage().Text().toStdString();
     EXPECT_NO_THROW(Hourly(At(5, 0, 0)));
     EXPECT_EQ(DrainPlayer(), 5) << "the strikes still play";
 }
