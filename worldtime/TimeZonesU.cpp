@@ -94,28 +94,30 @@ TRegistryTimeZones::TRegistryTimeZones(const QString &zoneInfoDir, int year)
             continue; // an unreadable zone is left out
         zone->KeyName = e.Key;
         zone->DisplayName = ZoneDisplayName(e.Key, zone->Info.Bias);
+        m_indexByKey.insert(e.Key, static_cast<int>(m_zones.size()));
         m_zones.push_back(std::move(zone));
     }
+}
+
+const TRegistryTimeZone *TRegistryTimeZones::FindExactKey(const QString &key) const
+{
+    const auto it = m_indexByKey.constFind(key);
+    return it == m_indexByKey.constEnd() ? nullptr : m_zones[static_cast<size_t>(*it)].get();
 }
 
 const TRegistryTimeZone *TRegistryTimeZones::FindByKey(const QString &key) const
 {
     if (key.isEmpty())
         return nullptr;
-    for (const auto &z : m_zones)
-        if (z->KeyName == key)
-            return z.get();
+    if (const TRegistryTimeZone *zone = FindExactKey(key))
+        return zone;
     // A document written on Windows stores Windows key names.
     if (key.size() > 64)
         return nullptr;
     const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(key.toUtf8());
     if (iana.isEmpty())
         return nullptr;
-    const QString id = QString::fromUtf8(iana);
-    for (const auto &z : m_zones)
-        if (z->KeyName == id)
-            return z.get();
-    return nullptr;
+    return FindExactKey(QString::fromUtf8(iana));
 }
 
 const TRegistryTimeZone *TRegistryTimeZones::FindByDisplayName(const QString &text) const

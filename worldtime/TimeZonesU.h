@@ -2,6 +2,7 @@
 
 #include "config/DateTimeU.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -72,7 +73,10 @@ public:
     const TRegistryTimeZone *FindByDisplayName(const QString &text) const;
 
 private:
+    const TRegistryTimeZone *FindExactKey(const QString &key) const;
+
     std::vector<std::unique_ptr<TRegistryTimeZone>> m_zones;
+    QHash<QString, int> m_indexByKey; ///< the clocks look their zone up every second
 };
 
 /// One tenth of a millisecond, in days.

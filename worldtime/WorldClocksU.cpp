@@ -2,6 +2,7 @@
 
 #include "app/ClockU.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -22,6 +23,26 @@ const TRegistryTimeZone *ZoneOfClockCaption(TXMLWorldTimeType &worldTime,
     if (!clock)
         return nullptr;
     return zones.FindByKey(clock->TimeZone());
+}
+
+std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &worldTime,
+                                                            const TRegistryTimeZones &zones,
+                                                            const QStringList &captions)
+{
+    // The first clock with a caption wins, as in ClockByCaption.
+    QHash<QString, QString> zoneByCaption;
+    for (const IXMLClockType &clock : worldTime.Items()) {
+        const QString caption = clock->Caption();
+        if (!zoneByCaption.contains(caption))
+            zoneByCaption.insert(caption, clock->TimeZone());
+    }
+    std::vector<const TRegistryTimeZone *> result;
+    result.reserve(static_cast<size_t>(captions.size()));
+    for (const QString &caption : captions) {
+        const auto it = zoneByCaption.constFind(caption);
+        result.push_back(it == zoneByCaption.constEnd() ? nullptr : zones.FindByKey(*it));
+    }
+    return result;
 }
 
 TDateTime ZoneTimeNow(const TRegistryTimeZone &zone)

@@ -4,6 +4,7 @@
 #include "worldtime/TimeZonesU.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -19,6 +20,11 @@ IXMLClockType ClockByCaption(TXMLWorldTimeType &worldTime, const QString &captio
 const TRegistryTimeZone *ZoneOfClockCaption(TXMLWorldTimeType &worldTime,
                                             const TRegistryTimeZones &zones,
                                             const QString &caption);
+
+/// ZoneOfClockCaption for many captions with one pass over the clocks.
+std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &worldTime,
+                                                            const TRegistryTimeZones &zones,
+                                                            const QStringList &captions);
 
 /// The zone's local time now: the computer's local time read afresh, turned
 /// into UTC with the computer's zone record, then into the zone's time.

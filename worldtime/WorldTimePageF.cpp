@@ -32,6 +32,14 @@ QAction *ToolButton(QToolBar *bar, const QString &name, const QString &caption, 
 
 } // namespace
 
+TWorldTimePage::TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, QWidget *parent)
+    : TWorldTimePage(*zones, parent)
+{
+    m_ownedZones = std::move(zones);
+}
+
+TWorldTimePage::~TWorldTimePage() = default;
+
 TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent)
     : QWidget(parent)
     , m_zones(zones)
@@ -167,8 +175,12 @@ void TWorldTimePage::FillWorldClockList()
 void TWorldTimePage::UpdateWorldClockTimes()
 {
     const QLocale locale = QLocale::system();
+    QStringList captions;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        captions.append(m_list->topLevelItem(row)->text(0));
+    const auto zones = ZonesOfClockCaptions(*ConfigRoot->WorldTime(), m_zones, captions);
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        if (const TRegistryTimeZone *zone = ZoneOfClockRow(row))
+        if (const TRegistryTimeZone *zone = zones[static_cast<size_t>(row)])
             m_list->topLevelItem(row)->setText(
                 1, locale.toString(TimeOf(ZoneTimeNow(*zone)), m_timeFormat));
     }

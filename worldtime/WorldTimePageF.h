@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QTreeWidget;
@@ -19,6 +21,9 @@ class TWorldTimePage : public QWidget {
 public:
     /// `zones` is the main window's zone list; it outlives the page.
     explicit TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent = nullptr);
+    /// The page keeps the zone list for the rest of the run.
+    explicit TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, QWidget *parent = nullptr);
+    ~TWorldTimePage() override;
 
     void FillWorldClockList();
     void UpdateWorldClockTimes();
@@ -34,6 +39,7 @@ public:
     /// The page's map picture and the Extras menu: the map, not modal.
     void ShowTimeZoneMap();
 
+    const TRegistryTimeZones &ZoneList() const { return m_zones; }
     TAddTzForm *ClockForm() const { return m_clockForm; }
     TTimeZonesForm *MapForm() const { return m_mapForm; }
 
@@ -43,6 +49,7 @@ protected:
 private:
     int SelectedRow() const;
 
+    std::unique_ptr<TRegistryTimeZones> m_ownedZones;
     const TRegistryTimeZones &m_zones;
     QAction *m_newButton;
     QAction *m_editButton;

@@ -107,6 +107,15 @@ TEST(WorldClocksTest, RowsFindTheirClocksByCaption)
               QStringLiteral("Asia/Tokyo"));
     for (const char *none : {"Empty", "Unknown", "Huge", "Nobody"})
         EXPECT_EQ(ZoneOfClockCaption(*wt, zones, QLatin1String(none)), nullptr) << none;
+    // The one-pass form for the per-second update agrees with the single lookups.
+    const QStringList captions{QStringLiteral("Anna"),    QStringLiteral("anna"),
+                               QStringLiteral("Empty"),   QStringLiteral("Unknown"),
+                               QStringLiteral("Windows"), QStringLiteral("Nobody"),
+                               QStringLiteral("Anna")};
+    const auto all = ZonesOfClockCaptions(*wt, zones, captions);
+    ASSERT_EQ(all.size(), static_cast<size_t>(captions.size()));
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(all[static_cast<size_t>(i)], ZoneOfClockCaption(*wt, zones, captions.at(i))) << i;
 }
 
 TEST(WorldClocksTest, ZoneTimeNowGoesThroughTheComputersZone)
