@@ -39,13 +39,13 @@ TStopwatchForm::TStopwatchForm(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/stopwatch/Stopwatch.svg")));
     setFixedSize(ClientSize);
 
-    // Never shown: it carries the digits' face and colour, as a label in a designer would.
     auto *header =
         new TPageHeader(tr("Stop Watch"), tr("Ready, Steady, Go!"), windowIcon(), QString(), this);
     header->setObjectName(QStringLiteral("StopwatchHeader"));
     // The stopwatch has no help topic of its own.
     header->HelpImage()->hide();
 
+    // Never shown: it carries the digits' face and colour, as a label in a designer would.
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
     QFont digits(QStringLiteral("LCD"));
@@ -76,9 +76,6 @@ TStopwatchForm::TStopwatchForm(QWidget *parent)
     m_resetButton = new QPushButton(tr("&Reset"), this);
     m_resetButton->setObjectName(QStringLiteral("ResetButton"));
     m_resetButton->setToolTip(tr("Reset the timer"));
-    // Enter must not press Start behind the user's back after Lap or Reset had the focus.
-    for (QPushButton *button : {m_startButton, m_lapButton, m_resetButton})
-        button->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
