@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TAlarmShownForm::TAlarmShownForm(QWidget *parent)
     : QDialog(parent)
 {
@@ -90,7 +92,10 @@ TAlarmShownForm::TAlarmShownForm(QWidget *parent)
 
 void TAlarmShownForm::SetTitle(const QString &title)
 {
-    m_statusLabel->setText(title);
+    // One line: a title wider than the window ends in an ellipsis; the tip shows it whole.
+    const int room = width() - 16;
+    m_statusLabel->setText(m_statusLabel->fontMetrics().elidedText(title, Qt::ElideRight, room));
+    m_statusLabel->setToolTip(title);
 }
 
 void TAlarmShownForm::UpdateClock()
@@ -105,13 +110,24 @@ void TAlarmShownForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     CenterOverMainForm(this);
-    // Windows ringing at the same time step aside so that each title can be read.
+    // Windows ringing at the same time stand one below the other, so that
+    // each title and each pair of buttons can be seen and reached.
     int others = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && qobject_cast<TAlarmShownForm *>(w))
             ++others;
-    if (others > 0)
-        move(pos() + QPoint(28, 28) * others);
+    if (others > 0) {
+        const QRect area = WorkArea();
+        const int step = frameGeometry().height() + 8;
+        QPoint at = pos() + QPoint(0, step * others);
+        if (area.isValid() && at.y() + step > area.bottom()) {
+            // No room below: carry on from the top, a column further right.
+            const int rows = std::max(1, area.height() / step);
+            at = QPoint(pos().x() + 40 * (1 + others / rows), area.top() + step * (others % rows));
+        }
+        move(at);
+        ClampToWorkArea(this);
+    }
     m_snoozeButton->setFocus();
     m_theTimer.start();
 }

@@ -74,6 +74,14 @@ private Q_SLOTS:
         QCOMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("00:00:00"));
         form.SetTitle(QStringLiteral("Take the cake out"));
         QCOMPARE(Label(form, "StatusLabel")->text(), QStringLiteral("Take the cake out"));
+        // A title wider than the window keeps to one line and shows whole in the tip.
+        const QString longTitle = QStringLiteral("Take the cake out of the oven and call grandma");
+        form.SetTitle(longTitle);
+        QVERIFY(Label(form, "StatusLabel")->text().endsWith(QChar(0x2026)));
+        QVERIFY(Label(form, "StatusLabel")
+                    ->fontMetrics()
+                    .horizontalAdvance(Label(form, "StatusLabel")->text()) <= form.width());
+        QCOMPARE(Label(form, "StatusLabel")->toolTip(), longTitle);
         m_clock.SetNow(EncodeDateTime(QDate(2026, 3, 14), QTime(7, 5, 9)));
         form.UpdateClock();
         QCOMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("07:05:09"));
