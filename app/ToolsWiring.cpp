@@ -12,6 +12,10 @@
 #include "stopwatch/StopwatchF.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
+#include "worktimer/ActivityHookU.h"
+#include "worktimer/AutoTimersU.h"
+#include "worktimer/WorkTimeU.h"
+#include "worktimer/WorkTimerPageF.h"
 #include "worldtime/TimeZonesU.h"
 #include "worldtime/WorldTimePageF.h"
 
@@ -56,6 +60,36 @@ void WireTools(TMainForm &form)
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
                         [alarms] { alarms->FillAlarmList(); });
     form.SetToolAction(TMainForm::TToolAction::AddAlarm, [alarms] { alarms->NewAlarm(); });
+
+    // Work timers: the page, its three steps of the main tick, its part of the first
+    // showing and the input activity watch. At exit every running session is recorded
+    // before the document is saved, so the history holds what the totals hold.
+    auto *workTimer = new TWorkTimerPage;
+    form.SetPageContent(TMainForm::WorkTimerPage, workTimer);
+    form.SetMainTickStep(TMainTickStep::CountWorkSecond, [workTimer] {
+        CountWorkSecond();
+        workTimer->RefreshTimingInfo();
+    });
+    form.SetMainTickStep(TMainTickStep::EvaluateAutomaticTimers, [] {
+        PollActivity();
+        EvaluateAutomaticTimers();
+    });
+    form.SetMainTickStep(TMainTickStep::RefreshProjectIcons,
+                         [workTimer] { workTimer->RefreshProjectIcons(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects, [] { StopAllProjects(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
+                        [workTimer] { workTimer->RebuildProjectList(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::UpdateProjectButtons,
+                        [workTimer] { workTimer->UpdateProjectButtons(); });
+    form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
+                       [workTimer] { workTimer->NewProject(); });
+    SetMainWindow(&form);
+    SetHook();
+    workTimer->SetActivitySource(ActivitySourceDescription());
+    form.SetUnsetHook([] {
+        UnsetHook();
+        RecordRunningSessions();
+    });
 
     // World time: the zone list is read once, at the window's creation.
     auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>());

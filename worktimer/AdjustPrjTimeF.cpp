@@ -5,7 +5,6 @@
 #include "worktimer/TimeFieldU.h"
 #include "worktimer/WorkTimeU.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,16 +54,20 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
     m_largeTotalNote->setWordWrap(true);
     m_largeTotalNote->hide();
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    // Plain buttons: a button box would make OK the default, and Enter in the
+    // field must not confirm a half-typed time.
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    // Enter in the field must not confirm a half-typed time.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
@@ -72,7 +75,7 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
     body->addWidget(m_timeEdit);
     body->addWidget(m_largeTotalNote);
     body->addStretch();
-    body->addWidget(buttons);
+    body->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(header);

@@ -45,22 +45,34 @@ QString ReadExeName(const std::string &dir)
     return ProgramNameOfFile(DecodeName(path.data(), static_cast<qsizetype>(path.size())));
 }
 
+qsizetype ReadSmallFile(const std::string &path, char *buffer, size_t size)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const ssize_t n = read(fd, buffer, size);
+    close(fd);
+    return n;
+}
+
+// Used when the exe link cannot be read (another user's process). Kernel threads
+// and zombies have no command line: they are no program the user runs.
 QString ReadCommName(const std::string &dir)
 {
-    const int fd = open((dir + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
     char buffer[256];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    close(fd);
-    if (n <= 0)
+    if (ReadSmallFile(dir + "/cmdline", buffer, 1) <= 0)
         return {};
-    qsizetype size = n;
+    qsizetype size = ReadSmallFile(dir + "/comm", buffer, sizeof buffer);
     while (size > 0 && (buffer[size - 1] == '\n' || buffer[size - 1] == '\0'))
         --size;
-    if (size == 0)
+    if (size <= 0)
         return {};
-    return ProgramNameOfFile(DecodeName(buffer, size));
+    // A name, not a path: only the cut before the first "." applies.
+    QString name = DecodeName(buffer, size);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return name;
 }
 
 } // namespace

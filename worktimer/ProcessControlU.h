@@ -16,8 +16,10 @@
 QString ProgramNameOfFile(const QString &path);
 
 /// One program name per process found under `procRoot` (normally "/proc"):
-/// the name of the executable the `exe` link points to, else the `comm` text.
-/// Entries that vanish or cannot be read while the folder is walked are left out.
+/// the name of the executable the `exe` link points to, else (a process of
+/// another user) the `comm` text. Kernel threads and zombies (no command line)
+/// and entries that vanish or cannot be read while the folder is walked are
+/// left out.
 QStringList EnumerateProcesses(const QString &procRoot);
 
 /// The process list with a 500 ms cache, so that every question asked within one

@@ -36,8 +36,12 @@ QString SessionDateTimeText(TDateTime value)
         return {};
     const QLocale locale;
     QString text = locale.toString(date, QLocale::ShortFormat);
-    if (time.isValid() && time != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(time, QLocale::LongFormat);
+    if (time.isValid() && time != QTime(0, 0)) {
+        // The long time form without its zone name: every session is local time.
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        format.remove(QLatin1Char('t'));
+        text += QLatin1Char(' ') + locale.toString(time, format.trimmed());
+    }
     return text;
 }
 
@@ -92,7 +96,7 @@ TWorkSessionsForm::TWorkSessionsForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(header);
     layout->addLayout(body, 1);
-    resize(480, 360);
+    resize(520, 360);
     setMinimumSize(380, 260);
 }
 
@@ -129,6 +133,11 @@ void TWorkSessionsForm::FillList()
         rows.append(row);
     }
     m_list->addTopLevelItems(rows);
+    // 130 pixels each, wider when the user's date and time format needs it.
+    for (int column : {0, 1}) {
+        m_list->resizeColumnToContents(column);
+        m_list->setColumnWidth(column, qMax(130, m_list->columnWidth(column)));
+    }
 }
 
 void TWorkSessionsForm::showEvent(QShowEvent *event)

@@ -1,8 +1,8 @@
 #include "worktimer/WorkTimerPageF.h"
 
 #include "worktimer/AdjustPrjTimeF.h"
-#include "worktimer/LinkLabelF.h"
 #include "worktimer/PickF.h"
+#include "worktimer/ProjectLinkF.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
 #include "worktimer/WorkTimeU.h"
@@ -117,16 +117,16 @@ TWorkTimerPage::TWorkTimerPage(QWidget *parent)
     times->addRow(tr("This session:"), m_thisSession);
     times->addRow(tr("Total time:"), m_totalTime);
 
-    m_adjustLink = new TLinkLabel(tr("Adjust Timer"), m_timingInfo);
+    m_adjustLink = new TProjectLink(tr("Adjust Timer"), m_timingInfo);
     m_adjustLink->setObjectName(QStringLiteral("AdjustTimerLink"));
     m_adjustLink->setToolTip(tr("Resets the total time for the selected timer"));
-    m_sessionsLink = new TLinkLabel(tr("See Work Sessions"), m_timingInfo);
+    m_sessionsLink = new TProjectLink(tr("See Work Sessions"), m_timingInfo);
     m_sessionsLink->setObjectName(QStringLiteral("WorkSessionsLink"));
-    connect(m_adjustLink, &TLinkLabel::Clicked, this, [this] {
+    connect(m_adjustLink, &TProjectLink::Clicked, this, [this] {
         if (IXMLProjectType p = SelectedProject(); p && m_adjustForm->AdjustProjectTime(p))
             RefreshTimingInfo();
     });
-    connect(m_sessionsLink, &TLinkLabel::Clicked, this,
+    connect(m_sessionsLink, &TProjectLink::Clicked, this,
             [this] { m_sessionsForm->ShowWorkSessions(SelectedProject()); });
 
     m_statusLabel = new QLabel(tr("Not running"), m_timingInfo);
@@ -148,7 +148,9 @@ TWorkTimerPage::TWorkTimerPage(QWidget *parent)
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(new QLabel(tr("Status:"), m_timingInfo));
     statusRow->addWidget(m_statusLabel, 1);
-    statusRow->addWidget(m_startStopButton);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_startStopButton);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new QLabel(tr("Title:"), m_timingInfo));
     titleRow->addWidget(m_titleEdit, 1);
@@ -158,6 +160,7 @@ TWorkTimerPage::TWorkTimerPage(QWidget *parent)
     info->addLayout(links);
     info->addSpacing(6);
     info->addLayout(statusRow);
+    info->addLayout(buttonRow);
     info->addStretch();
 
     m_activitySource = new QLabel(this);

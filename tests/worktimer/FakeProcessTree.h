@@ -14,7 +14,9 @@ public:
 
     /// A process whose executable is `exePath` (a link that need not resolve);
     /// empty: no link, as for a process of another user. `comm` empty: no comm file.
-    void AddProcess(int pid, const QString &exePath, const QString &comm = {})
+    /// `cmdline` empty: none, as for a kernel thread.
+    void AddProcess(int pid, const QString &exePath, const QString &comm = {},
+                    const QByteArray &cmdline = QByteArrayLiteral("prog"))
     {
         const QString dir = m_dir.filePath(QString::number(pid));
         QDir().mkpath(dir);
@@ -26,6 +28,9 @@ public:
             if (f.open(QIODevice::WriteOnly))
                 f.write(comm.toUtf8() + '\n');
         }
+        QFile c(dir + QStringLiteral("/cmdline"));
+        if (c.open(QIODevice::WriteOnly))
+            c.write(cmdline);
     }
 
     void RemoveProcess(int pid) { QDir(m_dir.filePath(QString::number(pid))).removeRecursively(); }

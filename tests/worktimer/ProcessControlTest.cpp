@@ -28,17 +28,18 @@ TEST(EnumerateProcesses, ReadsExeLinkElseCommAndSkipsWhatCannotBeRead)
     TFakeProcessTree tree;
     tree.AddProcess(1, QStringLiteral("/usr/lib/systemd/systemd"), QStringLiteral("systemd"));
     tree.AddProcess(20, QStringLiteral("/usr/bin/my.tool (deleted)"), QStringLiteral("x"));
-    tree.AddProcess(300, {}, QStringLiteral("kworker.0")); // no exe link readable
-    tree.AddProcess(4000, {}, {});                         // vanished mid-walk: nothing left
+    tree.AddProcess(300, {}, QStringLiteral("rsync.bin/x")); // no exe link readable
+    tree.AddProcess(301, {}, QStringLiteral("kworker/0:1-events"), QByteArray()); // kernel thread
+    tree.AddProcess(4000, {}, {}); // vanished mid-walk: nothing left
     tree.AddProcess(5000, QStringLiteral("/usr/bin/gedit"), {});
     tree.AddProcess(5001, QStringLiteral("/usr/bin/gedit"), {});
     QDir(tree.Root()).mkdir(QStringLiteral("self-not-a-pid"));
     QDir(tree.Root()).mkdir(QStringLiteral("12a"));
     QStringList names = EnumerateProcesses(tree.Root());
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("gedit"), QStringLiteral("gedit"),
-                                  QStringLiteral("kworker"), QStringLiteral("my"),
-                                  QStringLiteral("systemd")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("gedit"), QStringLiteral("gedit"), QStringLiteral("my"),
+                           QStringLiteral("rsync"), QStringLiteral("systemd")}));
 }
 
 TEST(EnumerateProcesses, UndecodableNameReadsUnknown)

@@ -1,7 +1,7 @@
 #include "WorkTimerUiTest.h"
 
 #include "worktimer/AdjustPrjTimeF.h"
-#include "worktimer/LinkLabelF.h"
+#include "worktimer/ProjectLinkF.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
 #include "worktimer/WorkTimeU.h"

@@ -4,10 +4,10 @@
 #include <QLabel>
 
 /// An underlined text that acts like a web link: hand cursor, a click signal.
-class TLinkLabel : public QLabel {
+class TProjectLink : public QLabel {
     Q_OBJECT
 public:
-    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
+    explicit TProjectLink(const QString &text, QWidget *parent = nullptr);
     void SetColor(const QColor &color);
     QColor Color() const { return m_color; }
 

@@ -1,8 +1,8 @@
-#include "worktimer/LinkLabelF.h"
+#include "worktimer/ProjectLinkF.h"
 
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
+TProjectLink::TProjectLink(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
     QFont f = font();
@@ -12,7 +12,7 @@ TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
     SetColor(QColor(0x80, 0x80, 0x80));
 }
 
-void TLinkLabel::SetColor(const QColor &color)
+void TProjectLink::SetColor(const QColor &color)
 {
     m_color = color;
     QPalette p = palette();
@@ -21,7 +21,7 @@ void TLinkLabel::SetColor(const QColor &color)
     setPalette(p);
 }
 
-void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+void TProjectLink::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && isEnabled() &&
