@@ -52,12 +52,16 @@ TDateTime ZoneTimeNow(const TRegistryTimeZone &zone)
 
 QString LongTimeFormat()
 {
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    // "t" is the zone name; a world clock's zone is not the computer's.
+    return TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat));
+}
+
+QString TimeFormatWithoutZone(const QString &format)
+{
     static const QRegularExpression zoneField(QStringLiteral("\\s*\\bt+\\b\\s*"));
-    format.replace(zoneField, QStringLiteral(" "));
-    format = format.trimmed();
-    return format.isEmpty() ? QStringLiteral("HH:mm:ss") : format;
+    QString result = format;
+    result.replace(zoneField, QStringLiteral(" "));
+    result = result.trimmed();
+    return result.isEmpty() ? QStringLiteral("HH:mm:ss") : result;
 }
 
 std::vector<const TRegistryTimeZone *> ZonesByBias(const TRegistryTimeZones &zones)

@@ -33,6 +33,8 @@ TDateTime ZoneTimeNow(const TRegistryTimeZone &zone);
 /// The user's long time format without a time zone field (a clock shows
 /// another zone's time than the computer's).
 QString LongTimeFormat();
+/// A time format with its zone field ("t") taken out; "HH:mm:ss" when nothing is left.
+QString TimeFormatWithoutZone(const QString &format);
 
 /// The zones ordered for the dialog's lists: the exchange sort by Bias, from
 /// the largest (UTC-12) to the smallest, leaving equal biases as it does.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,19 @@ TEST(WorldClocksTest, ZoneTimeNowGoesThroughTheComputersZone)
     EXPECT_EQ(TimeOf(ZoneTimeNow(*zones.FindByKey(QStringLiteral("Europe/Berlin")))), QTime(14, 0));
     EXPECT_EQ(TimeOf(ZoneTimeNow(*zones.FindByKey(QStringLiteral("America/Sao_Paulo")))),
               QTime(9, 0));
+}
+
+TEST(WorldClocksTest, TimeFormatsLoseTheirZoneField)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"HH:mm:ss t", "HH:mm:ss"},    {"h:mm:ss AP t", "h:mm:ss AP"}, {"t HH:mm:ss", "HH:mm:ss"},
+        {"HH:mm:ss tttt", "HH:mm:ss"}, {"h:mm:ss AP", "h:mm:ss AP"},   {"t", "HH:mm:ss"}};
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(TimeFormatWithoutZone(QLatin1String(in)), QLatin1String(out)) << in;
+    // With an AM/PM format a world clock reads like the computer's own clock.
+    EXPECT_EQ(QLocale(QLocale::English, QLocale::UnitedStates)
+                  .toString(QTime(21, 5, 7), TimeFormatWithoutZone(QStringLiteral("h:mm:ss AP t"))),
+              QStringLiteral("9:05:07 PM"));
 }
 
 TEST(WorldClocksTest, LongTimeFormatHasNoZoneField)

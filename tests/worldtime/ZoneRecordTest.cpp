@@ -74,6 +74,10 @@ TEST(ZoneRecordTest, YearlyRuleForms)
     EXPECT_EQ(dublin.StandardName, QStringLiteral("GMT"));
     EXPECT_EQ(dublin.DaylightName, QStringLiteral("IST"));
     EXPECT_EQ(FromRule("<-02>2<-01>,M3.5.0/-1,M10.5.0/0").StandardName, QStringLiteral("UTC-02"));
+    // Names are cut to 31 characters.
+    const TIME_ZONE_INFORMATION longNames =
+        FromRule("<ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij>5<DST>");
+    EXPECT_EQ(longNames.StandardName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcde"));
 }
 
 TEST(ZoneRecordTest, FixedOffsetsAndDefaults)
