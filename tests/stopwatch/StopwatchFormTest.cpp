@@ -223,6 +223,20 @@ private Q_SLOTS:
         CheckState(TShown::Stopped, QStringLiteral("00:00:00.25"));
     }
 
+    void minimisedItCostsNothingAndComesBackLive()
+    {
+        Click("StartButton");
+        m_form->showMinimized();
+        QTRY_VERIFY(m_form->isMinimized());
+        QVERIFY(!Timer()->isActive());
+        m_clock.Advance(4000);
+        m_form->ShowStopwatch();
+        QTRY_VERIFY(!m_form->isMinimized());
+        // Not a new showing: the count went on.
+        QTRY_COMPARE(Shown(), QStringLiteral("00:00:04.00"));
+        QVERIFY(Timer()->isActive());
+    }
+
     void showingAVisibleWindowKeepsItsCount()
     {
         Click("StartButton");
