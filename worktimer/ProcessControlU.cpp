@@ -22,19 +22,36 @@ bool AllDigits(const char *text)
     return true;
 }
 
+// The cut of a program name on the raw bytes: after the last "/", before the
+// first "." unless the name starts with one.
+std::string_view NameBytes(std::string_view text, bool isPath)
+{
+    if (isPath) {
+        const size_t slash = text.rfind('/');
+        if (slash != std::string_view::npos)
+            text.remove_prefix(slash + 1);
+    }
+    const size_t dot = text.find('.');
+    if (dot != std::string_view::npos && dot > 0)
+        text = text.substr(0, dot);
+    return text;
+}
+
 // Bytes from the kernel in no promised encoding: undecodable names read as
 // "unknown" rather than as a mangled text nobody can type.
-QString DecodeName(const char *bytes, qsizetype size)
+QString DecodeName(std::string_view bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(QByteArrayView(bytes, size));
+    QString text =
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return decoder.hasError() ? QStringLiteral("unknown") : text;
 }
 
-QString ReadExeName(const std::string &dir)
+// Paths relative to the open process folder: no walk from "/" for every entry.
+QString ReadExeName(int rootFd, const std::string &pid)
 {
     char target[4096];
-    const ssize_t n = readlink((dir + "/exe").c_str(), target, sizeof target);
+    const ssize_t n = readlinkat(rootFd, (pid + "/exe").c_str(), target, sizeof target);
     if (n <= 0 || n == static_cast<ssize_t>(sizeof target))
         return {};
     std::string_view path(target, static_cast<size_t>(n));
@@ -42,12 +59,12 @@ QString ReadExeName(const std::string &dir)
     constexpr std::string_view deleted = " (deleted)";
     if (path.ends_with(deleted))
         path.remove_suffix(deleted.size());
-    return ProgramNameOfFile(DecodeName(path.data(), static_cast<qsizetype>(path.size())));
+    return DecodeName(NameBytes(path, true));
 }
 
-qsizetype ReadSmallFile(const std::string &path, char *buffer, size_t size)
+ssize_t ReadSmallFile(int rootFd, const std::string &path, char *buffer, size_t size)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openat(rootFd, path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const ssize_t n = read(fd, buffer, size);
@@ -57,22 +74,18 @@ qsizetype ReadSmallFile(const std::string &path, char *buffer, size_t size)
 
 // Used when the exe link cannot be read (another user's process). Kernel threads
 // and zombies have no command line: they are no program the user runs.
-QString ReadCommName(const std::string &dir)
+QString ReadCommName(int rootFd, const std::string &pid)
 {
     char buffer[256];
-    if (ReadSmallFile(dir + "/cmdline", buffer, 1) <= 0)
+    if (ReadSmallFile(rootFd, pid + "/cmdline", buffer, 1) <= 0)
         return {};
-    qsizetype size = ReadSmallFile(dir + "/comm", buffer, sizeof buffer);
+    ssize_t size = ReadSmallFile(rootFd, pid + "/comm", buffer, sizeof buffer);
     while (size > 0 && (buffer[size - 1] == '\n' || buffer[size - 1] == '\0'))
         --size;
     if (size <= 0)
         return {};
     // A name, not a path: only the cut before the first "." applies.
-    QString name = DecodeName(buffer, size);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    return name;
+    return DecodeName(NameBytes(std::string_view(buffer, static_cast<size_t>(size)), false));
 }
 
 } // namespace
@@ -89,17 +102,19 @@ QString ProgramNameOfFile(const QString &path)
 QStringList EnumerateProcesses(const QString &procRoot)
 {
     QStringList names;
-    const std::string root = procRoot.toStdString();
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(root.c_str()), closedir);
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(procRoot.toLocal8Bit().constData()), closedir);
     if (!dir)
         return names;
+    const int rootFd = dirfd(dir.get());
+    names.reserve(512);
+    std::string pid;
     while (const dirent *entry = readdir(dir.get())) {
         if (!AllDigits(entry->d_name))
             continue;
-        const std::string processDir = root + '/' + entry->d_name;
-        QString name = ReadExeName(processDir);
+        pid.assign(entry->d_name);
+        QString name = ReadExeName(rootFd, pid);
         if (name.isEmpty())
-            name = ReadCommName(processDir);
+            name = ReadCommName(rootFd, pid);
         if (!name.isEmpty())
             names.append(name);
     }

@@ -1,0 +1,111 @@
+#include "app/ClockU.h"
+#include "worktimer/ActivityHookU.h"
+#include "worktimer/InputActivityU.h"
+#include "worktimer/X11ActivitySourceU.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Real input on the test's X display (Xvfb), made with xdotool through XTEST.
+class X11ActivityTest : public QObject {
+    Q_OBJECT
+    TX11ActivitySource *m_source = nullptr;
+    QList<int> m_kinds;
+
+    static void Xdotool(const QStringList &args)
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), args), 0);
+    }
+    void ResetReports()
+    {
+        // Past the source's report spacing, so the next input reports at once.
+        QTest::qWait(300);
+        QCoreApplication::processEvents();
+        m_kinds.clear();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display");
+        m_source = new TX11ActivitySource;
+        QVERIFY(m_source->Start());
+        connect(m_source, &TActivitySource::Activity, this, [this](int kind) { m_kinds << kind; });
+        ResetReports();
+    }
+    void cleanup()
+    {
+        delete m_source;
+        m_source = nullptr;
+    }
+
+    void relativeMotionIsMouse()
+    {
+        Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("7"),
+                 QStringLiteral("5")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_kinds.contains(MouseActivityKind), 5000);
+        QVERIFY(!m_kinds.contains(KeybActivityKind));
+    }
+
+    void clickIsMouse()
+    {
+        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_kinds.contains(MouseActivityKind), 5000);
+        QVERIFY(!m_kinds.contains(KeybActivityKind));
+    }
+
+    void typingIsKeyboard()
+    {
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                 QStringLiteral("ab")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_kinds.contains(KeybActivityKind), 5000);
+        QVERIFY(!m_kinds.contains(MouseActivityKind));
+    }
+
+    // An absolute XTEST move makes no raw event; the idle time of the
+    // XScreenSaver extension still reveals it at the next poll.
+    void absoluteMotionIsCaughtByIdleTime()
+    {
+        m_source->Poll(); // starts a fresh poll interval
+        QTest::qWait(1100);
+        QCoreApplication::processEvents();
+        m_kinds.clear();
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("150")});
+        QTest::qWait(200);
+        m_source->Poll();
+        QCOMPARE(m_kinds, QList<int>{MouseActivityKind});
+    }
+
+    void noInputNoReport()
+    {
+        m_source->Poll();
+        QTest::qWait(1200);
+        m_source->Poll();
+        QCOMPARE(m_kinds, QList<int>{});
+    }
+
+    // The hook as the main window starts it: reports reach the activity state.
+    void hookFeedsInputActivity()
+    {
+        QObject window;
+        SetMainWindow(&window);
+        QVERIFY(SetHook());
+        QVERIFY(!ActivitySourceDescription().isEmpty());
+        const std::uint32_t before = InputActivity().LastKeybActivity();
+        QTest::qWait(20);
+        Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+        QTRY_VERIFY_WITH_TIMEOUT(InputActivity().LastKeybActivity() != before, 5000);
+        UnsetHook();
+        QVERIFY(ActivitySourceDescription().isEmpty());
+        SetMainWindow(nullptr);
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(X11ActivityTest)
+#include "X11ActivityTest.moc"
