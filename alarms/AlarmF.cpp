@@ -81,7 +81,8 @@ TAlarmForm::TAlarmForm(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(header);
     layout->addLayout(body, 1);
-    setFixedSize(393, 280);
+    // The classic size, grown where this desktop's fonts need more room.
+    setFixedSize(QSize(393, 280).expandedTo(sizeHint()));
 
     m_chooseFile = [](QWidget *owner, const QString &current) {
         return QFileDialog::getOpenFileName(owner, tr("Sound to play"),

@@ -53,6 +53,8 @@ public:
     /// Ends a ringing: destroys its entry and window, then applies the outcome
     /// to the alarm unless it is no longer in the document.
     void Finish(const IXMLAlarmInfoType &alarm, bool stop);
+    /// Drops every ringing and its window without touching the alarms (the program ends).
+    void Clear() { m_entries.clear(); }
 
 Q_SIGNALS:
     /// An alarm started ringing (for the desktop notification).

@@ -193,11 +193,13 @@ private:
 
 } // namespace
 
-TAlarmViewFactory AlarmShownFormFactory(QWidget *owner)
+TAlarmViewFactory AlarmShownFormFactory()
 {
-    QPointer<QWidget> parent(owner);
-    return [parent](const IXMLAlarmInfoType &, std::function<void(bool)> closed) {
-        auto *form = new TAlarmShownForm(parent.data());
+    // The windows have no parent to take them along: close them before the application goes.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &AlarmList(),
+                     [] { AlarmList().Clear(); });
+    return [](const IXMLAlarmInfoType &, std::function<void(bool)> closed) {
+        auto *form = new TAlarmShownForm;
         // Queued, and not in the window's own context: the list destroys the
         // window in `closed`, which must not happen inside the window's handlers.
         QObject::connect(

@@ -47,5 +47,8 @@ private:
     bool m_closed = false;
 };
 
-/// Makes the ringing windows for TAlarmList: each a TAlarmShownForm over `owner`.
-TAlarmViewFactory AlarmShownFormFactory(QWidget *owner);
+/// Makes the ringing windows for TAlarmList. They are windows of their own,
+/// not children of the main window, so that a dialog open over the main
+/// window never keeps an alarm from being stopped; they are placed over the
+/// main window, and all of them go when the application quits.
+TAlarmViewFactory AlarmShownFormFactory();

@@ -50,7 +50,7 @@ void WireTools(TMainForm &form)
     // for each, and the list refilled after every ringing.
     auto *alarms = new TAlarmsPage;
     form.SetPageContent(TMainForm::AlarmsPage, alarms);
-    AlarmList().SetViewFactory(AlarmShownFormFactory(&form));
+    AlarmList().SetViewFactory(AlarmShownFormFactory());
     QObject::connect(&AlarmList(), &TAlarmList::AlarmsChanged, alarms,
                      &TAlarmsPage::FillAlarmList);
     NotifyRingingAlarms(*new TAlarmNotifier(&form));

@@ -1,6 +1,7 @@
 // An alarm due a few seconds from now rings on the real clock through the
 // main tick, in a real ringing window with the real player: Snooze moves it
 // five minutes, and Stop then removes the one-time alarm.
+#include "alarms/AlarmF.h"
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,22 @@ private:
             if (auto *f = qobject_cast<TAlarmShownForm *>(w); f && f->isVisible())
                 return f;
         return nullptr;
+    }
+    /// Clicks like a user: through the X server, so that a window blocked by a
+    /// modal dialog does not get the click (QTest's events would skip that check).
+    void RealClick(QWidget *button)
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(xdotool.waitForFinished(5000));
+        QCOMPARE(xdotool.exitCode(), 0);
     }
     QTreeWidget *List()
     {
@@ -54,7 +72,7 @@ private Q_SLOTS:
         SoundPlayer().SetBackend(m_sound.get());
         m_page = std::make_unique<TAlarmsPage>();
         m_page->show();
-        AlarmList().SetViewFactory(AlarmShownFormFactory(m_page.get()));
+        AlarmList().SetViewFactory(AlarmShownFormFactory());
         connect(&AlarmList(), &TAlarmList::AlarmsChanged, m_page.get(),
                 &TAlarmsPage::FillAlarmList);
         m_mainTick.SetStep(TMainTickStep::PlayClockTick, [] { ClockSounds().PlayClockTick(); });
@@ -66,6 +84,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_ticker.stop();
+        AlarmList().Clear();
         AlarmList().SetViewFactory({});
         SoundPlayer().SetBackend(nullptr);
         m_page.reset();
@@ -102,13 +121,17 @@ private Q_SLOTS:
         QCOMPARE(DateTimeToMSecs(alarm->Time()), DateTimeToMSecs(due + SnoozeInterval));
         QCOMPARE(List()->topLevelItem(0)->text(1), AlarmTimeText(due + SnoozeInterval));
 
-        // Five minutes later (brought forward for the test) it rings again; Stop removes it.
+        // Five minutes later (brought forward for the test) it rings again, this
+        // time while the alarm dialog is open; Stop still works and removes it.
+        m_page->NewAlarm();
+        QVERIFY(m_page->AlarmForm()->isModal());
         alarm->SetTime(Clock().Now() + 2 * OneSecond);
         QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
-        QTest::mouseClick(RingingWindow()->findChild<QPushButton *>(QStringLiteral("StopButton")),
-                          Qt::LeftButton);
+        QTest::qWait(300); // mapped and placed
+        RealClick(RingingWindow()->findChild<QPushButton *>(QStringLiteral("StopButton")));
         QTRY_COMPARE(ConfigRoot->Alarm()->Count(), 0);
         QCOMPARE(List()->topLevelItemCount(), 0);
+        m_page->AlarmForm()->reject();
         QVERIFY(!RingingWindow());
         QCOMPARE(AlarmList().Count(), 0);
     }

@@ -276,7 +276,7 @@ private Q_SLOTS:
         W<QTabWidget>("ThePageControl")->setCurrentIndex(1);
         m_form->show();
         QCOMPARE(W<QTabWidget>("ThePageControl")->currentIndex(), 0);
-        QCOMPARE(m_form->size(), QSize(393, 280));
+        QVERIFY(m_form->width() >= 393 && m_form->height() >= 280);
         m_form->hide();
     }
 };
