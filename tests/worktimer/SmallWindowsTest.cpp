@@ -165,6 +165,10 @@ private Q_SLOTS:
         };
         WhenModal([&](QWidget *) {
             QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("012:34:56"));
+            // "OK" is not the default: Enter in the field confirms nothing.
+            QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("OkButton"))->isDefault());
+            QTest::keyClick(form.TimeEdit(), Qt::Key_Return);
+            QVERIFY(form.isVisible());
             action("IncreaseItem");
             QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("013:34:56"));
             action("DecreaseItem");
