@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -121,7 +122,13 @@ TOptionsForm::TOptionsForm(QWidget *parent)
         sync);
     serversText->setObjectName(QStringLiteral("TimeServersText"));
     serversText->setWordWrap(true);
-    auto *servers = Group(tr(" Time Servers "), {serversText}, sync);
+    // The server is a setting of the document (TimeSync/TimeServer), shown, not edited here.
+    auto *serverCaption = new QLabel(tr("Time server:"), sync);
+    m_timeServer = new QLineEdit(sync);
+    m_timeServer->setObjectName(QStringLiteral("TimeServerEdit"));
+    m_timeServer->setReadOnly(true);
+    serverCaption->setBuddy(m_timeServer);
+    auto *servers = Group(tr(" Time Servers "), {serversText, serverCaption, m_timeServer}, sync);
     static_cast<QVBoxLayout *>(servers->layout())->addStretch();
     auto *syncLayout = new QHBoxLayout(sync);
     syncLayout->addWidget(m_updateTime, 1);
@@ -164,6 +171,7 @@ void TOptionsForm::LoadFromDocument()
 {
     QString error;
     SetControls(ReadSettings(*ConfigRoot, &error));
+    m_timeServer->setText(ConfigRoot->TimeSync()->TimeServer());
     if (!error.isEmpty())
         QMessageBox::critical(this, tr("Error"), InvalidDataMessage(error));
 }

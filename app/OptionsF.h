@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TRadioGroup;
@@ -38,5 +39,6 @@ private:
     QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
     QCheckBox *m_navBar, *m_statusBar;
     TRadioGroup *m_autosave, *m_theme, *m_updateTime;
+    QLineEdit *m_timeServer;
     QPushButton *m_defaultsButton, *m_okButton, *m_cancelButton;
 };

@@ -109,8 +109,8 @@ void WireTools(TMainForm &form)
 
     // Time sync: the engine is made with the window and ended with it; ending
     // it cuts a running request short and waits for its worker.
-    auto *engine = new TTimeSync(ConfigRoot->TimeSync()->TimeServer(), CreateClockSetter(),
-                                 SntpReceiveTimeoutMs, &form);
+    auto *engine = new TTimeSync(EffectiveTimeServer(ConfigRoot->TimeSync()->TimeServer()),
+                                 CreateClockSetter(), SntpReceiveTimeoutMs, &form);
     SetTimeSync(engine);
     auto *timeSync = new TTimeSyncPage(*engine, DataPaths().AssetsDir);
     form.SetPageContent(TMainForm::TimeSyncPage, timeSync);

@@ -35,7 +35,7 @@ function(brisken_gtest name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "core;${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKEN_DATA_ASSETS=${BRISKEN_BUILD_DATA_DIR};BRISKEN_CLOCK_SETTER=fake")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKEN_DATA_ASSETS=${BRISKEN_BUILD_DATA_DIR};BRISKEN_CLOCK_SETTER=fake;BRISKEN_TIME_SERVER=127.0.0.1:9")
 endfunction()
 
 # brisken_qtest(NAME SOURCES... LIBS ...) adds a Qt Test program of windows (offscreen).
@@ -46,5 +46,5 @@ function(brisken_qtest name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "ui;${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKEN_DATA_ASSETS=${BRISKEN_BUILD_DATA_DIR};BRISKEN_CLOCK_SETTER=fake")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKEN_DATA_ASSETS=${BRISKEN_BUILD_DATA_DIR};BRISKEN_CLOCK_SETTER=fake;BRISKEN_TIME_SERVER=127.0.0.1:9")
 endfunction()

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::memcpy(&t1, data + 8, sizeof t1);
         t1 %= std::int64_t{30'000'000'000'000'000};
         const std::int64_t t4 = t1 + static_cast<std::int64_t>(data[4]) * 200'000;
-        const TSntpMeasurement m = MeasureReply(sent, t1, t4, reply);
+        const TSntpMeasurement m = MeasureReply(t1, t4, reply);
         if (m.DelayUs < 0)
             __builtin_trap();
     }

@@ -16,7 +16,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # We run as root, where setting the clock would succeed: every test run of the
-# program sets the clock through the fake setter.
+# program sets the clock through the fake setter, and asks a loopback port
+# instead of the public time server.
 export BRISKEN_CLOCK_SETTER=fake
+export BRISKEN_TIME_SERVER=127.0.0.1:9
 # A private session bus for the tests that talk D-Bus.
 dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

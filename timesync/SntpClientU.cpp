@@ -65,9 +65,18 @@ bool SameAddress(const sockaddr_storage &a, const sockaddr *b)
     return false;
 }
 
-std::int64_t NowUs()
+// The computer's clock in microseconds, read to the millisecond: the middle of
+// that millisecond halves the reading's worst error.
+std::int64_t ClockUs()
 {
-    return Clock().UtcMSecs() * 1000;
+    return Clock().UtcMSecs() * 1000 + 500;
+}
+
+std::int64_t SteadyUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 QString ReplyError(TSntpReplyCheck check)
@@ -132,11 +141,9 @@ TSntpServer ParseSntpServer(const QString &text)
     return server;
 }
 
-TSntpMeasurement MeasureReply(std::uint64_t transmit, std::int64_t t1Us, std::int64_t t4Us,
-                              const TSntpReply &reply)
+TSntpMeasurement MeasureReply(std::int64_t t1Us, std::int64_t t4Us, const TSntpReply &reply)
 {
-    // T1 is taken as the exact value sent, so its random low bits cancel out.
-    const std::int64_t t1 = NtpToUnixMicros(transmit, t1Us);
+    const std::int64_t t1 = t1Us;
     const std::int64_t t2 = NtpToUnixMicros(reply.Receive, t1Us);
     const std::int64_t t3 = NtpToUnixMicros(reply.Transmit, t1Us);
     TSntpMeasurement result;
@@ -166,10 +173,13 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
         throw EBriskenError(Tr("The network could not be used."));
 
     // Random bits below the clock's resolution make the originate timestamp
-    // that a reply must echo hard to guess for anyone off the path.
-    const std::int64_t t1 = NowUs();
-    const std::uint64_t transmit =
-        UnixMicrosToNtp(t1) + (QRandomGenerator::global()->generate() & 0x3FFFFFu);
+    // that a reply must echo hard to guess for anyone off the path. The
+    // server only echoes it, so they do not enter the measurement.
+    const std::uint64_t nonce = QRandomGenerator::global()->generate() & 0x3FFFFFu;
+    // T1 is read last before sending: anything between would count as network delay.
+    const std::int64_t t1 = ClockUs();
+    const std::int64_t sentAt = SteadyUs();
+    const std::uint64_t transmit = UnixMicrosToNtp(t1) + nonce;
     const QByteArray request = BuildSntpRequest(transmit);
     if (::sendto(sock.Fd(), request.constData(), static_cast<size_t>(request.size()), 0,
                  target->ai_addr, target->ai_addrlen) != request.size())
@@ -201,7 +211,9 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
         const ssize_t got =
             ::recvfrom(sock.Fd(), datagram.data(), static_cast<size_t>(datagram.size()), 0,
                        reinterpret_cast<sockaddr *>(&from), &fromLen);
-        const std::int64_t t4 = NowUs();
+        // The round trip on the steady clock: exact, and immune to the wall
+        // clock being set meanwhile.
+        const std::int64_t t4 = t1 + (SteadyUs() - sentAt);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
@@ -219,6 +231,6 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
         if (check != TSntpReplyCheck::Valid)
             throw EBriskenError(ReplyError(check));
 
-        return MeasureReply(transmit, t1, t4, reply);
+        return MeasureReply(t1, t4, reply);
     }
 }

@@ -27,10 +27,9 @@ struct TSntpMeasurement {
 
 struct TSntpReply;
 
-/// The measurement from a valid reply to the request sent with `transmit` at
-/// our time `t1Us`, received at our time `t4Us` (microseconds since 1970 UTC).
-TSntpMeasurement MeasureReply(std::uint64_t transmit, std::int64_t t1Us, std::int64_t t4Us,
-                              const TSntpReply &reply);
+/// The measurement from a valid reply to a request sent at our time `t1Us`
+/// and received at our time `t4Us` (microseconds since 1970 UTC).
+TSntpMeasurement MeasureReply(std::int64_t t1Us, std::int64_t t4Us, const TSntpReply &reply);
 
 /// One request/reply exchange with an SNTP server over UDP. Runs blocking, on
 /// the caller's thread; raises EBriskenError for every failure (no valid reply

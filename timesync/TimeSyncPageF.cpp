@@ -3,7 +3,7 @@
 #include "app/ClockU.h"
 #include "config/ConfigU.h"
 #include "timesync/DesktopSettingsU.h"
-#include "timesync/LinkLabelF.h"
+#include "timesync/SyncLinkLabelF.h"
 #include "timesync/SyncScheduleU.h"
 #include "timesync/SyncStripF.h"
 #include "timesync/TimeSyncU.h"
@@ -113,16 +113,16 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidge
         tr("Time Synchronization depends on the Time Zone currently selected for your PC. If it "
            "is not set correctly the synchronization will not work properly."),
         attention);
-    auto *label23 = new TLinkLabel(tr("Change Time Zone Now"), attention);
+    auto *label23 = new TSyncLinkLabel(tr("Change Time Zone Now"), attention);
     label23->setObjectName(QStringLiteral("Label23"));
     auto *label25 = WrappingLabel(
         "Label25",
         tr("You need a connection to Internet in order to perform time synchronization."),
         attention);
-    auto *label26 = new TLinkLabel(tr("Connect Now"), attention);
+    auto *label26 = new TSyncLinkLabel(tr("Connect Now"), attention);
     label26->setObjectName(QStringLiteral("Label26"));
-    connect(label23, &TLinkLabel::Clicked, this, &TTimeSyncPage::Label23Click);
-    connect(label26, &TLinkLabel::Clicked, this, &TTimeSyncPage::Label26Click);
+    connect(label23, &TSyncLinkLabel::Clicked, this, &TTimeSyncPage::Label23Click);
+    connect(label26, &TSyncLinkLabel::Clicked, this, &TTimeSyncPage::Label26Click);
     auto *attentionLayout = new QVBoxLayout(attention);
     attentionLayout->addWidget(label20);
     attentionLayout->addWidget(label23, 0, Qt::AlignRight);
@@ -203,10 +203,11 @@ void TTimeSyncPage::UpdateSyncClocks()
     }
     m_realTime->setText(TimeText(now - offset, format));
     if (details.Stratum > 0) {
+        // Whole milliseconds: the computer's clock is read to the millisecond.
+        const std::int64_t delayMs = (details.DelayUs + 500) / 1000;
         m_realTimeInfo->setText(
             tr("Delay %1 ms, stratum %2")
-                .arg(QLocale::c().toString(static_cast<double>(details.DelayUs) / 1000.0, 'f', 1),
-                     QString::number(details.Stratum)));
+                .arg(QString::number(delayMs), QString::number(details.Stratum)));
     }
 }
 

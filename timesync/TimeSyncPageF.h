@@ -4,7 +4,7 @@
 
 class QLabel;
 class QPushButton;
-class TLinkLabel;
+class TSyncLinkLabel;
 class TSyncStrip;
 class TTimeSync;
 

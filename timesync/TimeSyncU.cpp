@@ -205,6 +205,12 @@ void TTimeSync::Execute(TSyncRequest request, int cancelFd)
         this, [this] { Q_EMIT OnSynchronized(); }, Qt::QueuedConnection);
 }
 
+QString EffectiveTimeServer(const QString &setting)
+{
+    const QString forced = qEnvironmentVariable(TimeServerEnvVar);
+    return forced.isEmpty() ? setting : forced;
+}
+
 TTimeSync *TimeSync()
 {
     return g_engine;

@@ -113,6 +113,13 @@ private:
     std::unique_ptr<TSyncThread> m_worker;
 };
 
+/// The environment variable that, when set, names the time server instead of
+/// the document; test runs point it at loopback so nothing leaves the machine.
+inline constexpr char TimeServerEnvVar[] = "BRISKEN_TIME_SERVER";
+
+/// The server to ask: BRISKEN_TIME_SERVER when set, else the document's `setting`.
+QString EffectiveTimeServer(const QString &setting);
+
 /// The program's engine, created at start before the main window.
 TTimeSync *TimeSync();
 void SetTimeSync(TTimeSync *engine);

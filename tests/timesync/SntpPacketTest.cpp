@@ -114,23 +114,21 @@ TEST(SntpMeasure, OffsetAndDelayByTheStandardFormula)
     // Once in era 0 and once with the server's stamps past the era wrap.
     for (const std::int64_t t1 : {Ref2026, era1Start - Us / 2}) {
         SCOPED_TRACE(t1);
-        const std::uint64_t sent = UnixMicrosToNtp(t1);
         TSntpReply reply;
         reply.Stratum = 3;
         reply.Receive = UnixMicrosToNtp(t1 + 1'100'000);
         reply.Transmit = UnixMicrosToNtp(t1 + 1'200'000);
-        const TSntpMeasurement m = MeasureReply(sent, t1, t1 + 300'000, reply);
+        const TSntpMeasurement m = MeasureReply(t1, t1 + 300'000, reply);
         EXPECT_EQ(m.OffsetUs, 1'000'000);
         EXPECT_EQ(m.DelayUs, 200'000);
         EXPECT_EQ(m.Stratum, 3);
     }
     // A server behind us gives a negative offset; a delay below zero (clock
     // noise) is shown as none.
-    const std::uint64_t sent = UnixMicrosToNtp(Ref2026);
     TSntpReply reply;
     reply.Receive = UnixMicrosToNtp(Ref2026 - 30 * Us);
     reply.Transmit = UnixMicrosToNtp(Ref2026 - 29 * Us);
-    const TSntpMeasurement m = MeasureReply(sent, Ref2026, Ref2026 + 10, reply);
+    const TSntpMeasurement m = MeasureReply(Ref2026, Ref2026 + 10, reply);
     EXPECT_EQ(m.OffsetUs, (-30 * Us + (-29 * Us - 10)) / 2);
     EXPECT_EQ(m.DelayUs, 0);
 }

@@ -1,9 +1,9 @@
-#include "timesync/LinkLabelF.h"
+#include "timesync/SyncLinkLabelF.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
+TSyncLinkLabel::TSyncLinkLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
     QFont f = font();
@@ -17,14 +17,14 @@ TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+void TSyncLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Clicked();
     QLabel::mouseReleaseEvent(event);
 }
 
-void TLinkLabel::keyPressEvent(QKeyEvent *event)
+void TSyncLinkLabel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
         event->key() == Qt::Key_Space) {

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-/// A label that looks and acts like a web link: blue, underlined, hand cursor;
+/// The page's link: a label that looks and acts like a web link: blue, underlined, hand cursor;
 /// a click (or Enter/Space when focused) emits Clicked.
-class TLinkLabel final : public QLabel {
+class TSyncLinkLabel final : public QLabel {
     Q_OBJECT
 public:
-    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
+    explicit TSyncLinkLabel(const QString &text, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void Clicked();

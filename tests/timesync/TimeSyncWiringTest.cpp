@@ -1,0 +1,98 @@
+#include "app/DataFileHostF.h"
+#include "app/DataFileU.h"
+#include "app/DataPathsU.h"
+#include "app/MainF.h"
+#include "app/OptionsF.h"
+#include "app/SchedulerU.h"
+#include "config/ConfigU.h"
+#include "timesync/TimeSyncPageF.h"
+#include "timesync/TimeSyncU.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+/// The Time Sync tool inside the main window: its page, its engine, the
+/// schedule step of the main tick, the options dialog's server field.
+class TTimeSyncWiringTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TScheduler> m_scheduler;
+    std::unique_ptr<TDataFile> m_dataFile;
+
+private Q_SLOTS:
+    void init()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        TDataPaths paths;
+        paths.AssetsDir = qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QLatin1Char('/');
+        paths.DataDir = m_dir.path() + QLatin1Char('/');
+        paths.ConfigPath = paths.DataDir + QStringLiteral("Config.xml");
+        paths.BackupPath = paths.DataDir + QStringLiteral("Backup.xml");
+        SetDataPaths(paths);
+        m_scheduler = std::make_unique<TScheduler>();
+        SetScheduler(m_scheduler.get());
+        m_dataFile =
+            std::make_unique<TDataFile>(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
+        SetDataFile(m_dataFile.get());
+        QFile shipped(paths.AssetsDir + QStringLiteral("Config.xml"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        ConfigRoot = ParseConfig(shipped.readAll());
+    }
+
+    void cleanup()
+    {
+        SetDataFile(nullptr);
+        m_dataFile.reset();
+        SetScheduler(nullptr);
+        m_scheduler.reset();
+        ConfigRoot.reset();
+    }
+
+    void EngineUsesTheFakeSetterAndALoopbackServerUnderTest()
+    {
+        auto form = std::make_unique<TMainForm>(false);
+        TTimeSync *engine = TimeSync();
+        QVERIFY(engine);
+        // Test runs of the program must never reach the real clock or a public server.
+        QCOMPARE(engine->ClockSetter().Name(), QStringLiteral("fake"));
+        QCOMPARE(engine->Server(), qEnvironmentVariable(TimeServerEnvVar));
+        QVERIFY(engine->Server().startsWith(QLatin1String("127.0.0.1:")));
+        QVERIFY(qobject_cast<TTimeSyncPage *>(form->PageContent(TMainForm::TimeSyncPage)));
+        form.reset();
+        // Ended with the window.
+        QCOMPARE(TimeSync(), nullptr);
+    }
+
+    void MainTickRunsTheSchedule()
+    {
+        // Shipped document: hourly, never synchronised, so the first second asks.
+        auto form = std::make_unique<TMainForm>(false);
+        form->MainTick();
+        auto *page = form->PageContent(TMainForm::TimeSyncPage);
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("LastSyncLabel"))->text(),
+                 QStringLiteral("Never"));
+        QTRY_VERIFY(TimeSync()->Status() == TSyncStatus::Started ||
+                    TimeSync()->Status() == TSyncStatus::Error);
+    }
+
+    void OptionsShowTheServerReadOnly()
+    {
+        auto form = std::make_unique<TMainForm>(false);
+        ConfigRoot->TimeSync()->SetTimeServer(QStringLiteral("ntp.example.org:1123"));
+        form->OptionsForm()->LoadFromDocument();
+        auto *server =
+            form->OptionsForm()->findChild<QLineEdit *>(QStringLiteral("TimeServerEdit"));
+        QVERIFY(server);
+        QCOMPARE(server->text(), QStringLiteral("ntp.example.org:1123"));
+        QVERIFY(server->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TTimeSyncWiringTest)
+#include "TimeSyncWiringTest.moc"
