@@ -71,6 +71,7 @@ QLabel *WrappingLabel(const char *name, const QString &text, QWidget *parent)
 TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
+    , m_timeFormat(LongTimeFormat())
 {
     setObjectName(QStringLiteral("TimeSyncPageContent"));
 
@@ -192,16 +193,15 @@ void TTimeSyncPage::UpdateSyncClocks()
     m_status->setText(SyncStatusText(details.Status));
     m_status->setToolTip(details.Status == TSyncStatus::Error ? details.LastError : QString());
 
-    const QString format = LongTimeFormat();
     const TDateTime now = Clock().Now();
-    m_crTime->setText(TimeText(now, format));
+    m_crTime->setText(TimeText(now, m_timeFormat));
     const double offset = m_engine.ClockOffset();
     if (offset == OffsetUnknown) {
         m_realTime->setText(UnknownTimeText());
         m_realTimeInfo->clear();
         return;
     }
-    m_realTime->setText(TimeText(now - offset, format));
+    m_realTime->setText(TimeText(now - offset, m_timeFormat));
     if (details.Stratum > 0) {
         // Whole milliseconds: the computer's clock is read to the millisecond.
         const std::int64_t delayMs = (details.DelayUs + 500) / 1000;

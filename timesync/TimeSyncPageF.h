@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -33,6 +34,8 @@ public:
 
 private:
     TTimeSync &m_engine;
+    /// The user's long time format, worked out once: the clocks are redrawn ten times a second.
+    const QString m_timeFormat;
     QLabel *m_crTime = nullptr;
     QLabel *m_realTime = nullptr;
     QLabel *m_realTimeInfo = nullptr;
