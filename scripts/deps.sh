@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool x11-utils xauth trayer imagemagick
   pulseaudio pulseaudio-utils sox
   faketime dbus dbus-x11
+  libcap2 libgnutls30 libnettle8 libseccomp2
   appstream desktop-file-utils
 )
 
