@@ -75,10 +75,10 @@ QString TPageHeader::Subtitle() const
 void TPageHeader::paintEvent(QPaintEvent *event)
 {
     THeaderPanel::paintEvent(event);
-    // The picture strip: the theme's highlight fading into the black fill, so
-    // each theme gives its headers its own colour.
+    // The picture strip in the theme's accent colour, so each theme gives its
+    // headers its own look.
     QPainter painter(this);
-    const QColor accent = palette().color(QPalette::Highlight);
+    const QColor accent = palette().color(QPalette::Link);
     QLinearGradient strip(0, 0, width(), 0);
     strip.setColorAt(0.0, accent.darker(160));
     strip.setColorAt(0.55, accent.darker(110));

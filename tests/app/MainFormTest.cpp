@@ -166,17 +166,19 @@ private Q_SLOTS:
         QVERIFY(!m_form->findChild<QWidget *>(QStringLiteral("AlarmsContent")));
     }
 
-    void toolActionsStayDisabledUntilInstalled()
+    void toolActionsAreEnabledOnlyWithAHandler()
     {
         m_form = std::make_unique<TMainForm>(false);
         auto *menuItem = m_form->findChild<QAction *>(QStringLiteral("AddAlarmTBXItem"));
         auto *trayItem = m_form->findChild<QAction *>(QStringLiteral("TrayAddAlarmItem"));
         QVERIFY(menuItem && trayItem);
+        m_form->SetToolAction(TMainForm::TToolAction::AddAlarm, nullptr);
         QVERIFY(!menuItem->isEnabled());
         QVERIFY(!trayItem->isEnabled());
         int opened = 0;
         m_form->SetToolAction(TMainForm::TToolAction::AddAlarm, [&] { ++opened; });
         QVERIFY(menuItem->isEnabled());
+        QVERIFY(trayItem->isEnabled());
         trayItem->trigger();
         menuItem->trigger();
         QCOMPARE(opened, 2);
