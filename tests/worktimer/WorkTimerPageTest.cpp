@@ -213,6 +213,20 @@ private Q_SLOTS:
         QTest::mouseClick(Child<QLabel>("WorkSessionsLink"), Qt::LeftButton);
     }
 
+    void markupAndLongTitlesShownAsTyped()
+    {
+        const QString markup = QStringLiteral("<b>bold</b> & <i>co</i>");
+        const QString longTitle(5000, QLatin1Char('x'));
+        AddTestProject(markup, 0, 0, 0, 0);
+        AddTestProject(longTitle, 0, 0, 0, 0);
+        m_page->RebuildProjectList();
+        QCOMPARE(List()->topLevelItem(3)->text(0), markup);
+        Select(3);
+        QCOMPARE(Child<QLineEdit>("TitleEdit")->text(), markup);
+        Select(4);
+        QCOMPARE(Child<QLineEdit>("TitleEdit")->text(), longTitle);
+    }
+
     void activitySourceNotice()
     {
         QVERIFY(Child<QLabel>("ActivitySourceLabel")->isHidden());
