@@ -59,6 +59,9 @@ QString ReadExeName(int rootFd, const std::string &pid)
     constexpr std::string_view deleted = " (deleted)";
     if (path.ends_with(deleted))
         path.remove_suffix(deleted.size());
+    // A program run from memory ("/memfd:name") has no file name: its comm names it.
+    if (path.starts_with("/memfd:"))
+        return {};
     return DecodeName(NameBytes(path, true));
 }
 

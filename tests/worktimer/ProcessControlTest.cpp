@@ -30,6 +30,7 @@ TEST(EnumerateProcesses, ReadsExeLinkElseCommAndSkipsWhatCannotBeRead)
     tree.AddProcess(20, QStringLiteral("/usr/bin/my.tool (deleted)"), QStringLiteral("x"));
     tree.AddProcess(300, {}, QStringLiteral("rsync.bin/x")); // no exe link readable
     tree.AddProcess(301, {}, QStringLiteral("kworker/0:1-events"), QByteArray()); // kernel thread
+    tree.AddProcess(302, QStringLiteral("/memfd:sealed-1a2b (deleted)"), QStringLiteral("runner"));
     tree.AddProcess(4000, {}, {}); // vanished mid-walk: nothing left
     tree.AddProcess(5000, QStringLiteral("/usr/bin/gedit"), {});
     tree.AddProcess(5001, QStringLiteral("/usr/bin/gedit"), {});
@@ -37,9 +38,9 @@ TEST(EnumerateProcesses, ReadsExeLinkElseCommAndSkipsWhatCannotBeRead)
     QDir(tree.Root()).mkdir(QStringLiteral("12a"));
     QStringList names = EnumerateProcesses(tree.Root());
     names.sort();
-    EXPECT_EQ(names,
-              (QStringList{QStringLiteral("gedit"), QStringLiteral("gedit"), QStringLiteral("my"),
-                           QStringLiteral("rsync"), QStringLiteral("systemd")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("gedit"), QStringLiteral("gedit"),
+                                  QStringLiteral("my"), QStringLiteral("rsync"),
+                                  QStringLiteral("runner"), QStringLiteral("systemd")}));
 }
 
 TEST(EnumerateProcesses, UndecodableNameReadsUnknown)
