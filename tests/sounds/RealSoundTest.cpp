@@ -76,12 +76,21 @@ class RealSoundTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        m_noServer = qEnvironmentVariableIsSet("BRISKEN_TEST_NO_SOUND_SERVER");
         m_sink = qEnvironmentVariable("PULSE_SINK");
-        if (m_sink.isEmpty())
+        if (m_sink.isEmpty() && !m_noServer)
             QSKIP("no test sound server (PULSE_SINK is not set)");
         QVERIFY(m_dir.isValid());
         WriteTone(m_dir.filePath(QStringLiteral("tone.wav")), 300);
         m_player.SetBackend(&m_backend);
+    }
+
+    void init()
+    {
+        const bool noServerTest = QString::fromLatin1(QTest::currentTestFunction()) ==
+                                  QLatin1String("noServerIsToldOnce");
+        if (noServerTest != m_noServer)
+            QSKIP(m_noServer ? "runs with a sound server" : "runs without a sound server");
     }
 
     void cleanup()
@@ -150,6 +159,18 @@ private Q_SLOTS:
         QCOMPARE(loud.Bursts, 1);
     }
 
+    // Without a sound server the device "plays" silently: the user is told,
+    // once, and sounds still end so the queue moves on.
+    void noServerIsToldOnce()
+    {
+        QSignalSpy notices(&m_player, &TSoundPlayer::Notice);
+        m_player.PlaySoundFile(m_dir.filePath(QStringLiteral("tone.wav")));
+        m_player.PlaySoundFile(m_dir.filePath(QStringLiteral("tone.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_player.PendingCount() == 0 && !m_player.IsPlaying(), 30000);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.at(0).at(0).toString().contains(QStringLiteral("No sound output")));
+    }
+
 private:
     void StartRecording()
     {
@@ -177,6 +198,7 @@ private:
     }
 
     QString m_sink;
+    bool m_noServer = false;
     QTemporaryDir m_dir;
     QString m_recording;
     QProcess m_recorder;
