@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -223,6 +224,31 @@ private Q_SLOTS:
         m_form = std::make_unique<TMainForm>(false);
         QCOMPARE(CurrentThemeLook(), 2); // Theme 7 leaves the look as it was
         QCOMPARE(m_dataFile->AutosaveMinutes(-3), 0);
+    }
+
+    void aSettingThatIsNotANumberIsReported()
+    {
+        ConfigRoot.reset();
+        QFile shipped(QString::fromUtf8(ShippedConfig));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray bytes = shipped.readAll();
+        bytes.replace("<Theme>1</Theme>", "<Theme>blue</Theme>");
+        bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
+        ConfigRoot = ParseConfig(bytes);
+        // The box is modal: read it and close it from the event loop it runs.
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                shown = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+                box->close();
+            }
+        });
+        m_form = std::make_unique<TMainForm>(false);
+        QVERIFY(shown.startsWith(
+            QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
+        // The steps after the failing one were skipped; the autostart entry was still written.
+        QVERIFY(m_form->statusBar()->isVisibleTo(m_form.get()));
+        QVERIFY(QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
     }
 
     void settingsAreApplied()

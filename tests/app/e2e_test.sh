@@ -150,6 +150,26 @@ minimize-start)
   wait_exit
   saved
   ;;
+fatal-error)
+  # Neither Config.xml nor Backup.xml can be read: the "Fatal error" box, then
+  # the program ends without a main window and leaves both files as they were.
+  mkdir -p "$data"
+  echo 'not xml' >"$data/Config.xml"
+  echo '<Other/>' >"$data/Backup.xml"
+  before=$(cat "$data/Config.xml" "$data/Backup.xml" | sha256sum)
+  start_brisken
+  box() { xdotool search --onlyvisible --name '^Fatal error$' 2>/dev/null | head -1; }
+  wait_for 30 box || fail "no Fatal error box"
+  main_hidden || fail "main window shown despite the error"
+  "$closer" "$(box)"
+  wait_for 20 ended || fail "the program did not end"
+  rc=0
+  wait "$bpid" || rc=$?
+  bpid=
+  [ "$rc" -ne 0 ] || fail "ended with status 0 after a fatal error"
+  [ "$(cat "$data/Config.xml" "$data/Backup.xml" | sha256sum)" = "$before" ] \
+    || fail "the unreadable files were changed"
+  ;;
 *)
   echo "unknown scenario $scenario"
   exit 2
