@@ -129,9 +129,15 @@ tray-exit)
   wait_for 30 main_shown || fail "main window not shown"
   start_tray
   wait_for 20 icon_docked || fail "tray icon did not dock"
-  click "$(find_window icon)" 3
-  sleep 1
-  xdotool key x
+  # Right button: the tray menu; "x" is the access key of its "E&xit". A slow
+  # (sanitizer) build may show the menu late, so try a few times.
+  for _ in 1 2 3; do
+    click "$(find_window icon)" 3
+    sleep 1.5
+    xdotool key x
+    wait_for 8 ended && break
+    xdotool key Escape
+  done
   wait_exit
   saved
   ;;
