@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 QString SoundFileExtension(const QString &path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -146,6 +148,10 @@ void PlaySoundFile(const QString &path)
 
 void ReportSoundProblemsInStatusBar()
 {
+    // Once per run, however many main windows are made (tests make several).
+    static bool connected = false;
+    if (std::exchange(connected, true))
+        return;
     TSoundPlayer &player = SoundPlayer();
     QObject::connect(&player, &TSoundPlayer::SoundFailed, &player,
                      [](const QString &path, const QString &message) {
