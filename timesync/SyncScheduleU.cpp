@@ -77,7 +77,19 @@ TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> 
     return state;
 }
 
-TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine)
+bool TSyncRetryGate::TryPass()
+{
+    const std::uint32_t now = Clock().TickCount();
+    // Unsigned difference: right across the tick count's wrap.
+    if (m_passedOnce && now - m_lastTick < MinIntervalMs)
+        return false;
+    m_passedOnce = true;
+    m_lastTick = now;
+    return true;
+}
+
+TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine,
+                                     TSyncRetryGate &gate)
 {
     std::optional<TDateTime> last;
     try {
@@ -92,8 +104,8 @@ TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engi
         frequency = 0;
     }
     const TSyncScheduleState state = EvaluateSyncSchedule(Clock().Now(), last, frequency);
-    // Renewed every second while due; the engine drops it while one runs.
-    if (state.Due)
+    // Renewed while due, at most every 15 s; the engine drops it while one runs.
+    if (state.Due && gate.TryPass())
         engine.RequestSynchronize();
     return state;
 }

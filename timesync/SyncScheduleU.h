@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class TTimeSync;
@@ -28,9 +29,26 @@ struct TSyncScheduleState {
 TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> lastSync,
                                         int frequency);
 
+/// Spaces the schedule's own attempts. While a synchronisation stays due and
+/// keeps failing, asking every second would load the public server beyond
+/// what SNTP allows (no client may ask more often than every 15 s).
+class TSyncRetryGate {
+public:
+    static constexpr std::uint32_t MinIntervalMs = 15000;
+    /// True, and the attempt noted, when the last attempt is at least
+    /// MinIntervalMs of the tick count ago (or there was none).
+    bool TryPass();
+
+private:
+    bool m_passedOnce = false;
+    std::uint32_t m_lastTick = 0;
+};
+
 /// The once-a-second schedule: reads `LastTimeSync` and `SyncFrequency` from
-/// `settings`, asks `engine` to synchronise when due, and returns the texts.
-TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine);
+/// `settings`, asks `engine` to synchronise when due and `gate` lets it, and
+/// returns the texts.
+TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine,
+                                     TSyncRetryGate &gate);
 
 /// After a successful synchronisation: records the computer's time, read now
 /// (after the clock was set), as `LastTimeSync`.

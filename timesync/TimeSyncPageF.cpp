@@ -4,7 +4,6 @@
 #include "config/ConfigU.h"
 #include "timesync/DesktopSettingsU.h"
 #include "timesync/SyncLinkLabelF.h"
-#include "timesync/SyncScheduleU.h"
 #include "timesync/SyncStripF.h"
 #include "timesync/TimeSyncU.h"
 
@@ -221,7 +220,7 @@ void TTimeSyncPage::AnimateSyncStrip()
 void TTimeSyncPage::CheckSyncSchedule()
 {
     IXMLTimeSyncType settings = ConfigRoot->TimeSync();
-    const TSyncScheduleState state = ::CheckSyncSchedule(*settings, m_engine);
+    const TSyncScheduleState state = ::CheckSyncSchedule(*settings, m_engine, m_retryGate);
     m_lastSync->setText(state.LastText);
     m_nextSync->setText(state.NextText);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timesync/SyncScheduleU.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +36,7 @@ public:
 
 private:
     TTimeSync &m_engine;
+    TSyncRetryGate m_retryGate;
     /// The user's long time format, worked out once: the clocks are redrawn ten times a second.
     const QString m_timeFormat;
     QLabel *m_crTime = nullptr;

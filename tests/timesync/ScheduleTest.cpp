@@ -1,3 +1,4 @@
+#include "app/ClockU.h"
 #include "timesync/SyncRequestSlotU.h"
 #include "timesync/SyncScheduleU.h"
 
@@ -78,6 +79,25 @@ TEST(SyncSchedule, AbsurdDatesNeitherOverflowNorSync)
     const TSyncScheduleState future = EvaluateSyncSchedule(now, 1e300, 3);
     EXPECT_FALSE(future.Due);
     EXPECT_TRUE(future.LastText.startsWith(QLatin1String("In ")));
+}
+
+TEST(SyncRetryGate, LetsAnAttemptThroughAtMostEveryFifteenSeconds)
+{
+    TManualClock clock;
+    clock.SetTickCount(0xFFFFF000u); // the tick count wraps during the test
+    TClockOverride use(clock);
+    TSyncRetryGate gate;
+    EXPECT_TRUE(gate.TryPass());
+    for (int second = 1; second < 15; ++second) {
+        clock.Advance(1000);
+        EXPECT_FALSE(gate.TryPass()) << second;
+    }
+    clock.Advance(1000);
+    EXPECT_TRUE(gate.TryPass());
+    clock.Advance(14'999);
+    EXPECT_FALSE(gate.TryPass());
+    clock.Advance(1);
+    EXPECT_TRUE(gate.TryPass());
 }
 
 TEST(SyncRequestSlot, LastUnpickedRequestWins)

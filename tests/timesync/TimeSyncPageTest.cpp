@@ -210,6 +210,27 @@ private Q_SLOTS:
         QCOMPARE(server.Requests(), requested ? 1 : 0);
     }
 
+    void FailingDueSyncIsRetriedEveryFifteenSeconds()
+    {
+        // The server answers at once, but with the kiss-o'-death.
+        TFakeSntpServer server(TBehaviour::Stratum0);
+        auto engine = NewEngine(Loopback(server.Port()));
+        TTimeSyncPage page(*engine, AssetsDir());
+        TManualClock clock;
+        TClockOverride use(clock);
+        ConfigRoot->TimeSync()->SetSyncFrequency(2);
+        for (int second = 0; second < 15; ++second) {
+            page.CheckSyncSchedule();
+            WaitIdle(*engine, page);
+            clock.Advance(1000);
+        }
+        QCOMPARE(engine->Status(), TSyncStatus::Error);
+        QCOMPARE(server.Requests(), 1);
+        page.CheckSyncSchedule();
+        WaitIdle(*engine, page);
+        QCOMPARE(server.Requests(), 2);
+    }
+
     void UnreadableLastSyncCountsAsJustSynchronised()
     {
         auto engine = NewEngine(QStringLiteral("127.0.0.1:9"));
