@@ -277,6 +277,40 @@ private Q_SLOTS:
         QCOMPARE(window.size(), QSize(300, 200));
     }
 
+    void formPosKeepsTheNormalSizeOfAMaximisedWindow()
+    {
+        const QString key = QStringLiteral("Corvanta\\BriskenMax");
+        QWidget window;
+        window.resize(500, 350);
+        window.move(40, 30);
+        window.show();
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        TFormPos::SaveFormPos(key, &window, true);
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenMax"));
+        QCOMPARE(settings.value(QStringLiteral("FormPosition/Maximized")).toInt(), 1);
+        QCOMPARE(settings.value(QStringLiteral("FormPosition/Width")).toInt(), 500);
+        QCOMPARE(settings.value(QStringLiteral("FormPosition/Height")).toInt(), 350);
+
+        QWidget restored;
+        TFormPos::LoadFormPos(key, &restored);
+        QCOMPARE(restored.size(), QSize(500, 350));
+        QVERIFY(restored.windowState() & Qt::WindowMaximized);
+    }
+
+    void formPosIgnoresValuesThatAreNotNumbers()
+    {
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenText"));
+        settings.setValue(QStringLiteral("FormPosition/Width"), QStringLiteral("wide"));
+        settings.setValue(QStringLiteral("FormPosition/Height"), 700);
+        settings.setValue(QStringLiteral("FormPosition/Maximized"), 0);
+        settings.sync();
+        QWidget window;
+        window.resize(300, 200);
+        TFormPos::LoadFormPos(QStringLiteral("Corvanta\\BriskenText"), &window);
+        QCOMPARE(window.size(), QSize(300, 200));
+    }
+
     void formPosOffScreenComesBackWithItsSize()
     {
         QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenGone"));
