@@ -8,6 +8,7 @@
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,31 @@ private Q_SLOTS:
                  QStringLiteral("Never"));
         QTRY_VERIFY(TimeSync()->Status() == TSyncStatus::Started ||
                     TimeSync()->Status() == TSyncStatus::Error);
+    }
+
+    void DisplayTasksRunOnlyWhileThePageIsOnScreen()
+    {
+        auto form = std::make_unique<TMainForm>(false);
+        const auto &tasks = Scheduler().Tasks();
+        QVERIFY(tasks.size() >= 2);
+        TScheduledTask *clocks = tasks[0].get();
+        TScheduledTask *strip = tasks[1].get();
+        QCOMPARE(clocks->Period, 100);
+        QCOMPARE(strip->Period, 20);
+        QVERIFY(!clocks->Enabled && !strip->Enabled);
+
+        form->show();
+        form->NavigationItem(TMainForm::TimeSyncPage)->trigger();
+        QVERIFY(clocks->Enabled && strip->Enabled);
+        auto *crTime = form->PageContent(TMainForm::TimeSyncPage)
+                           ->findChild<QLabel *>(QStringLiteral("CrTimeLabel"));
+        QTRY_VERIFY(crTime->text() != QLatin1String("00:00:00"));
+
+        form->NavigationItem(TMainForm::WorkTimerPage)->trigger();
+        QVERIFY(!clocks->Enabled && !strip->Enabled);
+        form->NavigationItem(TMainForm::TimeSyncPage)->trigger();
+        form->hide();
+        QVERIFY(!clocks->Enabled && !strip->Enabled);
     }
 
     void OptionsShowTheServerReadOnly()
