@@ -3,6 +3,9 @@
 #include "app/ClockU.h"
 #include "app/SchedulerU.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +118,35 @@ TEST_F(SchedulerTest, DisabledTasksDoNotRun)
     m_scheduler.SetTaskEnabled(task, true);
     m_scheduler.OnSchedulerTimer();
     EXPECT_EQ(runs, 1);
+}
+
+// With the real clock and the real timer: a task that waits in a nested event
+// loop (as a message box does) does not stop the other tasks.
+TEST(SchedulerLoopTest, TasksRunInsideANestedEventLoop)
+{
+    EnsureCoreApplication();
+    TScheduler scheduler;
+    int inner = 0, innerWhileWaiting = 0;
+    bool waiting = false;
+    scheduler.AddTask(
+        1000, true,
+        [&] {
+            if (waiting)
+                return;
+            waiting = true;
+            QEventLoop nested;
+            QTimer::singleShot(400, &nested, &QEventLoop::quit);
+            nested.exec();
+            innerWhileWaiting = inner;
+            waiting = false;
+        },
+        TTaskAlignment::WallSecond);
+    scheduler.AddTask(50, true, [&] { ++inner; });
+    QEventLoop outer;
+    QTimer::singleShot(2500, &outer, &QEventLoop::quit);
+    outer.exec();
+    EXPECT_GE(innerWhileWaiting, 2);
+    EXPECT_GE(inner, 10);
 }
 
 class WallSecondTest : public SchedulerTest {
