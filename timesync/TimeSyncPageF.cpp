@@ -160,7 +160,12 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidge
     m_strip = new TSyncStrip(aniShape);
     m_strip->setObjectName(QStringLiteral("SyncAni"));
     m_strip->move(1, 1);
-    m_strip->SetPattern(QPixmap(assetsDir + QStringLiteral("SyncStrip.png")));
+    // The pattern picture is kept hidden; the strip draws a copy of it.
+    auto *pattern = new QLabel(this);
+    pattern->setObjectName(QStringLiteral("PAniImg"));
+    pattern->setPixmap(QPixmap(assetsDir + QStringLiteral("SyncStrip.png")));
+    pattern->hide();
+    m_strip->SetPattern(pattern->pixmap());
     m_strip->hide();
     auto *statusLayout = new QVBoxLayout(statusBox);
     statusLayout->addWidget(m_status);

@@ -87,6 +87,9 @@ private Q_SLOTS:
         QCOMPARE(strip->size(), QSize(170, 12));
         // The pattern is the picture asset, a green-to-turquoise gradient.
         QCOMPARE(strip->Pattern().size(), QSize(170, 12));
+        auto *patternImage = page.findChild<QLabel *>(QStringLiteral("PAniImg"));
+        QVERIFY(patternImage && patternImage->isHidden());
+        QCOMPARE(patternImage->pixmap().toImage(), strip->Pattern().toImage());
         const QImage pattern = strip->Pattern().toImage();
         QVERIFY(qGreen(pattern.pixel(0, 6)) > qBlue(pattern.pixel(0, 6)));
         QVERIFY(qBlue(pattern.pixel(169, 6)) > qBlue(pattern.pixel(0, 6)) + 80);
