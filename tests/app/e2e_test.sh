@@ -22,6 +22,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 data="$work/data"
 # The program runs for seconds only; leak reports belong to the unit tests.
 export ASAN_OPTIONS=detect_leaks=0
+# Never the real clock nor a public time server, even when run outside the test command.
+export BRISKEN_CLOCK_SETTER=fake BRISKEN_TIME_SERVER=127.0.0.1:9
 bpid=
 tpid=
 
