@@ -65,6 +65,7 @@ bool TSoundPlayer::ReplayHeld()
     m_playing = true;
     m_current = m_held;
     m_currentFallback.clear();
+    m_currentRequest = TRequest::Always;
     m_starting = true;
     m_backend->Restart();
     m_starting = false;
@@ -96,6 +97,7 @@ void TSoundPlayer::StartNext()
         m_queue.pop_front();
         m_current = next.Path;
         m_currentFallback = next.Fallback;
+        m_currentRequest = next.Request;
         const QString problem = CheckFile(next.Path);
         if (!problem.isEmpty()) {
             m_playing = true; // so the failure ends it like any other sound
@@ -128,10 +130,13 @@ void TSoundPlayer::OnFailed(const QString &message)
     if (!m_currentFallback.isEmpty() && m_currentFallback != path)
         m_queue.push_front({m_currentFallback, TRequest::Always, QString()});
     m_currentFallback.clear();
-    if (!m_failedPaths.contains(path)) {
+    // A tick comes every second: its failure is told once, not every time.
+    const bool repeated =
+        m_currentRequest == TRequest::UnlessPending && m_failedPaths.contains(path);
+    if (m_currentRequest == TRequest::UnlessPending)
         m_failedPaths.insert(path);
+    if (!repeated)
         Q_EMIT SoundFailed(path, message);
-    }
     StartNext();
 }
 

@@ -54,9 +54,9 @@ public:
     bool ReplayHeld();
 
 Q_SIGNALS:
-    /// A sound could not be played; `message` says why, for the user. Told
-    /// once per file until that file plays again, so a missing tick file does
-    /// not repeat its message every second.
+    /// A sound could not be played; `message` says why, for the user. A
+    /// failing UnlessPending request (the tick) is told once until its file
+    /// plays again, so a missing tick file does not repeat its message every second.
     void SoundFailed(const QString &path, const QString &message);
     /// The backend's notices (no sound output), passed on.
     void Notice(const QString &message);
@@ -80,6 +80,7 @@ private:
     QString m_held;
     QString m_current;
     QString m_currentFallback;
+    TRequest m_currentRequest = TRequest::Always;
     QSet<QString> m_failedPaths;
 };
 

@@ -110,7 +110,7 @@ TEST_F(SoundPlayerTest, APendingTickIsNotQueuedTwice)
               (QStringList{Path("a.wav"), Path("tick.wav"), Path("b.wav"), Path("tick.wav")}));
 }
 
-TEST_F(SoundPlayerTest, AFileThatCannotBePlayedEndsItsTurnAndIsReportedOnce)
+TEST_F(SoundPlayerTest, AFileThatCannotBePlayedEndsItsTurnAndIsReported)
 {
     QSignalSpy failed(&m_player, &TSoundPlayer::SoundFailed);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.wav")));
@@ -128,8 +128,22 @@ TEST_F(SoundPlayerTest, AFileThatCannotBePlayedEndsItsTurnAndIsReportedOnce)
 
     m_backend.End();
     m_player.PlaySoundFile(Path("missing.wav"));
-    EXPECT_EQ(failed.size(), 3) << "the same failing file is told once";
+    EXPECT_EQ(failed.size(), 4) << "an ordinary request is told every time";
     EXPECT_FALSE(m_player.IsPlaying());
+
+    // A failing tick is told once until its file plays again.
+    using R = TSoundPlayer::TRequest;
+    m_player.PlaySoundFile(Path("tick-missing.wav"), R::UnlessPending);
+    m_player.PlaySoundFile(Path("tick-missing.wav"), R::UnlessPending);
+    EXPECT_EQ(failed.size(), 5);
+    QFile tick(Path("tick-missing.wav"));
+    ASSERT_TRUE(tick.open(QIODevice::WriteOnly));
+    tick.close();
+    m_player.PlaySoundFile(Path("tick-missing.wav"), R::UnlessPending);
+    m_backend.End();
+    ASSERT_TRUE(QFile::remove(Path("tick-missing.wav")));
+    m_player.PlaySoundFile(Path("tick-missing.wav"), R::UnlessPending);
+    EXPECT_EQ(failed.size(), 6) << "told again after it had played";
 }
 
 TEST_F(SoundPlayerTest, ADeviceFailureEndsTheSoundAndTheQueueMovesOn)
