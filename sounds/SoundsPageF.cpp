@@ -124,6 +124,10 @@ void TSoundsPage::CommonSoundClick()
         hourly->SetKind(2);
     ShowActive(m_ringEdit, m_ringButton, m_ringRadio->isChecked());
     ShowActive(m_bellEdit, m_bellButton, m_bellRadio->isChecked());
+    // Ring and bell share one file; an empty box of the chosen kind hints at
+    // what will play rather than looking as if nothing would.
+    for (QLineEdit *edit : {m_ringEdit, m_bellEdit})
+        edit->setPlaceholderText(hourly->FilePath());
 }
 
 void TSoundsPage::ShowActive(QLineEdit *edit, QPushButton *button, bool active)
@@ -152,4 +156,6 @@ void TSoundsPage::ChooseFile(QLineEdit *edit)
     const QString full = QFileInfo(path).absoluteFilePath();
     edit->setText(full);
     ConfigRoot->Sounds()->SoundEveryHour()->SetFilePath(full);
+    for (QLineEdit *e : {m_ringEdit, m_bellEdit})
+        e->setPlaceholderText(full);
 }

@@ -120,6 +120,7 @@ private Q_SLOTS:
         // Switching to the bell moves no file name, but the bell plays the same file.
         W<QRadioButton>("BellSoundRadio")->click();
         QVERIFY(W<QLineEdit>("BellEdit")->text().isEmpty());
+        QCOMPARE(W<QLineEdit>("BellEdit")->placeholderText(), QStringLiteral("/sounds/new.wav"));
         QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->FilePath(),
                  QStringLiteral("/sounds/new.wav"));
         // Cancelling the file dialog changes nothing.
