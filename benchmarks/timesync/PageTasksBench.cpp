@@ -1,0 +1,59 @@
+// The cost of the Time Sync page's display tasks: the 100 ms clock update and
+// the 20 ms strip step, with the page shown (offscreen) and a request running.
+#include "timesync/TimeSyncPageF.h"
+#include "timesync/TimeSyncU.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::unique_ptr<TTimeSync> g_engine;
+std::unique_ptr<TTimeSyncPage> g_page;
+
+void BM_UpdateSyncClocks(benchmark::State &state)
+{
+    for (auto _ : state)
+        g_page->UpdateSyncClocks();
+}
+BENCHMARK(BM_UpdateSyncClocks)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimateSyncStripAndPaint(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_page->AnimateSyncStrip();
+        // The step only schedules a repaint; count the painting too.
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_AnimateSyncStripAndPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv(ClockSetterEnvVar, "fake");
+    QApplication app(argc, argv);
+    // A server that never answers keeps the request running, so the strip shows.
+    g_engine = std::make_unique<TTimeSync>(QStringLiteral("127.0.0.1:9"),
+                                           std::make_unique<TFakeClockSetter>(), 600'000);
+    const QString assets =
+        qEnvironmentVariable("BRISKEN_DATA_ASSETS", QCoreApplication::applicationDirPath() +
+                                                        QStringLiteral("/../share/brisken"));
+    g_page = std::make_unique<TTimeSyncPage>(*g_engine, QDir(assets).absolutePath() + u'/');
+    g_page->show();
+    g_engine->RequestGetTime();
+    while (g_engine->Status() != TSyncStatus::Started)
+        QCoreApplication::processEvents();
+    g_page->UpdateSyncClocks();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_page.reset();
+    g_engine.reset();
+    return 0;
+}
