@@ -67,6 +67,8 @@ void SetTextColor(QWidget *widget, const QColor &color)
 
 TWorkTimerPage::TWorkTimerPage(QWidget *parent)
     : QWidget(parent)
+    , m_runningIcon(QStringLiteral(":/brisken/worktimer/running.svg"))
+    , m_stoppedIcon(QStringLiteral(":/brisken/worktimer/stopped.svg"))
 {
     setObjectName(QStringLiteral("WorkTimerPage"));
 
@@ -264,15 +266,13 @@ void TWorkTimerPage::RefreshTimingInfo()
 
 void TWorkTimerPage::SetRowIcon(int row, bool running)
 {
-    static const QIcon runningIcon(QStringLiteral(":/brisken/worktimer/running.svg"));
-    static const QIcon stoppedIcon(QStringLiteral(":/brisken/worktimer/stopped.svg"));
     QTreeWidgetItem *item = m_projectList->topLevelItem(row);
     const bool was = item->data(0, Qt::UserRole).toBool();
     // Only a change repaints: the list is refreshed every second.
     if (item->data(0, Qt::UserRole).isValid() && was == running)
         return;
     item->setData(0, Qt::UserRole, running);
-    item->setIcon(0, running ? runningIcon : stoppedIcon);
+    item->setIcon(0, running ? m_runningIcon : m_stoppedIcon);
 }
 
 void TWorkTimerPage::RefreshProjectIcons()

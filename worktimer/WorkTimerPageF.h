@@ -2,6 +2,7 @@
 
 #include "config/ConfigU.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class QGroupBox;
@@ -51,6 +52,8 @@ private:
     void StartStopClick();
     void SetRowIcon(int row, bool running);
 
+    QIcon m_runningIcon;
+    QIcon m_stoppedIcon;
     QToolButton *m_newButton;
     QToolButton *m_editButton;
     QToolButton *m_deleteButton;
