@@ -3,6 +3,7 @@
 #include "tests/cli/CliRun.h"
 #include "worldtime/TimeZonesU.h"
 
+#include "tests/timesync/ChronyServer.h"
 #include "tests/timesync/FakeSntpServer.h"
 
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -155,6 +157,20 @@ TEST_F(CliTimeQuery, MeasuresWithoutSettingTheClock)
     EXPECT_GE(m[QStringLiteral("delay_seconds")].toDouble(), 0.0);
     EXPECT_GE(m[QStringLiteral("stratum")].toInt(), 1);
     EXPECT_EQ(server.Requests(), 1);
+}
+
+TEST_F(CliTimeQuery, AgainstChrony)
+{
+    if (qEnvironmentVariableIsEmpty("BRISKEN_CHRONYD"))
+        GTEST_SKIP() << "run by ctest, which fetches chrony";
+    TChronyServer chrony;
+    ASSERT_TRUE(chrony.WaitReady()) << chrony.Output().toStdString();
+    const TCliResult r =
+        RunCliWith({QStringLiteral("time-query"), chrony.Address(), QStringLiteral("--json")});
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    const QJsonObject m = JsonOf(r);
+    EXPECT_LT(std::abs(m[QStringLiteral("offset_seconds")].toDouble()), 0.005);
+    EXPECT_EQ(m[QStringLiteral("stratum")].toInt(), 1);
 }
 
 TEST_F(CliTimeQuery, FailuresAndUsage)
