@@ -21,8 +21,8 @@ bool WaylandSession()
            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
 
-// On Wayland the X server (if any) sees only its own clients' input, so the
-// session's idle time comes first there.
+// On Wayland the X server (if any) sees only its own clients' input, so it is
+// not asked there: better to say that nothing watches than to watch a part.
 std::vector<std::unique_ptr<TActivitySource>> Candidates()
 {
     std::vector<std::unique_ptr<TActivitySource>> sources;
@@ -32,7 +32,6 @@ std::vector<std::unique_ptr<TActivitySource>> Candidates()
     }
     if (WaylandSession()) {
         sources.push_back(std::make_unique<TDBusIdleActivitySource>());
-        sources.push_back(std::make_unique<TX11ActivitySource>());
     } else {
         sources.push_back(std::make_unique<TX11ActivitySource>());
         sources.push_back(std::make_unique<TDBusIdleActivitySource>());

@@ -91,6 +91,8 @@ private Q_SLOTS:
     // The hook as the main window starts it: reports reach the activity state.
     void hookFeedsInputActivity()
     {
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("XDG_SESSION_TYPE");
         QObject window;
         SetMainWindow(&window);
         QVERIFY(SetHook());
@@ -102,6 +104,16 @@ private Q_SLOTS:
         UnsetHook();
         QVERIFY(ActivitySourceDescription().isEmpty());
         SetMainWindow(nullptr);
+    }
+
+    // Under Wayland the X server sees only its own clients: it is never the source there.
+    void waylandSessionDoesNotWatchX11()
+    {
+        qputenv("WAYLAND_DISPLAY", "wayland-test");
+        const bool started = SetHook();
+        QVERIFY(!started || ActivitySourceDescription() != m_source->Description());
+        UnsetHook();
+        qunsetenv("WAYLAND_DISPLAY");
     }
 };
 
