@@ -34,21 +34,23 @@ bool TX11ActivitySource::Start()
     int error = 0;
     int major = 2;
     int minor = 2;
-    if (!XQueryExtension(m_display, "XInputExtension", &m_xiOpcode, &event, &error) ||
-        XIQueryVersion(m_display, &major, &minor) != Success) {
-        Stop();
-        return false;
+    m_hasRawEvents = XQueryExtension(m_display, "XInputExtension", &m_xiOpcode, &event, &error) &&
+                     XIQueryVersion(m_display, &major, &minor) == Success;
+    if (m_hasRawEvents) {
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        for (const int type : {XI_RawMotion, XI_RawButtonPress, XI_RawKeyPress})
+            bits[type >> 3] = static_cast<unsigned char>(bits[type >> 3] | (1 << (type & 7)));
+        XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+        XISelectEvents(m_display, XDefaultRootWindow(m_display), &mask, 1);
+        XFlush(m_display);
     }
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    for (const int type : {XI_RawMotion, XI_RawButtonPress, XI_RawKeyPress})
-        bits[type >> 3] = static_cast<unsigned char>(bits[type >> 3] | (1 << (type & 7)));
-    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-    XISelectEvents(m_display, XDefaultRootWindow(m_display), &mask, 1);
-    XFlush(m_display);
-
     int ssEvent = 0;
     int ssError = 0;
     m_hasIdleTime = XScreenSaverQueryExtension(m_display, &ssEvent, &ssError) != 0;
+    if (!m_hasRawEvents && !m_hasIdleTime) {
+        Stop();
+        return false;
+    }
     m_lastPollTick = Clock().TickCount();
 
     m_notifier = new QSocketNotifier(XConnectionNumber(m_display), QSocketNotifier::Read, this);
@@ -68,7 +70,7 @@ void TX11ActivitySource::Stop()
 
 QString TX11ActivitySource::Description() const
 {
-    return tr("X11 input events");
+    return m_hasRawEvents ? tr("X11 input events") : tr("X11 idle time");
 }
 
 void TX11ActivitySource::Report(int kind)
@@ -124,8 +126,10 @@ void TX11ActivitySource::Poll()
     if (XScreenSaverQueryInfo(m_display, XDefaultRootWindow(m_display), info) != 0 &&
         info->idle < sincePoll) {
         // Input since the last poll without a raw event: key presses always make one,
-        // so this was the pointer.
+        // so this was the pointer. Without raw events the kind is unknown: both.
         Report(MouseActivityKind);
+        if (!m_hasRawEvents)
+            Report(KeybActivityKind);
     }
     XFree(info);
 }

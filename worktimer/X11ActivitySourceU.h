@@ -9,7 +9,8 @@ struct _XDisplay;
 
 /// Input activity on X11: XInput2 raw events tell mouse from keyboard; the
 /// XScreenSaver idle time catches the input that makes no raw event (absolute
-/// pointer moves of tablets and synthetic input), which is pointer input.
+/// pointer moves of tablets and synthetic input), which is pointer input. A
+/// server without XInput2 is watched through the idle time alone.
 class TX11ActivitySource final : public TActivitySource {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ private:
     _XDisplay *m_display = nullptr;
     QSocketNotifier *m_notifier = nullptr;
     int m_xiOpcode = 0;
+    bool m_hasRawEvents = false;
     bool m_hasIdleTime = false;
     bool m_rawSincePoll = false;
     std::uint32_t m_lastPollTick = 0;
