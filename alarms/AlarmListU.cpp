@@ -8,6 +8,7 @@
 #include "sounds/SoundPlayerU.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <exception>
@@ -25,9 +26,15 @@ void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
 
     // The note comes first so that a sound failure told at once stays visible.
     ShowStatus(QCoreApplication::translate("TAlarmList", "Alarm activated..."));
-    // A sound that cannot be played gives way to the delivered alarm sound.
-    SoundPlayer().PlaySoundFile(ResolveSoundPath(alarm->Sound()), TSoundPlayer::TRequest::Always,
-                                DataPaths().AssetsDir + QStringLiteral("Sound/Alarm.wav"));
+    // A sound that cannot be played gives way to the delivered alarm sound,
+    // and the window repeats what it rang with: its own sound, never whatever
+    // the shared player opened last (a clock tick would take the alarm's place).
+    const QString own = ResolveSoundPath(alarm->Sound());
+    const QString fallback = DataPaths().AssetsDir + QStringLiteral("Sound/Alarm.wav");
+    const QFileInfo ownFile(own);
+    const QString repeat =
+        IsPlayableSoundPath(own) && ownFile.isFile() && ownFile.isReadable() ? own : fallback;
+    SoundPlayer().PlaySoundFile(own, TSoundPlayer::TRequest::Always, fallback);
     if (m_factory) {
         const IXMLAlarmInfoType key = alarm;
         shown.Form = m_factory(alarm, [this, key](bool snoozed) {
@@ -37,7 +44,7 @@ void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
                 Stop(key);
         });
         if (shown.Form)
-            shown.Form->ShowRinging(alarm->Title());
+            shown.Form->ShowRinging(alarm->Title(), repeat);
     }
     Q_EMIT Activated(alarm);
 }

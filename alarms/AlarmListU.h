@@ -12,8 +12,9 @@
 class TAlarmView {
 public:
     virtual ~TAlarmView() = default;
-    /// Shows the window with the alarm's title; it stays until the user closes it.
-    virtual void ShowRinging(const QString &title) = 0;
+    /// Shows the window with the alarm's title; it stays until the user closes
+    /// it and keeps repeating `sound` meanwhile.
+    virtual void ShowRinging(const QString &title, const QString &sound) = 0;
 };
 
 /// Makes the window for a ringing alarm. `closed` must be called once, with

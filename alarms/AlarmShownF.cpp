@@ -103,7 +103,8 @@ void TAlarmShownForm::UpdateClock()
     const QString now = TimeOf(Clock().Now()).toString(QStringLiteral("HH:mm:ss"));
     if (m_crTimeLabel->text() != now)
         m_crTimeLabel->setText(now);
-    SoundPlayer().ReplayHeld();
+    if (!m_sound.isEmpty())
+        SoundPlayer().Repeat(m_sound);
 }
 
 void TAlarmShownForm::showEvent(QShowEvent *event)
@@ -178,9 +179,10 @@ public:
     {}
     ~TAlarmShownView() override { delete m_form.data(); }
 
-    void ShowRinging(const QString &title) override
+    void ShowRinging(const QString &title, const QString &sound) override
     {
         m_form->SetTitle(title);
+        m_form->SetSound(sound);
         m_form->UpdateClock();
         m_form->show();
         m_form->raise();

@@ -16,8 +16,10 @@ public:
     explicit TAlarmShownForm(QWidget *parent = nullptr);
 
     void SetTitle(const QString &title);
-    /// Puts the current local time into the clock line, then replays the
-    /// player's file when nothing plays.
+    /// The file the window repeats while it is open.
+    void SetSound(const QString &path) { m_sound = path; }
+    /// Puts the current local time into the clock line, then repeats the
+    /// window's sound when nothing plays.
     void UpdateClock();
 
     bool Snoozed() const { return m_snoozed; }
@@ -43,6 +45,7 @@ private:
     QPushButton *m_snoozeButton;
     QPushButton *m_stopButton;
     QTimer m_theTimer;
+    QString m_sound;
     bool m_snoozed = false;
     bool m_closed = false;
 };

@@ -74,6 +74,16 @@ bool TSoundPlayer::ReplayHeld()
     return true;
 }
 
+bool TSoundPlayer::Repeat(const QString &path)
+{
+    if (path == m_held)
+        return ReplayHeld();
+    if (m_playing || !m_queue.empty() || !m_backend || m_starting || !IsPlayableSoundPath(path))
+        return false;
+    PlaySoundFile(path);
+    return m_playing;
+}
+
 QString TSoundPlayer::CheckFile(const QString &path) const
 {
     const QFileInfo info(path);

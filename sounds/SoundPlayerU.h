@@ -53,6 +53,11 @@ public:
     /// ringing window's repetition). Returns true when it started a pass.
     bool ReplayHeld();
 
+    /// The ringing window's repetition: when nothing plays and nothing waits,
+    /// plays `path` again (restarting it when the player holds it, else queued
+    /// like any request). Returns true when it started a pass.
+    bool Repeat(const QString &path);
+
 Q_SIGNALS:
     /// A sound could not be played; `message` says why, for the user. A
     /// failing UnlessPending request (the tick) is told once until its file

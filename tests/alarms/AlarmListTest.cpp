@@ -23,6 +23,7 @@ TDateTime At(int day, int h, int m, int s, int ms = 0)
 /// What the fake ringing windows did, shared by all of them.
 struct TViewLog {
     QStringList Shown;
+    QStringList Sounds; // what each window repeats
     QStringList Destroyed;
     std::vector<std::function<void(bool)>> Close; // by window, in creation order
 };
@@ -34,7 +35,11 @@ public:
         , m_title(std::move(title))
     {}
     ~TFakeAlarmView() override { m_log.Destroyed << m_title; }
-    void ShowRinging(const QString &title) override { m_log.Shown << title; }
+    void ShowRinging(const QString &title, const QString &sound) override
+    {
+        m_log.Shown << title;
+        m_log.Sounds << sound;
+    }
 
 private:
     TViewLog &m_log;
@@ -111,6 +116,7 @@ TEST_F(AlarmListTest, ADueAlarmRingsOnceThoughDueOnTwoChecks)
     ASSERT_EQ(status.size(), 1);
     EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Alarm activated..."));
     EXPECT_EQ(m_backend.Started, QStringList{a->Sound()});
+    EXPECT_EQ(m_log.Sounds, QStringList{a->Sound()});
     EXPECT_TRUE(AlarmList().IsRinging(a));
     EXPECT_EQ(AlarmList().Find(a)->SnoozeCount, 0);
 }
@@ -197,6 +203,8 @@ TEST_F(AlarmListTest, ASoundThatCannotBePlayedStillRingsTheWindowWithTheDelivere
     EXPECT_EQ(m_log.Shown, QStringList{QStringLiteral("Silent?")});
     EXPECT_EQ(failed.size(), 1);
     EXPECT_EQ(m_backend.Started, QStringList{m_dir.filePath(QStringLiteral("Sound/Alarm.wav"))});
+    EXPECT_EQ(m_log.Sounds, QStringList{m_dir.filePath(QStringLiteral("Sound/Alarm.wav"))})
+        << "the window repeats the delivered sound, not the failing file";
     m_log.Close.at(0)(false);
     m_log.Close.clear();
     EXPECT_EQ(ConfigRoot->Alarm()->Count(), 0) << "the outcome still applies";

@@ -101,17 +101,28 @@ private Q_SLOTS:
         f.close();
         TFakeSoundBackend backend;
         SoundPlayer().SetBackend(&backend);
+        const QString tick = dir.filePath(QStringLiteral("tick.wav"));
+        QFile t(tick);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.close();
         SoundPlayer().PlaySoundFile(wav);
         TAlarmShownForm form;
+        form.SetSound(wav);
         form.show();
         backend.End();
         QTRY_COMPARE(backend.Started.size(), 2); // replayed by the window's timer
+        QCOMPARE(backend.Started.last(), wav);
+        // A clock tick in between does not take the alarm's place.
+        SoundPlayer().PlaySoundFile(tick);
         backend.End();
-        QTRY_COMPARE(backend.Started.size(), 3);
+        QCOMPARE(backend.Started.last(), tick);
+        backend.End();
+        QTRY_COMPARE(backend.Started.size(), 4);
+        QCOMPARE(backend.Started.last(), wav);
         form.StopButtonClick();
         backend.End();
         QTest::qWait(300);
-        QCOMPARE(backend.Started.size(), 3); // no new pass after Stop
+        QCOMPARE(backend.Started.size(), 4); // no new pass after Stop
         SoundPlayer().SetBackend(nullptr);
     }
 };

@@ -182,6 +182,24 @@ TEST_F(SoundPlayerTest, TheFallbackPlaysInPlaceOfAFailedSound)
     EXPECT_EQ(m_player.HeldFile(), Path("fallback.wav"));
 }
 
+TEST_F(SoundPlayerTest, RepeatPlaysItsOwnFileAfterATickTookThePlayer)
+{
+    m_player.PlaySoundFile(Path("a.wav"));
+    m_player.PlaySoundFile(Path("tick.wav"), TSoundPlayer::TRequest::UnlessPending);
+    EXPECT_FALSE(m_player.Repeat(Path("a.wav"))) << "a is still playing";
+    m_backend.End();
+    m_backend.End();
+    // The player holds the tick now; the ringing window still repeats its alarm.
+    EXPECT_TRUE(m_player.Repeat(Path("a.wav")));
+    EXPECT_EQ(m_backend.Started.last(), Path("a.wav"));
+    m_backend.End();
+    const int starts = static_cast<int>(m_backend.Started.size());
+    EXPECT_TRUE(m_player.Repeat(Path("a.wav"))) << "the held file is restarted";
+    EXPECT_EQ(m_backend.Started.size(), starts + 1);
+    EXPECT_EQ(m_backend.Started.last(), Path("a.wav"));
+    EXPECT_FALSE(m_player.Repeat(Path("b.ogg"))) << "not a sound the player plays";
+}
+
 TEST_F(SoundPlayerTest, ReplayRepeatsTheHeldFileOnlyWhenNothingElseIsDue)
 {
     EXPECT_FALSE(m_player.ReplayHeld()) << "nothing held yet";
