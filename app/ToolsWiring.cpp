@@ -43,16 +43,14 @@ void WireTools(TMainForm &form)
     form.SetPageContent(TMainForm::SoundsPage, sounds);
     form.SetApplySoundSettings([sounds] { sounds->ApplySettings(); });
     form.SetMainTickStep(TMainTickStep::PlayClockTick, [] { ClockSounds().PlayClockTick(); });
-    form.SetMainTickStep(TMainTickStep::CheckHourlySound,
-                         [] { ClockSounds().CheckHourlySound(); });
+    form.SetMainTickStep(TMainTickStep::CheckHourlySound, [] { ClockSounds().CheckHourlySound(); });
 
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
     auto *alarms = new TAlarmsPage;
     form.SetPageContent(TMainForm::AlarmsPage, alarms);
     AlarmList().SetViewFactory(AlarmShownFormFactory());
-    QObject::connect(&AlarmList(), &TAlarmList::AlarmsChanged, alarms,
-                     &TAlarmsPage::FillAlarmList);
+    QObject::connect(&AlarmList(), &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
     NotifyRingingAlarms(*new TAlarmNotifier(&form));
     form.SetMainTickStep(TMainTickStep::CheckAlarms, [] { CheckAlarms(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
@@ -71,7 +69,10 @@ void WireTools(TMainForm &form)
         workTimer->RefreshTimingInfo();
     });
     form.SetMainTickStep(TMainTickStep::EvaluateAutomaticTimers, [] {
-        PollActivity();
+        // Sampling the idle time is a round trip to the display server each
+        // second: done only while an automatic timer can use it.
+        if (HasAutomaticTimers())
+            PollActivity();
         EvaluateAutomaticTimers();
     });
     form.SetMainTickStep(TMainTickStep::RefreshProjectIcons,

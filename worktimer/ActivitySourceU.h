@@ -3,6 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+
+/// A sample reports input of at most this long ago as new: after a pause in
+/// the polling, older input is not taken for fresh activity.
+inline constexpr std::uint32_t PollGapLimitMs = 2000;
+
 /// A watcher of the user's mouse and keyboard input in the whole session. It
 /// reports activity with its kind (1 mouse, 2 keyboard); how often it reports
 /// during continuous input is its own choice, as long as a report follows an

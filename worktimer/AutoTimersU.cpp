@@ -48,6 +48,19 @@ void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &proces
     }
 }
 
+bool HasAutomaticTimers(TXMLWorkTimeType &workTime)
+{
+    for (const IXMLProjectType &project : workTime.Items())
+        if (ProjectKind(*project) != 0)
+            return true;
+    return false;
+}
+
+bool HasAutomaticTimers()
+{
+    return HasAutomaticTimers(*ConfigRoot->WorkTime());
+}
+
 void EvaluateAutomaticTimers()
 {
     EvaluateAutomaticTimers(*ConfigRoot->WorkTime(), ProcessControl(), InputActivity());

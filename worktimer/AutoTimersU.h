@@ -19,6 +19,11 @@ inline constexpr std::uint32_t ActivityWindowMs = 15000;
 bool AutomaticTimerCounts(TXMLProjectType &project, TProcessControl &processes,
                           const TInputActivity &activity);
 
+/// True when at least one project is counted automatically: only then does the
+/// user's activity matter, and only then is it sampled.
+bool HasAutomaticTimers(TXMLWorkTimeType &workTime);
+bool HasAutomaticTimers();
+
 /// Decides every automatic project of `workTime` and starts or stops it.
 void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &processes,
                              const TInputActivity &activity);

@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <algorithm>
 
 namespace {
 
@@ -91,7 +92,8 @@ void TDBusIdleActivitySource::Poll()
 
 void TDBusIdleActivitySource::IdleTimeArrived(std::uint64_t idleMs, std::uint32_t askedAt)
 {
-    const std::uint32_t sincePoll = askedAt - m_lastPollTick;
+    const std::uint32_t sincePoll =
+        std::min<std::uint32_t>(askedAt - m_lastPollTick, PollGapLimitMs);
     m_lastPollTick = askedAt;
     // The screen saver's whole seconds: an idle time of 0 s means input within the last second.
     if (idleMs < sincePoll || idleMs == 0) {

@@ -4,6 +4,7 @@
 #include "worktimer/InputActivityU.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -114,7 +115,7 @@ void TX11ActivitySource::Poll()
         return;
     ReadEvents();
     const std::uint32_t now = Clock().TickCount();
-    const std::uint32_t sincePoll = now - m_lastPollTick;
+    const std::uint32_t sincePoll = std::min<std::uint32_t>(now - m_lastPollTick, PollGapLimitMs);
     m_lastPollTick = now;
     const bool rawSeen = m_rawSincePoll;
     m_rawSincePoll = false;

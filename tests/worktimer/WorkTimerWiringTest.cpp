@@ -105,7 +105,13 @@ private Q_SLOTS:
         QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
                  QStringLiteral("000:00:03"));
         QCOMPARE(p->TimeNow(), 104);
-        QVERIFY(m_source->polls >= 3); // sampled by the evaluation step
+        QCOMPARE(m_source->polls, 0); // no automatic timer: the activity is not sampled
+        p->SetKind(1);
+        for (int i = 0; i < 3; ++i) {
+            m_clock.Advance(1000);
+            m_form->MainTick();
+        }
+        QCOMPARE(m_source->polls, 3); // sampled by the evaluation step
     }
 
     void activityReachesTheState()
