@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${BRISKEN_RUN_BUILD:-build}
 bash scripts/configure.sh "$build" run
-cmake --build "$build" -j"$(nproc)" --target brisken
+cmake --build "$build" -j"$(nproc)" --target brisken brisken-cli
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   n=77
