@@ -1,14 +1,12 @@
 #include "app/ClockU.h"
-#include "app/DataFileHostF.h"
 #include "app/DataFileU.h"
-#include "app/DataPathsU.h"
 #include "app/MainF.h"
-#include "app/SchedulerU.h"
 #include "app/StatusU.h"
 #include "app/components/PageHeaderU.h"
 #include "app/components/StickyFormU.h"
 #include "app/components/ThemeU.h"
 #include "config/ConfigU.h"
+#include "tests/app/ShellEnvironment.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,7 +14,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -24,25 +21,16 @@
 
 #include <memory>
 
-namespace {
-
-const char *const ShippedConfig = BRISKEN_SHIPPED_CONFIG;
-
-} // namespace
-
 class MainFormTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TScheduler> m_scheduler;
-    std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TShellEnvironment> m_env;
     std::unique_ptr<TMainForm> m_form;
 
     void Load(const QByteArray &configurationPatch = {})
     {
-        QFile shipped(QString::fromUtf8(ShippedConfig));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray bytes = shipped.readAll();
+        QByteArray bytes = m_env->ShippedConfig();
+        QVERIFY(!bytes.isEmpty());
         if (!configurationPatch.isEmpty())
             bytes.replace("<Configuration>", QByteArray("<Configuration>" + configurationPatch));
         ConfigRoot = ParseConfig(bytes);
@@ -51,29 +39,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        TDataPaths paths;
-        paths.AssetsDir = QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/');
-        paths.DataDir = m_dir.path() + QLatin1Char('/');
-        paths.ConfigPath = paths.DataDir + QStringLiteral("Config.xml");
-        paths.BackupPath = paths.DataDir + QStringLiteral("Backup.xml");
-        SetDataPaths(paths);
-        m_scheduler = std::make_unique<TScheduler>();
-        SetScheduler(m_scheduler.get());
-        m_dataFile =
-            std::make_unique<TDataFile>(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
-        SetDataFile(m_dataFile.get());
+        m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
         Load();
     }
     void cleanup()
     {
         m_form.reset();
-        SetDataFile(nullptr);
-        m_dataFile.reset();
-        SetScheduler(nullptr);
-        m_scheduler.reset();
-        ConfigRoot.reset();
+        m_env.reset();
     }
 
     void pagesHaveTheirHeaders()
@@ -144,9 +116,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         // The patch's elements come first; the shipped ones after them are
         // removed so each value is there once.
-        QFile shipped(QString::fromUtf8(ShippedConfig));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray bytes = shipped.readAll();
+        QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
         bytes.replace("<LastActivePage>0</LastActivePage>", "");
         bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
@@ -214,24 +184,20 @@ private Q_SLOTS:
     void outOfRangeSettingsAreHarmless()
     {
         ConfigRoot.reset();
-        QFile shipped(QString::fromUtf8(ShippedConfig));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray bytes = shipped.readAll();
+        QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<Theme>1</Theme>", "<Theme>7</Theme>");
         bytes.replace("<Autosave>1</Autosave>", "<Autosave>-3</Autosave>");
         ConfigRoot = ParseConfig(bytes);
         ApplyThemeLook(2);
         m_form = std::make_unique<TMainForm>(false);
         QCOMPARE(CurrentThemeLook(), 2); // Theme 7 leaves the look as it was
-        QCOMPARE(m_dataFile->AutosaveMinutes(-3), 0);
+        QCOMPARE(DataFile()->AutosaveMinutes(-3), 0);
     }
 
     void aSettingThatIsNotANumberIsReported()
     {
         ConfigRoot.reset();
-        QFile shipped(QString::fromUtf8(ShippedConfig));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray bytes = shipped.readAll();
+        QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<Theme>1</Theme>", "<Theme>blue</Theme>");
         bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
         ConfigRoot = ParseConfig(bytes);
@@ -248,15 +214,13 @@ private Q_SLOTS:
             QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
         // The steps after the failing one were skipped; the autostart entry was still written.
         QVERIFY(m_form->statusBar()->isVisibleTo(m_form.get()));
-        QVERIFY(QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
     }
 
     void settingsAreApplied()
     {
         ConfigRoot.reset();
-        QFile shipped(QString::fromUtf8(ShippedConfig));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray bytes = shipped.readAll();
+        QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
         bytes.replace("<DockForm>1</DockForm>", "<DockForm>0</DockForm>");
         bytes.replace("<Theme>1</Theme>", "<Theme>3</Theme>");
@@ -267,10 +231,10 @@ private Q_SLOTS:
         QVERIFY(m_form->findChild<QToolBar *>(QStringLiteral("TheTBXToolbar"))->isVisible());
         QVERIFY(!m_form->StickyForm()->Active());
         QCOMPARE(CurrentThemeLook(), 3);
-        QVERIFY(QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
         ConfigRoot->Configuration()->SetAutoStart(0);
         m_form->ApplySettings();
-        QVERIFY(!QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
     }
 
     void startsHiddenOnlyWithTheArgumentAndTheSetting()
@@ -293,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(!m_form->close());
         QVERIFY(!m_form->isVisible());
         QVERIFY(!m_form->ExitStepsDone());
-        QVERIFY(!QFile::exists(m_dataFile->ConfigPath()));
+        QVERIFY(!QFile::exists(DataFile()->ConfigPath()));
     }
 
     void grantedCloseSaves()
@@ -303,7 +267,7 @@ private Q_SLOTS:
         m_form->show();
         QVERIFY(m_form->close());
         QVERIFY(m_form->ExitStepsDone());
-        QVERIFY(QFile::exists(m_dataFile->ConfigPath()));
+        QVERIFY(QFile::exists(DataFile()->ConfigPath()));
     }
 
     void endOfSessionSavesAndLetsTheCloseThrough()
@@ -311,7 +275,7 @@ private Q_SLOTS:
         m_form = std::make_unique<TMainForm>(false);
         m_form->show();
         m_form->EndSession();
-        QVERIFY(QFile::exists(m_dataFile->ConfigPath()));
+        QVERIFY(QFile::exists(DataFile()->ConfigPath()));
         QVERIFY(m_form->close()); // MinimizeToTray is on, yet the close is granted
     }
 

@@ -8,13 +8,13 @@
 #include "app/LcdFontU.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
-#include "app/SchedulerU.h"
 #include "app/components/PageHeaderU.h"
 #include "app/components/RadioGroupU.h"
 #include "app/components/StickyFormU.h"
 #include "app/components/ThemeU.h"
 #include "app/components/WindowHelpersU.h"
 #include "config/ConfigU.h"
+#include "tests/app/ShellEnvironment.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,7 +26,6 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -37,16 +36,9 @@
 class ShellWindowsTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TScheduler> m_scheduler;
-    std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TShellEnvironment> m_env;
     std::unique_ptr<TMainForm> m_form;
 
-    static QByteArray Shipped()
-    {
-        QFile f(QStringLiteral(BRISKEN_SHIPPED_CONFIG));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     TOptionsForm *Options() const { return m_form->OptionsForm(); }
     template <class T> T *Control(const char *name) const
     {
@@ -56,30 +48,14 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        TDataPaths paths;
-        paths.AssetsDir = QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/');
-        paths.DataDir = m_dir.path() + QLatin1Char('/');
-        paths.ConfigPath = paths.DataDir + QStringLiteral("Config.xml");
-        paths.BackupPath = paths.DataDir + QStringLiteral("Backup.xml");
-        SetDataPaths(paths);
-        m_scheduler = std::make_unique<TScheduler>();
-        SetScheduler(m_scheduler.get());
-        m_dataFile =
-            std::make_unique<TDataFile>(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
-        SetDataFile(m_dataFile.get());
-        ConfigRoot = ParseConfig(Shipped());
+        m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
+        ConfigRoot = ParseConfig(m_env->ShippedConfig());
         m_form = std::make_unique<TMainForm>(false);
     }
     void cleanup()
     {
         m_form.reset();
-        SetDataFile(nullptr);
-        m_dataFile.reset();
-        SetScheduler(nullptr);
-        m_scheduler.reset();
-        ConfigRoot.reset();
+        m_env.reset();
     }
 
     void optionsDialogHasEveryControl()
@@ -142,8 +118,8 @@ private Q_SLOTS:
         QCOMPARE(c->Theme(), 2);
         QCOMPARE(ConfigRoot->TimeSync()->SyncFrequency(), 3);
         QCOMPARE(CurrentThemeLook(), 2);
-        QVERIFY(!QFile::exists(m_dir.path() + QStringLiteral("/autostart/Brisken.desktop")));
-        QVERIFY(!QFile::exists(m_dataFile->ConfigPath())); // nothing saved to disk here
+        QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(!QFile::exists(DataFile()->ConfigPath())); // nothing saved to disk here
     }
 
     void theme7ShowsOffice2003AndOkWrites3()
@@ -369,11 +345,10 @@ private Q_SLOTS:
     void autosaveErrorDoesNotBlockExit()
     {
         // The data folder is gone: the autosave fails and shows its box.
-        m_dataFile = std::make_unique<TDataFile>(QStringLiteral("/nonexistent/dir/Config.xml"),
-                                                 QStringLiteral("/nonexistent/dir/Backup.xml"),
-                                                 &DataFileBoxes());
-        SetDataFile(m_dataFile.get());
-        QVERIFY(!m_dataFile->SaveData());
+        TDataFile gone(QStringLiteral("/nonexistent/dir/Config.xml"),
+                       QStringLiteral("/nonexistent/dir/Backup.xml"), &DataFileBoxes());
+        SetDataFile(&gone);
+        QVERIFY(!gone.SaveData());
         auto *box = m_form->findChild<QWidget *>(QStringLiteral("DataFileErrorBox"));
         QVERIFY(box && box->isVisible());
         QVERIFY(!box->isModal());
@@ -381,6 +356,8 @@ private Q_SLOTS:
         // reported without waiting when nobody is there to answer.
         m_form->RunExitSteps(false);
         QVERIFY(m_form->ExitStepsDone());
+        m_form.reset();
+        SetDataFile(nullptr);
     }
 };
 

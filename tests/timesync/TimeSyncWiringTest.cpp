@@ -1,18 +1,13 @@
-#include "app/DataFileHostF.h"
-#include "app/DataFileU.h"
-#include "app/DataPathsU.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
-#include "app/SchedulerU.h"
 #include "config/ConfigU.h"
+#include "tests/app/ShellEnvironment.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -22,38 +17,16 @@
 class TTimeSyncWiringTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TScheduler> m_scheduler;
-    std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TShellEnvironment> m_env;
 
 private Q_SLOTS:
     void init()
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        TDataPaths paths;
-        paths.AssetsDir = qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QLatin1Char('/');
-        paths.DataDir = m_dir.path() + QLatin1Char('/');
-        paths.ConfigPath = paths.DataDir + QStringLiteral("Config.xml");
-        paths.BackupPath = paths.DataDir + QStringLiteral("Backup.xml");
-        SetDataPaths(paths);
-        m_scheduler = std::make_unique<TScheduler>();
-        SetScheduler(m_scheduler.get());
-        m_dataFile =
-            std::make_unique<TDataFile>(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
-        SetDataFile(m_dataFile.get());
-        QFile shipped(paths.AssetsDir + QStringLiteral("Config.xml"));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        ConfigRoot = ParseConfig(shipped.readAll());
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_DATA_ASSETS"));
+        ConfigRoot = ParseConfig(m_env->ShippedConfig());
     }
 
-    void cleanup()
-    {
-        SetDataFile(nullptr);
-        m_dataFile.reset();
-        SetScheduler(nullptr);
-        m_scheduler.reset();
-        ConfigRoot.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void EngineUsesTheFakeSetterAndALoopbackServerUnderTest()
     {

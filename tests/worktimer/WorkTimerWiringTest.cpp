@@ -1,20 +1,15 @@
 #include "FakeActivitySource.h"
 
 #include "app/ClockU.h"
-#include "app/DataFileHostF.h"
-#include "app/DataFileU.h"
-#include "app/DataPathsU.h"
 #include "app/MainF.h"
-#include "app/SchedulerU.h"
+#include "tests/app/ShellEnvironment.h"
 #include "worktimer/ActivityHookU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/WorkTimerPageF.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,13 +21,10 @@ namespace {
 // activity watch, and the exit that records sessions before it saves.
 class WorkTimerWiringTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
     TManualClock m_clock;
-    std::unique_ptr<TScheduler> m_scheduler;
-    std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TShellEnvironment> m_env;
     std::unique_ptr<TMainForm> m_form;
     TFakeActivitySource *m_source = nullptr;
-    TDataPaths m_paths;
 
     TWorkTimerPage *Page()
     {
@@ -43,20 +35,8 @@ private Q_SLOTS:
     void init()
     {
         SetClock(&m_clock);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        m_paths.AssetsDir = QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/');
-        m_paths.DataDir = m_dir.path() + QLatin1Char('/');
-        m_paths.ConfigPath = m_paths.DataDir + QStringLiteral("Config.xml");
-        m_paths.BackupPath = m_paths.DataDir + QStringLiteral("Backup.xml");
-        SetDataPaths(m_paths);
-        m_scheduler = std::make_unique<TScheduler>();
-        SetScheduler(m_scheduler.get());
-        m_dataFile =
-            std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath, &DataFileBoxes());
-        SetDataFile(m_dataFile.get());
-        QFile shipped(QStringLiteral(BRISKEN_SHIPPED_CONFIG));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QByteArray bytes = shipped.readAll();
+        m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
+        QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<WorkTime/>",
                       "<WorkTime><Project><Title>Left running</Title><Kind>0</Kind>"
                       "<MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity>"
@@ -75,11 +55,7 @@ private Q_SLOTS:
         m_form.reset();
         UnsetHook();
         SetActivitySourceFactory(nullptr);
-        SetDataFile(nullptr);
-        m_dataFile.reset();
-        SetScheduler(nullptr);
-        m_scheduler.reset();
-        ConfigRoot.reset();
+        m_env.reset();
         SetClock(nullptr);
     }
 
@@ -151,7 +127,7 @@ private Q_SLOTS:
         m_form->RunExitSteps(false);
         QVERIFY(ActivitySourceDescription().isEmpty()); // the watch ended first
         m_source = nullptr;
-        const IXMLConfigType saved = LoadConfig(m_paths.ConfigPath);
+        const IXMLConfigType saved = LoadConfig(m_env->Paths().ConfigPath);
         const IXMLProjectType s = saved->WorkTime()->Project(0);
         QCOMPARE(s->TimeNow(), 142);
         QCOMPARE(s->Status(), 0);
