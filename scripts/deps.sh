@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Brisken need.
+# Installs the Debian packages that building, running and testing Brisken need;
+# with --test also the protocol peers the tests talk to (scripts/fetch-test-peers.sh).
 # Quick when everything is present: it only calls apt-get for what is missing.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev lld-14
@@ -15,7 +17,7 @@ packages=(
   pulseaudio pulseaudio-utils sox
   faketime dbus dbus-x11
   libcap2 libgnutls30 libnettle8 libseccomp2
-  appstream desktop-file-utils
+  appstream desktop-file-utils lintian dpkg-dev file
 )
 
 missing=()
@@ -31,4 +33,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ "${1:-}" = --test ]; then
+  bash scripts/fetch-test-peers.sh
 fi

@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Installs what is missing, then builds and tests with both compilers: clang
+# with AddressSanitizer and UndefinedBehaviorSanitizer (every target, every
+# test), and g++ (every target; the core and packaging tests). Warnings are errors in both.
+# The environment the tests run with is set by the build (cmake/BriskenCommon.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --test
+
 build=${BRISKEN_TEST_BUILD:-build-test}
+gcc_build=${BRISKEN_GCC_BUILD:-build-gcc}
 bash scripts/configure.sh "$build" test
 cmake --build "$build" -j"$(nproc)"
+bash scripts/configure.sh "$gcc_build" gcc
+cmake --build "$gcc_build" -j"$(nproc)"
 
 source scripts/test-services.sh
 start_test_services
 trap stop_test_services EXIT
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# We run as root, where setting the clock would succeed: every test run of the
-# program sets the clock through the fake setter, and asks a loopback port
-# instead of the public time server.
-export BRISKEN_CLOCK_SETTER=fake
-export BRISKEN_TIME_SERVER=127.0.0.1:9
-# A private session bus for the tests that talk D-Bus.
-dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
+# A private session bus for the tests that talk D-Bus. The g++ build's core
+# tests first, so the full run's summary ends the output.
+status=0
+dbus-run-session -- ctest --test-dir "$gcc_build" -L "core|packaging" --output-on-failure -j"$(nproc)" \
+  --timeout 600 || status=1
+dbus-run-session -- ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600 \
+  || status=1
+exit $status

@@ -41,8 +41,8 @@ int main(int argc, char **argv)
     g_engine = std::make_unique<TTimeSync>(QStringLiteral("127.0.0.1:9"),
                                            std::make_unique<TFakeClockSetter>(), 600'000);
     const QString assets =
-        qEnvironmentVariable("BRISKEN_DATA_ASSETS", QCoreApplication::applicationDirPath() +
-                                                        QStringLiteral("/../share/brisken"));
+        qEnvironmentVariable("BRISKEN_ASSETS_DIR", QCoreApplication::applicationDirPath() +
+                                                       QStringLiteral("/../share/brisken"));
     g_page = std::make_unique<TTimeSyncPage>(*g_engine, QDir(assets).absolutePath() + u'/');
     g_page->show();
     g_engine->RequestGetTime();

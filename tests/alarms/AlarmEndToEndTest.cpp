@@ -13,6 +13,7 @@
 #include "sounds/ClockSoundsU.h"
 #include "sounds/QtSoundBackendU.h"
 #include "sounds/SoundPlayerU.h"
+#include "tests/support/TestNeeds.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TDataPaths paths;
-        paths.AssetsDir = qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QLatin1Char('/');
+        paths.AssetsDir = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
         SetDataPaths(paths);
         ConfigRoot = ParseConfig("<Config><Alarm/><Sounds><TickEverySecond>0</TickEverySecond>"
                                  "<SoundEveryHour><Kind>0</Kind><FilePath/></SoundEveryHour>"
@@ -137,5 +138,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AlarmEndToEndTest)
+BRISKEN_QTEST_MAIN_NEEDING(AlarmEndToEndTest, TTestNeed::Display, TTestNeed::SoundServer)
 #include "AlarmEndToEndTest.moc"

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"otherRoot", QByteArrayLiteral("<Settings/>")},
                       UnreadableCase{"binary", QByteArray("\x00\x01\xff\xfe\x00", 5)},
                       UnreadableCase{"huge", Huge()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(DataFileTest, FailedWriteIsReportedAndLeavesTheOldFileWhole)
 {

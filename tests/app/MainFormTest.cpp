@@ -39,7 +39,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
         Load();
     }
     void cleanup()

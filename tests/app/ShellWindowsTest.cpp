@@ -48,7 +48,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
         ConfigRoot = ParseConfig(m_env->ShippedConfig());
         m_form = std::make_unique<TMainForm>(false);
     }
@@ -185,7 +185,8 @@ private Q_SLOTS:
     {
         THelpForm *help = m_form->HelpForm();
         for (const QString &topic : THelpForm::Topics()) {
-            QVERIFY2(QFile::exists(QStringLiteral(BRISKEN_ASSETS "/help/") + topic),
+            QVERIFY2(QFile::exists(qEnvironmentVariable("BRISKEN_ASSETS_DIR") +
+                                   QStringLiteral("/help/") + topic),
                      qPrintable(topic));
             ShowHelpTopic(m_form.get(), topic);
             QCOMPARE(help->CurrentTopic(), topic);
@@ -201,7 +202,8 @@ private Q_SLOTS:
 
     void lcdFontResolves()
     {
-        const QString family = RegisterLcdFont(QStringLiteral(BRISKEN_ASSETS) + QLatin1Char('/'));
+        const QString family =
+            RegisterLcdFont(qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/'));
         QCOMPARE(family, QStringLiteral("DSEG7 Classic"));
         QCOMPARE(QFontInfo(QFont(QStringLiteral("LCD"))).family(), family);
         UnregisterLcdFont();

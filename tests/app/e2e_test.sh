@@ -7,13 +7,17 @@ brisken=$1
 closer=$2
 scenario=$3
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "SKIP: no X display"
-  exit 77
-fi
-for tool in xdotool xwininfo trayer; do
+for tool in xdotool xwininfo xdpyinfo trayer; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
+if [ -z "${DISPLAY:-}" ]; then
+  echo "SKIP: needs an X display (DISPLAY is not set)"
+  exit 77
+fi
+if ! xdpyinfo >/dev/null 2>&1; then
+  echo "SKIP: needs an X display (cannot connect to $DISPLAY)"
+  exit 77
+fi
 
 work=$(mktemp -d /tmp/brisken-e2e-XXXXXX)
 chmod 700 "$work"
@@ -22,8 +26,6 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 data="$work/data"
 # The program runs for seconds only; leak reports belong to the unit tests.
 export ASAN_OPTIONS=detect_leaks=0
-# Never the real clock nor a public time server, even when run outside the test command.
-export BRISKEN_CLOCK_SETTER=fake BRISKEN_TIME_SERVER=127.0.0.1:9
 bpid=
 tpid=
 

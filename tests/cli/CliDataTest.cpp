@@ -6,6 +6,7 @@
 #include "tests/timesync/ChronyServer.h"
 #include "tests/timesync/FakeSntpServer.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,8 +104,9 @@ TEST_P(ZoneTime, ConvertsByTheProgramsRules)
 {
     const TCliResult r = RunCliWith(GetParam().args);
     EXPECT_EQ(r.Status, GetParam().status) << r.Err.toStdString();
-    if (GetParam().local)
+    if (GetParam().local) {
         EXPECT_EQ(JsonOf(r)[QStringLiteral("local")].toString().toStdString(), GetParam().local);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   nullptr},
         TZoneCase{"noKey", {QStringLiteral("zone-time")}, 2, nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 // The exchange measures against the real clock, so these run without the manual one.
 using CliTimeQuery = ::testing::Test;
@@ -161,8 +163,8 @@ TEST_F(CliTimeQuery, MeasuresWithoutSettingTheClock)
 
 TEST_F(CliTimeQuery, AgainstChrony)
 {
-    if (qEnvironmentVariableIsEmpty("BRISKEN_CHRONYD"))
-        GTEST_SKIP() << "run by ctest, which fetches chrony";
+    if (!QFile::exists(qEnvironmentVariable("BRISKEN_CHRONYD")))
+        GTEST_SKIP() << "chronyd is missing (bash scripts/fetch-test-peers.sh unpacks it)";
     TChronyServer chrony;
     ASSERT_TRUE(chrony.WaitReady()) << chrony.Output().toStdString();
     const TCliResult r =

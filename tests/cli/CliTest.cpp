@@ -35,8 +35,9 @@ TEST_P(CliCases, GiveTheirOutputAndStatus)
 {
     const TCliResult r = RunCliWith(GetParam().args);
     EXPECT_EQ(r.Status, GetParam().status) << r.Err.toStdString();
-    if (GetParam().out)
+    if (GetParam().out) {
         EXPECT_EQ(r.Out.toStdString(), GetParam().out);
+    }
     if (GetParam().err)
         EXPECT_NE(r.Err.toStdString().find(GetParam().err), std::string::npos)
             << r.Err.toStdString();
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
               "",
               "exclude each other"},
         TCase{"help", {QStringLiteral("sessions"), QStringLiteral("--help")}, 0, nullptr, nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(CliTest, TimersJsonHasTheDocumentedFields)
 {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  "<Config><WorkTime><Project><Title>Caf\xE9 \xFC"
                                                  "ber</Title></Project></WorkTime></Config>")},
         EncodingCase{"utf16", Utf16WithBom()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST(DocumentFile, UnknownEncodingIsAnError)
 {

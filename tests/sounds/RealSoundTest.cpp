@@ -2,7 +2,9 @@
 // sink and records its monitor, so "it played" means a sound was made.
 #include "sounds/QtSoundBackendU.h"
 #include "sounds/SoundPlayerU.h"
+#include "tests/support/TestNeeds.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QProcess>
@@ -206,5 +208,15 @@ private:
     TSoundPlayer m_player;
 };
 
-QTEST_MAIN(RealSoundTest)
+int main(int argc, char **argv)
+{
+    // The same program also runs on purpose without a server (test_sounds_no_server).
+    if (!qEnvironmentVariableIsSet("BRISKEN_TEST_NO_SOUND_SERVER") &&
+        SkipForMissingNeeds({TTestNeed::SoundServer}))
+        return SkipExitCode;
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    RealSoundTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "RealSoundTest.moc"

@@ -10,7 +10,7 @@
 /// Debian's DSEG7 Classic itself.
 inline bool RegisterLcdFontForTests()
 {
-    QString file = qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QStringLiteral("/LCD.ttf");
+    QString file = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QStringLiteral("/LCD.ttf");
     if (!QFile::exists(file))
         file = QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf");
     const QStringList families =

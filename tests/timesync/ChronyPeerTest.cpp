@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -68,6 +71,14 @@ TEST(ChronyPeer, ServerThirtySecondsAheadGivesTheOffsetItsSign)
 
 int main(int argc, char **argv)
 {
+    const QString chronyd = qEnvironmentVariable("BRISKEN_CHRONYD");
+    if (!QFile::exists(chronyd)) {
+        std::fprintf(stderr,
+                     "SKIP: chronyd is missing at '%s' (bash scripts/fetch-test-peers.sh "
+                     "unpacks it)\n",
+                     qPrintable(chronyd));
+        return 77;
+    }
     qputenv(ClockSetterEnvVar, "fake");
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -19,7 +19,7 @@ using TBehaviour = TFakeSntpServer::TBehaviour;
 
 QString AssetsDir()
 {
-    return qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QLatin1Char('/');
+    return qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
 }
 
 QString Loopback(std::uint16_t port)

@@ -22,7 +22,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_DATA_ASSETS"));
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
         ConfigRoot = ParseConfig(m_env->ShippedConfig());
     }
 

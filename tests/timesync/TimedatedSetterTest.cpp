@@ -1,3 +1,4 @@
+#include "tests/support/TestNeeds.h"
 #include "timesync/TimedatedClockSetterU.h"
 
 #include <QCoreApplication>
@@ -59,8 +60,6 @@ class TimedatedSetter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus (the test command runs the tests inside one)";
         QDBusConnection bus = QDBusConnection::sessionBus();
         ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/timedate1"), Service,
                                        &m_fake, QDBusConnection::ExportAllSlots));
@@ -116,6 +115,8 @@ TEST_F(TimedatedSetter, MissingServiceIsReported)
 
 int main(int argc, char **argv)
 {
+    if (SkipForMissingNeeds({TTestNeed::SessionBus}))
+        return SkipExitCode;
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,3 +1,4 @@
+#include "tests/support/TestNeeds.h"
 #include "worktimer/DBusIdleActivitySourceU.h"
 #include "worktimer/InputActivityU.h"
 
@@ -71,12 +72,6 @@ class DBusIdleActivityTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (!QDBusConnection::sessionBus().isConnected())
-            QSKIP("needs a session bus");
-    }
-
     void noServiceNoSource()
     {
         if (QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -134,5 +129,5 @@ private Q_SLOTS:
 
 } // namespace
 
-QTEST_GUILESS_MAIN(DBusIdleActivityTest)
+BRISKEN_QTEST_GUILESS_MAIN_NEEDING(DBusIdleActivityTest, TTestNeed::SessionBus)
 #include "DBusIdleActivityTest.moc"

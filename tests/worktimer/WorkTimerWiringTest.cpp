@@ -35,7 +35,7 @@ private Q_SLOTS:
     void init()
     {
         SetClock(&m_clock);
-        m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<WorkTime/>",
                       "<WorkTime><Project><Title>Left running</Title><Kind>0</Kind>"

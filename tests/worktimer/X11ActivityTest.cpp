@@ -1,4 +1,5 @@
 #include "app/ClockU.h"
+#include "tests/support/TestNeeds.h"
 #include "worktimer/ActivityHookU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/X11ActivitySourceU.h"
@@ -30,8 +31,6 @@ class X11ActivityTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X display");
         m_source = new TX11ActivitySource;
         QVERIFY(m_source->Start());
         connect(m_source, &TActivitySource::Activity, this, [this](int kind) { m_kinds << kind; });
@@ -119,5 +118,5 @@ private Q_SLOTS:
 
 } // namespace
 
-QTEST_GUILESS_MAIN(X11ActivityTest)
+BRISKEN_QTEST_GUILESS_MAIN_NEEDING(X11ActivityTest, TTestNeed::Display)
 #include "X11ActivityTest.moc"

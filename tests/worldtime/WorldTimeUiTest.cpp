@@ -118,7 +118,7 @@ private:
 void WorldTimeUiTest::initTestCase()
 {
     TDataPaths paths;
-    paths.AssetsDir = qEnvironmentVariable("BRISKEN_DATA_ASSETS") + QLatin1Char('/');
+    paths.AssetsDir = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
     SetDataPaths(paths);
     m_zones = std::make_unique<TRegistryTimeZones>(ZoneDir, 2026);
     QVERIFY(m_zones->Count() > 500);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+/// What a test program needs from the machine it runs on. The test command
+/// provides all of them; `ctest` run by hand in a build tree may not.
+enum class TTestNeed { Display, SoundServer, SessionBus };
+
+/// CTest's skip code (SKIP_RETURN_CODE of every test).
+constexpr int SkipExitCode = 77;
+
+/// Why the test program cannot run here, or an empty text when it can.
+QString MissingTestNeed(std::initializer_list<TTestNeed> needs);
+
+/// Says why on standard error and returns true when something is missing;
+/// the program's main then returns SkipExitCode.
+bool SkipForMissingNeeds(std::initializer_list<TTestNeed> needs);
+
+/// A QTest main that skips the whole program, with its reason, when what it
+/// needs is missing, before a QApplication could abort on a missing display.
+#define BRISKEN_QTEST_MAIN_NEEDING(TestObject, ...)                                                \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        if (SkipForMissingNeeds({__VA_ARGS__}))                                                    \
+            return SkipExitCode;                                                                   \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        TestObject tc;                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+
+/// The same for a test program without widgets.
+#define BRISKEN_QTEST_GUILESS_MAIN_NEEDING(TestObject, ...)                                        \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        if (SkipForMissingNeeds({__VA_ARGS__}))                                                    \
+            return SkipExitCode;                                                                   \
+        QCoreApplication app(argc, argv);                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        TestObject tc;                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
