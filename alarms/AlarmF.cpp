@@ -1,9 +1,9 @@
 #include "alarms/AlarmF.h"
 
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

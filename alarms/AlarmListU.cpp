@@ -1,11 +1,10 @@
 #include "alarms/AlarmListU.h"
 
 #include "alarms/AlarmU.h"
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
-#include "app/StatusU.h"
-#include "sounds/ClockSoundsU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/StatusU.h"
+#include "base/SoundPlayerU.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

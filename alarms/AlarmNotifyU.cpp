@@ -2,7 +2,7 @@
 
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

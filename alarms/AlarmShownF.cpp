@@ -1,9 +1,9 @@
 #include "alarms/AlarmShownF.h"
 
-#include "app/ClockU.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/WindowHelpersU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/ClockU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
+#include "base/SoundPlayerU.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

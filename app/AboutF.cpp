@@ -1,7 +1,7 @@
 #include "app/AboutF.h"
 
 #include "app/WebLinksU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/WindowHelpersF.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "app/AutoStarterU.h"
 
-#include "app/AtomicFileU.h"
+#include "base/AtomicFileU.h"
 #include "config/ErrorsU.h"
 
 #include <QCoreApplication>

@@ -2,21 +2,20 @@
 
 #include "app/AboutF.h"
 #include "app/AutoStarterU.h"
-#include "app/DataFileHostF.h"
-#include "app/DataFileU.h"
-#include "app/DataPathsU.h"
-#include "app/FormPosF.h"
+#include "app/DataFileBoxesF.h"
+#include "base/DataFileU.h"
+#include "base/DataPathsU.h"
 #include "app/HelpF.h"
-#include "app/LcdFontU.h"
+#include "base/components/LcdFontF.h"
 #include "app/OptionsF.h"
-#include "app/SchedulerU.h"
-#include "app/SettingsU.h"
-#include "app/StatusU.h"
+#include "base/SchedulerU.h"
+#include "base/SettingsU.h"
+#include "base/StatusU.h"
 #include "app/WebLinksU.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/StickyFormU.h"
-#include "app/components/ThemeU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/PageHeaderF.h"
+#include "app/components/StickyFormF.h"
+#include "base/components/ThemeF.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "config/ErrorsU.h"
 
@@ -113,7 +112,7 @@ TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
 
     ApplySettings();
     StartScheduledTasks();
-    TFormPos::LoadFormPos(FormPosKey, this);
+    LoadFormPos(FormPosKey, this);
 }
 
 TMainForm::~TMainForm()
@@ -604,7 +603,7 @@ void TMainForm::RunExitSteps(bool interactive)
     }
     if (DataFile())
         SaveDataForExit(interactive);
-    TFormPos::SaveFormPos(FormPosKey, this, true);
+    SaveFormPos(FormPosKey, this, true);
     UnregisterLcdFont();
 }
 

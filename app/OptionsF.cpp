@@ -1,9 +1,9 @@
 #include "app/OptionsF.h"
 
 #include "app/MainF.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/RadioGroupU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/RadioGroupF.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 
 #include <QCheckBox>

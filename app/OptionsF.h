@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsU.h"
+#include "base/SettingsU.h"
 
 #include <QDialog>
 

@@ -1,11 +1,12 @@
 #include "app/BriskenAppU.h"
-#include "app/DataFileHostF.h"
-#include "app/DataFileU.h"
-#include "app/DataPathsU.h"
+#include "app/DataFileBoxesF.h"
+#include "base/DataFileU.h"
+#include "base/StatusU.h"
+#include "base/DataPathsU.h"
 #include "app/ExitSignalsU.h"
-#include "app/LcdFontU.h"
+#include "base/components/LcdFontF.h"
 #include "app/MainF.h"
-#include "app/SchedulerU.h"
+#include "base/SchedulerU.h"
 #include "app/SingleInstanceU.h"
 
 #include <QLocale>
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
         DataFileBoxes().ShowFatalError(QStringLiteral("Error reading data!\n\r") + prepareError);
         return 1;
     }
-    TDataFile dataFile(paths.ConfigPath, paths.BackupPath, &DataFileBoxes());
+    TDataFile dataFile(paths.ConfigPath, paths.BackupPath, DataFileBoxes(), StatusMessage());
     SetDataFile(&dataFile);
     if (!dataFile.LoadData())
         return 1;

@@ -1,6 +1,6 @@
 #include "cli/AlarmReportU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

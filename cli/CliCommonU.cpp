@@ -1,6 +1,6 @@
 #include "cli/CliCommonU.h"
 
-#include "app/DataPathsU.h"
+#include "base/DataPathsU.h"
 
 #include <QDateTime>
 

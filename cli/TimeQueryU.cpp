@@ -1,6 +1,6 @@
 #include "cli/TimeQueryU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "timesync/SntpClientU.h"
 
 #include <QDateTime>

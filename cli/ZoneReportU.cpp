@@ -1,6 +1,6 @@
 #include "cli/ZoneReportU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worldtime/TimeZonesU.h"
 
 #include <QDateTime>

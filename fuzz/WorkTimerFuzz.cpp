@@ -1,7 +1,8 @@
 // Feeds arbitrary documents to the work timer steps of the main tick: counting,
 // the automatic evaluation, the exit record and the page's texts. Damaged
 // counters, flags and lists must never raise or crash.
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"

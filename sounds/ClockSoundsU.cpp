@@ -1,10 +1,10 @@
 #include "sounds/ClockSoundsU.h"
 
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
-#include "app/StatusU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/StatusU.h"
 #include "config/ConfigU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/SoundPlayerU.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,12 +33,6 @@ int HourlyPlayCount(int kind, TDateTime now)
     return hour;
 }
 
-QString ResolveSoundPath(const QString &path)
-{
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return path;
-    return DataPaths().AssetsDir + path;
-}
 
 QString ClockTickPath()
 {

@@ -10,10 +10,6 @@
 /// (kind 1); for a bell (kind 2) the hour on a 12-hour dial, 12 at midnight and noon.
 int HourlyPlayCount(int kind, TDateTime now);
 
-/// A sound path from the document: a relative one lies in the read-only assets
-/// folder, so the shipped settings work from any install folder.
-QString ResolveSoundPath(const QString &path);
-
 /// The tick sound delivered with the program.
 QString ClockTickPath();
 

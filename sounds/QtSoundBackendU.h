@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sounds/SoundBackendU.h"
+#include "base/SoundBackendU.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,6 +1,6 @@
 #include "sounds/SoundsPageF.h"
 
-#include "app/DataPathsU.h"
+#include "base/DataPathsU.h"
 #include "config/ConfigU.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #include "stopwatch/StopwatchF.h"
 
-#include "stopwatch/DisplayImageU.h"
-#include "stopwatch/LcdPainterU.h"
+#include "stopwatch/DisplayImageF.h"
+#include "stopwatch/LcdPainterF.h"
 
-#include "app/components/PageHeaderU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "stopwatch/StopwatchU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <array>
 

@@ -2,30 +2,19 @@
 
 #include "timesync/SystemClockSetterU.h"
 
-QString TFakeClockSetter::AdjustClock(std::int64_t deltaUs)
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcClockSetter, "brisken.clocksetter", QtWarningMsg)
+
+QString TDryRunClockSetter::AdjustClock(std::int64_t deltaUs)
 {
-    const std::lock_guard guard(m_lock);
-    if (!m_failure.isEmpty())
-        return m_failure;
-    m_adjustments.push_back(deltaUs);
+    qCInfo(lcClockSetter) << "dry run: the clock would move by" << deltaUs << "us";
     return {};
 }
 
-void TFakeClockSetter::SetFailure(const QString &reason)
+std::unique_ptr<TClockSetter> CreateClockSetter(bool dryRun)
 {
-    const std::lock_guard guard(m_lock);
-    m_failure = reason;
-}
-
-std::vector<std::int64_t> TFakeClockSetter::Adjustments() const
-{
-    const std::lock_guard guard(m_lock);
-    return m_adjustments;
-}
-
-std::unique_ptr<TClockSetter> CreateClockSetter(bool forceFake)
-{
-    if (forceFake || qEnvironmentVariable(ClockSetterEnvVar) == QLatin1String("fake"))
-        return std::make_unique<TFakeClockSetter>();
+    if (dryRun || qEnvironmentVariable(ClockSetterEnvVar) == QLatin1String("fake"))
+        return std::make_unique<TDryRunClockSetter>();
     return std::make_unique<TSystemClockSetter>();
 }

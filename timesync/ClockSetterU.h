@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 /// Sets the computer's clock. Called on the time sync worker thread.
 class TClockSetter {
@@ -18,28 +16,20 @@ public:
     virtual QString AdjustClock(std::int64_t deltaUs) = 0;
 };
 
-/// Records the adjustments instead of touching the clock; tests and test runs
-/// of the program use it. Can be told to fail like a refused request.
-class TFakeClockSetter final : public TClockSetter {
+/// Never touches the clock: each adjustment is only logged (category
+/// brisken.clocksetter). Test runs of the whole program use it, so that no
+/// test can set the real clock, even as root.
+class TDryRunClockSetter final : public TClockSetter {
 public:
     QString Name() const override { return QStringLiteral("fake"); }
     QString AdjustClock(std::int64_t deltaUs) override;
-
-    /// From now on every adjustment fails with `reason` (empty: succeeds again).
-    void SetFailure(const QString &reason);
-    std::vector<std::int64_t> Adjustments() const;
-
-private:
-    mutable std::mutex m_lock;
-    std::vector<std::int64_t> m_adjustments;
-    QString m_failure;
 };
 
-/// The environment variable that makes the program use the fake setter; test
-/// runs of the whole program set it to "fake" so no test can set the real clock.
+/// The environment variable that chooses the dry-run setter: test runs of the
+/// whole program set it to "fake".
 inline constexpr char ClockSetterEnvVar[] = "BRISKEN_CLOCK_SETTER";
 
-/// The clock setter of this run: the fake when BRISKEN_CLOCK_SETTER is "fake"
-/// or `forceFake` is set, else the system's (clock_settime where allowed,
+/// The clock setter of this run: the dry run when BRISKEN_CLOCK_SETTER is
+/// "fake" or `dryRun` is set, else the system's (clock_settime where allowed,
 /// otherwise systemd-timedated over the system bus).
-std::unique_ptr<TClockSetter> CreateClockSetter(bool forceFake = false);
+std::unique_ptr<TClockSetter> CreateClockSetter(bool dryRun = false);

@@ -1,6 +1,6 @@
 #include "timesync/SntpClientU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "timesync/SntpPacketU.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "timesync/SyncScheduleU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "config/ErrorsU.h"
 #include "timesync/TimeSyncU.h"
 

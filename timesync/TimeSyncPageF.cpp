@@ -1,6 +1,6 @@
 #include "timesync/TimeSyncPageF.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "config/ConfigU.h"
 #include "timesync/DesktopSettingsU.h"
 #include "timesync/SyncLinkLabelF.h"

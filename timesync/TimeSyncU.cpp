@@ -1,6 +1,6 @@
 #include "timesync/TimeSyncU.h"
 
-#include "app/StatusU.h"
+#include "base/StatusU.h"
 #include "config/DateTimeU.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "worktimer/AutoTimersU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimeU.h"

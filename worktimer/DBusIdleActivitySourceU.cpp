@@ -1,6 +1,6 @@
 #include "worktimer/DBusIdleActivitySourceU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worktimer/InputActivityU.h"
 
 #include <QDBusConnectionInterface>

@@ -1,6 +1,6 @@
 #include "worktimer/InputActivityU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 void TInputActivity::OnInputActivity(int kind)
 {

@@ -1,7 +1,7 @@
 #include "worktimer/PickF.h"
 
-#include "app/components/PageHeaderU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "worktimer/ProcessControlU.h"
 

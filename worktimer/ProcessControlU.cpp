@@ -1,6 +1,6 @@
 #include "worktimer/ProcessControlU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <QStringDecoder>
 

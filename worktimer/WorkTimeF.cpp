@@ -1,7 +1,7 @@
 #include "worktimer/WorkTimeF.h"
 
-#include "app/components/PageHeaderU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimeU.h"
 

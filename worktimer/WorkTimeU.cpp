@@ -1,6 +1,6 @@
 #include "worktimer/WorkTimeU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <limits>
 

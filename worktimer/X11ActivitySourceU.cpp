@@ -1,6 +1,6 @@
 #include "worktimer/X11ActivitySourceU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worktimer/InputActivityU.h"
 
 #include <QSocketNotifier>

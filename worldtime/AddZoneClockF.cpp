@@ -1,8 +1,8 @@
 #include "worldtime/AddZoneClockF.h"
 
-#include "app/DataPathsU.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/DataPathsU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"

@@ -1,7 +1,7 @@
 #include "worldtime/TimeZonesF.h"
 
-#include "app/DataPathsU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/DataPathsU.h"
+#include "base/components/WindowHelpersF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/ZoneMapU.h"
 

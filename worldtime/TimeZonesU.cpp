@@ -1,6 +1,6 @@
 #include "worldtime/TimeZonesU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worldtime/CalendarU.h"
 #include "worldtime/ZoneRecordU.h"
 

@@ -1,6 +1,6 @@
 #include "worldtime/WorldClocksU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <QHash>
 #include <QLocale>

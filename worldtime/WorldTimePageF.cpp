@@ -1,6 +1,6 @@
 #include "worldtime/WorldTimePageF.h"
 
-#include "app/DataPathsU.h"
+#include "base/DataPathsU.h"
 #include "config/ConfigU.h"
 #include "worldtime/AddZoneClockF.h"
 #include "worldtime/MapPictureF.h"

@@ -1,8 +1,9 @@
 // One main-tick pass of the alarm check over 1,000 alarms, none of them due
 // (the pass that runs every second); goal: well under 1 ms.
+#include "tests/support/ManualClock.h"
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <benchmark/benchmark.h>
 

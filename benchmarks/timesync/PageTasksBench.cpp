@@ -1,5 +1,6 @@
 // The cost of the Time Sync page's display tasks: the 100 ms clock update and
 // the 20 ms strip step, with the page shown (offscreen) and a request running.
+#include "tests/support/FakeClockSetter.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 

@@ -1,5 +1,6 @@
 // The worker's cost while idle: CPU time and wake-ups of TSyncThread over 60 s
 // with no request (goal: none). Also the cost of one Get Time exchange on loopback.
+#include "tests/support/FakeClockSetter.h"
 #include "tests/timesync/FakeSntpServer.h"
 #include "timesync/TimeSyncU.h"
 

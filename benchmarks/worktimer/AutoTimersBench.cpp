@@ -2,7 +2,8 @@
 // timers of 5 programs each against a process tree of 1,000 processes, with the
 // process list enumerated afresh (every tick is at least 1000 ms after the last).
 
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"

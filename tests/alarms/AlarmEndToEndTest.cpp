@@ -6,13 +6,13 @@
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
 #include "app/MainTickU.h"
-#include "app/StatusU.h"
+#include "base/StatusU.h"
 #include "sounds/ClockSoundsU.h"
 #include "sounds/QtSoundBackendU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/SoundPlayerU.h"
 #include "tests/support/TestNeeds.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
+#include "tests/support/ManualClock.h"
 #include "alarms/AlarmF.h"
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

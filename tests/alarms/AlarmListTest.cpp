@@ -1,10 +1,11 @@
-#include "../sounds/FakeSoundBackend.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/FakeSoundBackend.h"
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
-#include "app/StatusU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/StatusU.h"
+#include "base/SoundPlayerU.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,10 @@
 // The desktop notification of a ringing alarm, received by a stand-in
 // notification server on the test session bus.
+#include "tests/support/ManualClock.h"
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmU.h"
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,7 +1,8 @@
-#include "../sounds/FakeSoundBackend.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/FakeSoundBackend.h"
 #include "alarms/AlarmShownF.h"
-#include "app/ClockU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/ClockU.h"
+#include "base/SoundPlayerU.h"
 
 #include <QLabel>
 #include <QPushButton>

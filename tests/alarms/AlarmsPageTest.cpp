@@ -1,7 +1,8 @@
+#include "tests/support/ManualClock.h"
 #include "alarms/AlarmF.h"
 #include "alarms/AlarmsPageF.h"
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "app/ClockU.h"
-#include "app/DataFileU.h"
+#include "base/ClockU.h"
+#include "base/DataFileU.h"
 #include "app/MainF.h"
-#include "app/StatusU.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/StickyFormU.h"
-#include "app/components/ThemeU.h"
+#include "base/StatusU.h"
+#include "base/components/PageHeaderF.h"
+#include "app/components/StickyFormF.h"
+#include "base/components/ThemeF.h"
 #include "config/ConfigU.h"
 #include "tests/app/ShellEnvironment.h"
 
@@ -33,7 +33,7 @@ private:
         QVERIFY(!bytes.isEmpty());
         if (!configurationPatch.isEmpty())
             bytes.replace("<Configuration>", QByteArray("<Configuration>" + configurationPatch));
-        ConfigRoot = ParseConfig(bytes);
+        m_env->Load(bytes);
     }
 
 private Q_SLOTS:
@@ -120,7 +120,7 @@ private Q_SLOTS:
         bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
         bytes.replace("<LastActivePage>0</LastActivePage>", "");
         bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
-        ConfigRoot = ParseConfig(bytes);
+        m_env->Load(bytes);
         m_form = std::make_unique<TMainForm>(false);
         m_form->show();
         QCOMPARE(m_form->CurrentPage(), page);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<Theme>1</Theme>", "<Theme>7</Theme>");
         bytes.replace("<Autosave>1</Autosave>", "<Autosave>-3</Autosave>");
-        ConfigRoot = ParseConfig(bytes);
+        m_env->Load(bytes);
         ApplyThemeLook(2);
         m_form = std::make_unique<TMainForm>(false);
         QCOMPARE(CurrentThemeLook(), 2); // Theme 7 leaves the look as it was
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<Theme>1</Theme>", "<Theme>blue</Theme>");
         bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
-        ConfigRoot = ParseConfig(bytes);
+        m_env->Load(bytes);
         // The box is modal: read it and close it from the event loop it runs.
         QString shown;
         QTimer::singleShot(0, [&] {
@@ -224,7 +224,7 @@ private Q_SLOTS:
         bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
         bytes.replace("<DockForm>1</DockForm>", "<DockForm>0</DockForm>");
         bytes.replace("<Theme>1</Theme>", "<Theme>3</Theme>");
-        ConfigRoot = ParseConfig(bytes);
+        m_env->Load(bytes);
         m_form = std::make_unique<TMainForm>(false);
         m_form->show();
         QVERIFY(!m_form->statusBar()->isVisible());

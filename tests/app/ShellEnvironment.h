@@ -4,10 +4,11 @@
 // XDG_CONFIG_HOME, for the placement and autostart files), and the scheduler
 // and the data file of a run, undone again at the end.
 
-#include "app/DataFileHostF.h"
-#include "app/DataFileU.h"
-#include "app/DataPathsU.h"
-#include "app/SchedulerU.h"
+#include "app/DataFileBoxesF.h"
+#include "base/DataFileU.h"
+#include "base/StatusU.h"
+#include "base/DataPathsU.h"
+#include "base/SchedulerU.h"
 #include "config/ConfigU.h"
 
 #include <QFile>
@@ -29,7 +30,8 @@ public:
         m_scheduler = std::make_unique<TScheduler>();
         SetScheduler(m_scheduler.get());
         m_dataFile =
-            std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath, &DataFileBoxes());
+            std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath, DataFileBoxes(),
+                                        StatusMessage());
         SetDataFile(m_dataFile.get());
     }
 
@@ -44,6 +46,19 @@ public:
 
     TShellEnvironment(const TShellEnvironment &) = delete;
     TShellEnvironment &operator=(const TShellEnvironment &) = delete;
+
+    /// Writes `bytes` as the private folder's Config.xml and loads it as the
+    /// document of the run, as the program does at start.
+    TXMLConfigType &Load(const QByteArray &bytes)
+    {
+        QFile file(m_paths.ConfigPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+        file.close();
+        if (!m_dataFile->LoadData())
+            qFatal("the test document cannot be loaded");
+        return *m_dataFile->Document();
+    }
 
     const TDataPaths &Paths() const { return m_paths; }
     /// The private folder (data files and XDG_CONFIG_HOME).

@@ -1,18 +1,18 @@
 #include "app/AboutF.h"
-#include "app/DataFileHostF.h"
-#include "app/DataFileU.h"
-#include "app/DataPathsU.h"
+#include "app/DataFileBoxesF.h"
+#include "base/StatusU.h"
+#include "base/DataFileU.h"
+#include "base/DataPathsU.h"
 #include "app/ExitSignalsU.h"
-#include "app/FormPosF.h"
 #include "app/HelpF.h"
-#include "app/LcdFontU.h"
+#include "base/components/LcdFontF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
-#include "app/components/PageHeaderU.h"
-#include "app/components/RadioGroupU.h"
-#include "app/components/StickyFormU.h"
-#include "app/components/ThemeU.h"
-#include "app/components/WindowHelpersU.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/RadioGroupF.h"
+#include "app/components/StickyFormF.h"
+#include "base/components/ThemeF.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "tests/app/ShellEnvironment.h"
 
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
-        ConfigRoot = ParseConfig(m_env->ShippedConfig());
+        m_env->Load(m_env->ShippedConfig());
         m_form = std::make_unique<TMainForm>(false);
     }
     void cleanup()
@@ -231,14 +231,14 @@ private Q_SLOTS:
         window.resize(640, 480);
         window.move(100, 80);
         window.show();
-        TFormPos::SaveFormPos(key, &window, true);
+        SaveFormPos(key, &window, true);
         QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenTest"));
         QCOMPARE(settings.value(QStringLiteral("FormPosition/Width")).toInt(), 640);
         QCOMPARE(settings.value(QStringLiteral("FormPosition/Maximized")).toInt(), 0);
         QCOMPARE(settings.value(QStringLiteral("FormPosition/Left")).toInt(), window.pos().x());
 
         QWidget restored;
-        TFormPos::LoadFormPos(key, &restored);
+        LoadFormPos(key, &restored);
         QCOMPARE(restored.size(), QSize(640, 480));
         QCOMPARE(restored.pos(), window.pos());
     }
@@ -251,7 +251,7 @@ private Q_SLOTS:
         settings.sync();
         QWidget window;
         window.resize(300, 200);
-        TFormPos::LoadFormPos(QStringLiteral("Corvanta\\BriskenPartial"), &window);
+        LoadFormPos(QStringLiteral("Corvanta\\BriskenPartial"), &window);
         QCOMPARE(window.size(), QSize(300, 200));
     }
 
@@ -264,14 +264,14 @@ private Q_SLOTS:
         window.show();
         window.showMaximized();
         QTRY_VERIFY(window.isMaximized());
-        TFormPos::SaveFormPos(key, &window, true);
+        SaveFormPos(key, &window, true);
         QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("BriskenMax"));
         QCOMPARE(settings.value(QStringLiteral("FormPosition/Maximized")).toInt(), 1);
         QCOMPARE(settings.value(QStringLiteral("FormPosition/Width")).toInt(), 500);
         QCOMPARE(settings.value(QStringLiteral("FormPosition/Height")).toInt(), 350);
 
         QWidget restored;
-        TFormPos::LoadFormPos(key, &restored);
+        LoadFormPos(key, &restored);
         QCOMPARE(restored.size(), QSize(500, 350));
         QVERIFY(restored.windowState() & Qt::WindowMaximized);
     }
@@ -285,7 +285,7 @@ private Q_SLOTS:
         settings.sync();
         QWidget window;
         window.resize(300, 200);
-        TFormPos::LoadFormPos(QStringLiteral("Corvanta\\BriskenText"), &window);
+        LoadFormPos(QStringLiteral("Corvanta\\BriskenText"), &window);
         QCOMPARE(window.size(), QSize(300, 200));
     }
 
@@ -299,7 +299,7 @@ private Q_SLOTS:
         settings.setValue(QStringLiteral("FormPosition/Maximized"), 0);
         settings.sync();
         QWidget window;
-        TFormPos::LoadFormPos(QStringLiteral("Corvanta\\BriskenGone"), &window);
+        LoadFormPos(QStringLiteral("Corvanta\\BriskenGone"), &window);
         QCOMPARE(window.size(), QSize(400, 300));
         QVERIFY(WorkArea().contains(window.frameGeometry()));
     }
@@ -348,7 +348,8 @@ private Q_SLOTS:
     {
         // The data folder is gone: the autosave fails and shows its box.
         TDataFile gone(QStringLiteral("/nonexistent/dir/Config.xml"),
-                       QStringLiteral("/nonexistent/dir/Backup.xml"), &DataFileBoxes());
+                       QStringLiteral("/nonexistent/dir/Backup.xml"), DataFileBoxes(),
+                       StatusMessage());
         SetDataFile(&gone);
         QVERIFY(!gone.SaveData());
         auto *box = m_form->findChild<QWidget *>(QStringLiteral("DataFileErrorBox"));

@@ -1,4 +1,4 @@
-#include "CoreAppFixture.h"
+#include "tests/support/CoreAppFixture.h"
 
 #include "app/SingleInstanceU.h"
 

@@ -1,5 +1,6 @@
 // The alarms, zones, zone-time and time-query commands.
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "tests/cli/CliRun.h"
 #include "worldtime/TimeZonesU.h"
 

@@ -1,10 +1,11 @@
-#include "FakeSoundBackend.h"
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
-#include "app/StatusU.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/FakeSoundBackend.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/StatusU.h"
 #include "config/ConfigU.h"
 #include "sounds/ClockSoundsU.h"
-#include "sounds/SoundPlayerU.h"
+#include "base/SoundPlayerU.h"
 
 #include <QDir>
 #include <QFile>

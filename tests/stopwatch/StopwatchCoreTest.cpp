@@ -1,6 +1,7 @@
+#include "tests/support/ManualClock.h"
 #include "stopwatch/StopwatchU.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <gtest/gtest.h>
 

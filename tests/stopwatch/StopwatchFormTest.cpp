@@ -1,8 +1,9 @@
-#include "stopwatch/LcdPainterU.h"
+#include "tests/support/ManualClock.h"
+#include "stopwatch/LcdPainterF.h"
 #include "stopwatch/StopwatchF.h"
 
 #include "LcdFontForTests.h"
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,3 +1,4 @@
+#include "tests/support/FakeClockSetter.h"
 #include "tests/timesync/ChronyServer.h"
 #include "timesync/SntpClientU.h"
 #include "timesync/TimeSyncU.h"

@@ -1,4 +1,5 @@
-#include "app/StatusU.h"
+#include "tests/support/FakeClockSetter.h"
+#include "base/StatusU.h"
 #include "tests/timesync/FakeSntpServer.h"
 #include "timesync/TimeSyncU.h"
 
@@ -70,7 +71,9 @@ TEST(TimeSyncEngine, ClockSetterUnderTestIsTheFake)
     EXPECT_NE(dynamic_cast<const TFakeClockSetter *>(&e.Engine->ClockSetter()), nullptr);
     // What test runs of the whole program rely on.
     ASSERT_EQ(qgetenv(ClockSetterEnvVar), QByteArray("fake"));
-    EXPECT_EQ(CreateClockSetter()->Name(), QStringLiteral("fake"));
+    const auto setter = CreateClockSetter();
+    EXPECT_NE(dynamic_cast<const TDryRunClockSetter *>(setter.get()), nullptr);
+    EXPECT_EQ(setter->AdjustClock(1'000'000), QString());
 }
 
 TEST(TimeSyncEngine, GetTimeMeasuresServerAheadAndLeavesClock)

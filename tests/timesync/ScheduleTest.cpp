@@ -1,4 +1,5 @@
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "timesync/SyncRequestSlotU.h"
 #include "timesync/SyncScheduleU.h"
 

@@ -1,4 +1,6 @@
-#include "app/ClockU.h"
+#include "tests/support/FakeClockSetter.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "config/ConfigU.h"
 #include "tests/timesync/FakeSntpServer.h"
 #include "timesync/SyncStripF.h"

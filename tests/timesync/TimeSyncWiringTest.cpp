@@ -23,7 +23,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
-        ConfigRoot = ParseConfig(m_env->ShippedConfig());
+        m_env->Load(m_env->ShippedConfig());
     }
 
     void cleanup() { m_env.reset(); }

@@ -1,4 +1,5 @@
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"

@@ -1,6 +1,7 @@
+#include "tests/support/ManualClock.h"
 #include "FakeProcessTree.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worktimer/ProcessControlU.h"
 
 #include <QCoreApplication>

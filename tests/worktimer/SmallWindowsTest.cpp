@@ -1,3 +1,4 @@
+#include "tests/support/ManualClock.h"
 #include "WorkTimerUiTest.h"
 
 #include "worktimer/AdjustPrjTimeF.h"

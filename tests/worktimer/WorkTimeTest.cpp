@@ -1,4 +1,5 @@
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "app/MainTickU.h"
 #include "worktimer/WorkTimeU.h"
 

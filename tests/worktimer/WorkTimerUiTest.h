@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "config/ConfigU.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
+#include "tests/support/ManualClock.h"
 #include "FakeActivitySource.h"
 
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "app/MainF.h"
 #include "tests/app/ShellEnvironment.h"
 #include "worktimer/ActivityHookU.h"
@@ -42,7 +43,7 @@ private Q_SLOTS:
                       "<MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity>"
                       "<Status>1</Status><TimeWorked>30</TimeWorked><TimeNow>100</TimeNow>"
                       "</Project></WorkTime>");
-        ConfigRoot = ParseConfig(bytes);
+        m_env->Load(bytes);
         SetActivitySourceFactory([this] {
             auto source = std::make_unique<TFakeActivitySource>();
             m_source = source.get();

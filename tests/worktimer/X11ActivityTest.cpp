@@ -1,4 +1,4 @@
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "tests/support/TestNeeds.h"
 #include "worktimer/ActivityHookU.h"
 #include "worktimer/InputActivityU.h"

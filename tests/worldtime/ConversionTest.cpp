@@ -1,4 +1,5 @@
-#include "app/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
 #include "worldtime/CalendarU.h"
 #include "worldtime/TimeZonesU.h"
 

@@ -1,5 +1,6 @@
+#include "tests/support/ManualClock.h"
 #include "TzifWriter.h"
-#include "app/ClockU.h"
+#include "base/ClockU.h"
 #include "worldtime/WorldClocksU.h"
 #include "worldtime/ZoneMapU.h"
 

@@ -1,5 +1,6 @@
-#include "app/ClockU.h"
-#include "app/DataPathsU.h"
+#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
 #include "config/ConfigU.h"
 #include "worldtime/AddZoneClockF.h"
 #include "worldtime/TimeZonesF.h"

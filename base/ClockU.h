@@ -1,0 +1,40 @@
+#pragma once
+
+#include "config/DateTimeU.h"
+
+#include <QString>
+
+#include <cstdint>
+
+/// Where the program's time comes from. Production reads the system; tests
+/// install a manual clock so a tick wrap, a clock change or an hour of counting
+/// runs in milliseconds.
+class TClock {
+public:
+    virtual ~TClock() = default;
+    /// The local date and time.
+    virtual TDateTime Now() const = 0;
+    /// Milliseconds since 1970-01-01 UTC.
+    virtual qint64 UtcMSecs() const = 0;
+    /// Milliseconds since the system started, wrapping at 2^32.
+    virtual std::uint32_t TickCount() const = 0;
+    /// A clock that never jumps when the wall clock is set, in milliseconds.
+    virtual qint64 MonotonicMSecs() const = 0;
+    /// The computer's time zone id ("Europe/Berlin"): TZ, else /etc/localtime;
+    /// empty when neither names one.
+    virtual QString LocalZoneId() const = 0;
+};
+
+/// The process-wide clock; the system clock unless a test installed another.
+TClock &Clock();
+/// Installs `clock` (not owned) as the process-wide clock; nullptr restores the system clock.
+void SetClock(TClock *clock);
+
+class TSystemClock final : public TClock {
+public:
+    TDateTime Now() const override;
+    qint64 UtcMSecs() const override;
+    std::uint32_t TickCount() const override;
+    qint64 MonotonicMSecs() const override;
+    QString LocalZoneId() const override;
+};

@@ -1,0 +1,139 @@
+#include "base/DataFileU.h"
+
+#include "base/StatusU.h"
+#include "config/FieldReaderU.h"
+
+#include <QLoggingCategory>
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcDataFile, "brisken.datafile", QtWarningMsg)
+
+namespace {
+TDataFile *g_dataFile = nullptr;
+}
+
+TDataFile *DataFile()
+{
+    return g_dataFile;
+}
+void SetDataFile(TDataFile *file)
+{
+    g_dataFile = file;
+}
+
+TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPath)
+{
+    TLoadedDocument loaded;
+    try {
+        loaded.Document = LoadConfig(configPath);
+        return loaded;
+    } catch (const EBriskenError &e) {
+        loaded.Error = e.Message();
+    }
+    try {
+        loaded.Document = LoadConfig(backupPath);
+        loaded.FromBackup = true;
+    } catch (const EBriskenError &e) {
+        // "\n\r" after the first line, as the message has always been written.
+        loaded.Error = QStringLiteral("Error reading data!\n\r%1: %2\n%3: %4")
+                           .arg(configPath, loaded.Error, backupPath, e.Message());
+    }
+    return loaded;
+}
+
+TDataFile::TDataFile(QString configPath, QString backupPath, TDataFileHost &host,
+                     TStatusMessage &status)
+    : m_configPath(std::move(configPath))
+    , m_backupPath(std::move(backupPath))
+    , m_host(host)
+    , m_status(status)
+{}
+
+bool TDataFile::LoadData()
+{
+    const TLoadedDocument loaded = LoadDocument(m_configPath, m_backupPath);
+    if (!loaded.Document) {
+        m_host.ShowFatalError(loaded.Error);
+        return false;
+    }
+    m_document = loaded.Document;
+    m_loadedFromBackup = loaded.FromBackup;
+    if (loaded.FromBackup)
+        qCWarning(lcDataFile) << "using" << m_backupPath << "because" << loaded.Error;
+    else
+        m_goodStamp = StampOf(m_configPath);
+    ConfigRoot = m_document;
+    return true;
+}
+
+bool TDataFile::ConfigFileTrusted()
+{
+    const TFileStamp now = StampOf(m_configPath);
+    if (!now.Exists)
+        return false;
+    if (m_goodStamp.Exists && now == m_goodStamp)
+        return true;
+    // Changed behind our back, or unreadable at start: only a readable file may
+    // replace the backup.
+    try {
+        LoadConfig(m_configPath);
+        return true;
+    } catch (const EBriskenError &) {
+        return false;
+    }
+}
+
+bool TDataFile::SaveData()
+{
+    if (!m_document)
+        return false;
+    if (ConfigFileTrusted()) {
+        try {
+            ReplaceWithCopy(m_configPath, m_backupPath);
+        } catch (const EBriskenError &e) {
+            // A failed backup does not stop the save.
+            qCWarning(lcDataFile) << e.Message();
+        }
+    }
+    try {
+        WriteDataFile(m_configPath);
+        return true;
+    } catch (const EBriskenError &e) {
+        m_host.ShowErrorBox(e.Message());
+        return false;
+    }
+}
+
+void TDataFile::WriteDataFile(const QString &path)
+{
+    WriteFileAtomically(path, [this](const TFileWriter &write) { WriteConfig(*m_document, write); });
+    if (path == m_configPath)
+        m_goodStamp = StampOf(m_configPath);
+    m_status.Show(QStringLiteral("Configuration saved"));
+}
+
+int TDataFile::AutosaveMinutes(int setting)
+{
+    static const int minutes[] = {0, 1, 3, 10, 30, 60};
+    if (setting <= 0)
+        return 0;
+    if (setting > 5)
+        return 60;
+    return minutes[setting];
+}
+
+void TDataFile::AutosaveTick()
+{
+    ++m_autosaveCounter;
+    // A value that is not a number saves never, until the options dialog writes one.
+    TFieldReader read;
+    const int minutes = AutosaveMinutes(
+        read.Read(*m_document->Configuration(), &TXMLConfigurationType::Autosave, 0));
+    if (minutes > 0 && m_autosaveCounter >= minutes * 60) {
+        // Reset before saving: an error box opened by the save runs a nested
+        // event loop, and the ticks inside it must not save again at once.
+        m_autosaveCounter = 0;
+        SaveData();
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/AtomicFileU.h"
+#include "config/ConfigU.h"
+
+#include <QString>
+
+/// What the data file needs from the windows: its two message boxes.
+class TDataFileHost {
+public:
+    virtual ~TDataFileHost() = default;
+    /// A box titled "Error" with an error icon and one OK button.
+    virtual void ShowErrorBox(const QString &text) = 0;
+    /// A box titled "Fatal error" with an error icon.
+    virtual void ShowFatalError(const QString &text) = 0;
+};
+
+class TStatusMessage;
+
+/// The document as read at start.
+struct TLoadedDocument {
+    /// Null when neither file could be read.
+    IXMLConfigType Document;
+    /// True when Config.xml could not be read and Backup.xml was.
+    bool FromBackup = false;
+    /// Why Config.xml was not used (FromBackup), or why neither was
+    /// ("Error reading data!" with each file's path and cause).
+    QString Error;
+};
+
+/// Reads Config.xml, else Backup.xml: the one way the program and
+/// brisken-cli read the data.
+TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPath);
+
+/// Loads the document at start (Config.xml, else Backup.xml), saves it (the
+/// previous file kept as Backup.xml) and saves it automatically at the chosen interval.
+class TDataFile {
+public:
+    TDataFile(QString configPath, QString backupPath, TDataFileHost &host, TStatusMessage &status);
+
+    /// Loads the document; on failure shows "Error reading data!" and returns false.
+    bool LoadData();
+    /// The document of this run (null before LoadData succeeded).
+    const IXMLConfigType &Document() const { return m_document; }
+    /// Writes Config.xml after keeping the previous one as Backup.xml; reports a failure.
+    bool SaveData();
+    /// Writes the document to `path` atomically and shows "Configuration saved"; raises on failure.
+    void WriteDataFile(const QString &path);
+    /// The main tick's autosave counter.
+    void AutosaveTick();
+
+    /// Minutes between autosaves for an `Autosave` setting; 0 means never.
+    /// Values below 0 mean never, values above 5 mean every hour.
+    static int AutosaveMinutes(int setting);
+
+    int AutosaveCounter() const { return m_autosaveCounter; }
+    /// True when the start fell back to Backup.xml.
+    bool LoadedFromBackup() const { return m_loadedFromBackup; }
+    const QString &ConfigPath() const { return m_configPath; }
+    const QString &BackupPath() const { return m_backupPath; }
+
+private:
+    bool ConfigFileTrusted();
+
+    QString m_configPath;
+    QString m_backupPath;
+    TDataFileHost &m_host;
+    TStatusMessage &m_status;
+    IXMLConfigType m_document;
+    int m_autosaveCounter = 0;
+    bool m_loadedFromBackup = false;
+    // Config.xml as last read or written whole by this program: a file that
+    // still matches it needs no check before it becomes the backup.
+    TFileStamp m_goodStamp;
+};
+
+/// The data file of this run.
+TDataFile *DataFile();
+void SetDataFile(TDataFile *file);

@@ -1,0 +1,134 @@
+#include "base/SchedulerU.h"
+
+#include "base/ClockU.h"
+
+#include <algorithm>
+
+namespace {
+
+qint64 FloorDiv(qint64 a, qint64 b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
+TScheduler::TScheduler(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    // The wall-second alignment needs millisecond precision; a coarse timer may
+    // fire up to 5 % late.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TScheduler::OnSchedulerTimer);
+}
+
+TScheduledTask *TScheduler::AddTask(std::int32_t period, bool enabled,
+                                    std::function<void()> callback, TTaskAlignment alignment)
+{
+    auto task = std::make_unique<TScheduledTask>();
+    task->Callback = std::move(callback);
+    task->Period = period;
+    task->Enabled = enabled;
+    task->Alignment = alignment;
+    m_tasks.push_back(std::move(task));
+    Arm();
+    return m_tasks.back().get();
+}
+
+void TScheduler::SetTaskEnabled(TScheduledTask *task, bool enabled)
+{
+    if (task->Enabled == enabled)
+        return;
+    task->Enabled = enabled;
+    Arm();
+}
+
+bool TScheduler::IsDue(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const
+{
+    if (!task.Enabled)
+        return false;
+    const std::uint32_t elapsed = tick - task.LastRun;
+    if (task.Alignment == TTaskAlignment::Period)
+        return elapsed >= static_cast<std::uint32_t>(task.Period);
+    // Once per wall-clock second. The half period since the last run keeps a
+    // clock set back by a fraction of a second from giving two runs close together.
+    return FloorDiv(utcMs, 1000) != task.LastSecond &&
+           (task.LastSecond < 0 || elapsed >= static_cast<std::uint32_t>(task.Period / 2));
+}
+
+qint64 TScheduler::DueIn(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const
+{
+    if (IsDue(task, tick, utcMs))
+        return 0;
+    const std::uint32_t elapsed = tick - task.LastRun;
+    if (task.Alignment == TTaskAlignment::Period)
+        return static_cast<qint64>(static_cast<std::uint32_t>(task.Period) - elapsed);
+    const qint64 intoSecond = utcMs - FloorDiv(utcMs, 1000) * 1000;
+    qint64 wait = 1000 - intoSecond + AlignMarginMs;
+    if (intoSecond < AlignMarginMs && FloorDiv(utcMs, 1000) != task.LastSecond)
+        wait = AlignMarginMs - intoSecond; // due in this second, just not yet past the margin
+    const qint64 minGap = task.Period / 2 - static_cast<qint64>(elapsed);
+    while (wait < minGap)
+        wait += 1000;
+    return wait;
+}
+
+qint64 TScheduler::NextDueIn() const
+{
+    const std::uint32_t tick = Clock().TickCount();
+    const qint64 utcMs = Clock().UtcMSecs();
+    qint64 best = -1;
+    for (const auto &task : m_tasks) {
+        if (!task->Enabled)
+            continue;
+        const qint64 in = DueIn(*task, tick, utcMs);
+        best = best < 0 ? in : std::min(best, in);
+    }
+    return best;
+}
+
+void TScheduler::Arm()
+{
+    const qint64 in = NextDueIn();
+    if (in < 0) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(static_cast<int>(std::min<qint64>(in, 24LL * 3600 * 1000)));
+}
+
+void TScheduler::OnSchedulerTimer()
+{
+    m_currentTick = Clock().TickCount();
+    // By index: a callback may add tasks, and a nested event loop inside a
+    // callback runs this function again.
+    for (size_t i = 0; i < m_tasks.size(); ++i) {
+        TScheduledTask &task = *m_tasks[i];
+        const qint64 utcMs = Clock().UtcMSecs();
+        if (!IsDue(task, m_currentTick, utcMs))
+            continue;
+        task.LastRun = m_currentTick;
+        if (task.Alignment == TTaskAlignment::WallSecond)
+            task.LastSecond = FloorDiv(utcMs, 1000);
+        // Armed before the call, so a nested loop in the callback keeps the
+        // other tasks (and this one, next period) running.
+        Arm();
+        task.Callback();
+    }
+    Arm();
+}
+
+namespace {
+TScheduler *g_scheduler = nullptr;
+}
+
+TScheduler &Scheduler()
+{
+    return *g_scheduler;
+}
+
+void SetScheduler(TScheduler *scheduler)
+{
+    g_scheduler = scheduler;
+}

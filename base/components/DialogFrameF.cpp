@@ -1,0 +1,54 @@
+#include "base/components/DialogFrameF.h"
+
+#include "base/components/HelpViewerF.h"
+#include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(heading.Title);
+    m_header = new TPageHeader(heading.Title, heading.Subtitle, heading.Icon,
+                               help ? heading.HelpTopic : QString(), this);
+    if (help)
+        connect(m_header, &TPageHeader::HelpRequested, this,
+                [this, help](const QString &topic) { help->ShowTopic(this, topic); });
+
+    m_body = new QVBoxLayout;
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    auto *frame = new QVBoxLayout;
+    frame->setContentsMargins(12, 8, 12, 12);
+    frame->addLayout(m_body, 1);
+    frame->addLayout(m_buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addLayout(frame, 1);
+}
+
+QWidget *TDialogFrame::PlaceOver() const
+{
+    if (m_placeOver)
+        return m_placeOver;
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+QPushButton *TDialogFrame::AddButton(const QString &text, const QString &objectName)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    m_buttons->addWidget(button);
+    return button;
+}
+
+void TDialogFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CenterOver(this, PlaceOver());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QPointer>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class THelpViewer;
+class TPageHeader;
+
+/// What a dialog's header says: title, subtitle, icon and help topic (none
+/// when empty).
+struct TDialogHeading {
+    QString Title;
+    QString Subtitle;
+    QIcon Icon;
+    QString HelpTopic;
+};
+
+/// The frame every dialog of the program shares: the header across the top,
+/// the body inside the usual margins, a row of buttons at the bottom right,
+/// and its place over the window it belongs to each time it is shown.
+class TDialogFrame : public QDialog {
+    Q_OBJECT
+public:
+    /// `help` opens the header's help topic (may be null: no help button).
+    TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWidget *parent);
+
+    TPageHeader *Header() const { return m_header; }
+    /// The window the dialog is placed over: its parent's window unless set.
+    void SetPlaceOver(QWidget *window) { m_placeOver = window; }
+    QWidget *PlaceOver() const;
+
+protected:
+    /// The dialog's own controls go here.
+    QVBoxLayout *Body() const { return m_body; }
+    /// The bottom row; buttons added with AddButton sit at its right end.
+    QHBoxLayout *ButtonRow() const { return m_buttons; }
+    QPushButton *AddButton(const QString &text, const QString &objectName);
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TPageHeader *m_header;
+    QVBoxLayout *m_body;
+    QHBoxLayout *m_buttons;
+    QPointer<QWidget> m_placeOver;
+};

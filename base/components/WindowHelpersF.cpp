@@ -1,0 +1,114 @@
+#include "base/components/WindowHelpersF.h"
+
+#include "base/FormPosU.h"
+#include "base/PlacementU.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+QPointer<QWidget> g_mainForm;
+std::function<void(QWidget *, const QString &)> g_helpHandler;
+
+} // namespace
+
+QWidget *MainForm()
+{
+    return g_mainForm;
+}
+
+void SetMainForm(QWidget *form)
+{
+    g_mainForm = form;
+}
+
+QRect WorkArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void CenterOver(QWidget *dialog, const QWidget *window)
+{
+    if (!window || !dialog || window == dialog)
+        return;
+    // The window's last known place counts even while it hides in the tray.
+    const QPoint at =
+        CenterOverRect(window->frameGeometry(), dialog->frameGeometry().size(), WorkArea());
+    dialog->move(at);
+}
+
+void CenterOverMainForm(QWidget *dialog)
+{
+    CenterOver(dialog, MainForm());
+}
+
+void ClampToWorkArea(QWidget *window)
+{
+    const QRect r = ClampRectToWorkArea(window->frameGeometry(), WorkArea());
+    if (r.topLeft() != window->frameGeometry().topLeft())
+        window->move(r.topLeft());
+}
+
+void ShowErrorBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QObject::tr("Error"), text, QMessageBox::Ok, MainForm());
+    box.exec();
+}
+
+void ShowHelpTopic(QWidget *owner, const QString &topic)
+{
+    if (g_helpHandler)
+        g_helpHandler(owner, topic);
+}
+
+void SetHelpHandler(std::function<void(QWidget *, const QString &)> handler)
+{
+    g_helpHandler = std::move(handler);
+}
+
+void ShellOpen(const QString &address)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+void LoadFormPos(const QString &key, QWidget *window)
+{
+    QSettings settings(FormPosOrganisation(key), FormPosApplication(key));
+    const TFormPlacement p = ReadFormPlacement(settings);
+    if (p.HasSize) {
+        window->resize(p.Normal.size());
+        if (p.HasPosition)
+            window->move(p.Normal.topLeft());
+        if (p.Maximized)
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    }
+    ClampToWorkArea(window);
+}
+
+void SaveFormPos(const QString &key, QWidget *window, bool savePosition)
+{
+    QSettings settings(FormPosOrganisation(key), FormPosApplication(key));
+    TFormPlacement p;
+    p.Maximized = window->isMaximized();
+    // Left and Top are the frame's corner, as move() takes it; Width and Height
+    // the client size, as resize() takes it. normalGeometry() is the normal
+    // state's place even while maximised, so the window need not be restored first.
+    const QPoint frameOffset = window->geometry().topLeft() - window->pos();
+    if (p.Maximized) {
+        const QRect normal = window->normalGeometry();
+        p.Normal = QRect(normal.topLeft() - frameOffset, normal.size());
+    } else {
+        p.Normal = QRect(window->pos(), window->size());
+    }
+    WriteFormPlacement(settings, p, savePosition);
+}
