@@ -27,6 +27,15 @@ function(brisken_ui_library name)
   target_link_libraries(${name} PUBLIC brisken_cfg Qt6::Widgets)
 endfunction()
 
+# brisken_test_in_english(TEST) runs a test with the program's English texts
+# and the C locale's formats, whatever the language of the machine: no
+# translation is found, and QLocale::system() is C. A modification, so that a
+# test's own ENVIRONMENT does not drop it.
+function(brisken_test_in_english name)
+  set_property(TEST ${name} PROPERTY ENVIRONMENT_MODIFICATION
+    "LANGUAGE=unset:" "LC_ALL=set:C.UTF-8")
+endfunction()
+
 # brisken_gtest(NAME SOURCES... LIBS ...) adds a GoogleTest program run without a display.
 function(brisken_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -36,6 +45,7 @@ function(brisken_gtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "core;${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKEN_DATA_ASSETS=${BRISKEN_BUILD_DATA_DIR};BRISKEN_CLOCK_SETTER=fake;BRISKEN_TIME_SERVER=127.0.0.1:9")
+  brisken_test_in_english(${name})
 endfunction()
 
 # brisken_qtest(NAME SOURCES... LIBS ...) adds a Qt Test program of windows (offscreen).
@@ -47,4 +57,5 @@ function(brisken_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "ui;${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKEN_DATA_ASSETS=${BRISKEN_BUILD_DATA_DIR};BRISKEN_CLOCK_SETTER=fake;BRISKEN_TIME_SERVER=127.0.0.1:9")
+  brisken_test_in_english(${name})
 endfunction()
