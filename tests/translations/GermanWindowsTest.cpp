@@ -17,16 +17,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -95,6 +100,76 @@ QStringList Clashes(const QString &where, const QStringList &captions)
     return clashes;
 }
 
+// Lets the layouts follow a show or a change of tab.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The captions of `window` that do not fit into their widgets: narrower or
+// lower than the text needs, or a wrapped text cut off at the bottom.
+QStringList Clipped(const QString &where, QWidget *window)
+{
+    QStringList clipped;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible())
+            continue;
+        QString text;
+        bool wraps = false;
+        QSize need = w->minimumSizeHint();
+        if (auto *push = qobject_cast<QPushButton *>(w)) {
+            // What the style adds to the text, without its least width for a button.
+            text = push->text();
+            const QStyle *style = push->style();
+            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+            const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+            need.setWidth(push->fontMetrics().size(Qt::TextShowMnemonic, text).width() + icon +
+                          margin);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = button->text();
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            // A label told to ignore its text's width elides it on purpose.
+            if (label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+                continue;
+            text = label->text();
+            wraps = label->wordWrap();
+        }
+        if (auto *view = qobject_cast<QTreeView *>(w)) {
+            // Columns of a fixed width: their rows and their heading fit.
+            for (int c = 0; c < view->header()->count(); ++c) {
+                if (view->header()->sectionResizeMode(c) != QHeaderView::Fixed)
+                    continue;
+                const int width = view->columnWidth(c);
+                const int content =
+                    std::max(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c),
+                             view->header()->sectionSizeHint(c));
+                if (content > width)
+                    clipped << QStringLiteral("%1: column %2 of %3 has %4, needs %5")
+                                   .arg(where)
+                                   .arg(c)
+                                   .arg(view->objectName())
+                                   .arg(width)
+                                   .arg(content);
+            }
+            continue;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        if (wraps)
+            need = QSize(0, w->heightForWidth(w->width()));
+        if (w->width() < need.width() || w->height() < need.height())
+            clipped << QStringLiteral("%1: \"%2\" has %3x%4, needs %5x%6")
+                           .arg(where, text)
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(need.width())
+                           .arg(need.height());
+    }
+    return clipped;
+}
+
 } // namespace
 
 class GermanWindowsTest : public QObject {
@@ -132,6 +207,17 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TShellEnvironment>(QStringLiteral(BRISKEN_ASSETS));
         ConfigRoot = ParseConfig(m_env->ShippedConfig());
+        // A row of every kind, so that the lists show their longest texts.
+        for (int kind = 0; kind <= 4; ++kind) {
+            const IXMLAlarmInfoType alarm = ConfigRoot->Alarm()->Add();
+            alarm->SetTitle(QStringLiteral("Wecker %1").arg(kind));
+            alarm->SetTime(46000.75);
+            alarm->Occurence()->SetKind(kind);
+        }
+        const IXMLClockType clock = ConfigRoot->WorldTime()->Add();
+        clock->SetCaption(QStringLiteral("Berlin"));
+        clock->SetTimeZone(QStringLiteral("Europe/Berlin"));
+        ConfigRoot->WorkTime()->Add()->SetTitle(QStringLiteral("Projekt"));
         m_form = std::make_unique<TMainForm>(false);
     }
     void cleanup()
@@ -175,39 +261,54 @@ private Q_SLOTS:
     }
 
     // The menu bar's letters work on every page, so a page's own must differ.
-    void eachPageWithTheMenuBarHasDistinctAccelerators()
+    void eachViewHasDistinctAccelerators()
     {
         QStringList clashes;
-        for (int page = 0; page < TMainForm::PageCount; ++page) {
-            m_form->NavigationItem(page)->trigger();
-            clashes << Clashes(m_form->NavigationItem(page)->text(),
-                               ReachableCaptions(m_form.get()));
-        }
+        ForEachView([&](const QString &name, QWidget *window) {
+            clashes << Clashes(name, ReachableCaptions(window));
+        });
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
     }
 
-    void eachDialogAndTabHasDistinctAccelerators()
+    // German captions are longer: every one fits into its widget.
+    void nothingIsClipped()
     {
+        QStringList clipped;
+        ForEachView(
+            [&](const QString &name, QWidget *window) { clipped << Clipped(name, window); });
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // Each window as the user sees it, shown: the main window on each page,
+    // each dialog on each of its tabs.
+    void ForEachView(const std::function<void(const QString &, QWidget *)> &visit)
+    {
+        m_form->show();
+        for (int page = 0; page < TMainForm::PageCount; ++page) {
+            m_form->NavigationItem(page)->trigger();
+            Settle();
+            visit(m_form->NavigationItem(page)->text(), m_form.get());
+        }
+        m_form->hide();
+
         QList<QDialog *> dialogs = m_form->findChildren<QDialog *>();
         QVERIFY(dialogs.size() >= 8);
         TStopwatchForm stopwatch;
         TAlarmShownForm ringing;
         dialogs << &stopwatch << &ringing;
-        QStringList clashes;
         for (QDialog *dialog : std::as_const(dialogs)) {
             const QString name = dialog->objectName();
+            dialog->show();
             auto *tabs = dialog->findChild<QTabWidget *>();
-            if (!tabs) {
-                clashes << Clashes(name, ReachableCaptions(dialog));
-                continue;
+            for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+                if (tabs)
+                    tabs->setCurrentIndex(i);
+                Settle();
+                visit(tabs ? name + QLatin1Char('/') + tabs->tabText(i) : name, dialog);
             }
-            for (int i = 0; i < tabs->count(); ++i) {
-                tabs->setCurrentIndex(i);
-                clashes << Clashes(name + QLatin1Char('/') + tabs->tabText(i),
-                                   ReachableCaptions(dialog));
-            }
+            dialog->hide();
         }
-        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
     }
 };
 
