@@ -212,7 +212,7 @@
     </message>
     <message>
         <source>The alarm will fire only once</source>
-        <translation>Der Wecker klingelt nur ein Mal</translation>
+        <translation>Der Wecker klingelt nur einmal</translation>
     </message>
     <message>
         <source>The date when the alarm will fire</source>
@@ -716,7 +716,7 @@ Es ist jetzt %2</translation>
     </message>
     <message>
         <source>Stick main window to screen borders</source>
-        <translation>Hauptfenster an Bildschirmrändern einrasten</translation>
+        <translation>Hauptfenster an den Bildschirmrändern einrasten lassen</translation>
     </message>
     <message>
         <source>Autostart on Windows start up</source>
@@ -844,7 +844,7 @@ Es ist jetzt %2</translation>
     </message>
     <message>
         <source>Auto Sync frequency. Weekly is recommended.</source>
-        <translation>Wie oft automatisch abgeglichen wird. Empfohlen ist wöchentlich.</translation>
+        <translation>Häufigkeit des automatischen Abgleichs. Empfohlen: wöchentlich.</translation>
     </message>
     <message>
         <source>There is no need for you to specify host address or any other options because   Brisken is using a smart algorithm to find the best server available and use it thus allowing you not to bother with this.</source>
@@ -1556,7 +1556,7 @@ Es ist jetzt %2</translation>
     </message>
     <message>
         <source>Click to see a map of the world time zones</source>
-        <translation>Klicken Sie hier, um eine Karte der Zeitzonen der Welt zu sehen</translation>
+        <translation>Klicken, um eine Weltkarte der Zeitzonen anzuzeigen</translation>
     </message>
     <message>
         <source> Time </source>
