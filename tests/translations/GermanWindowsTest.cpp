@@ -1,6 +1,7 @@
 // The program in German: its environment names a German locale (see
 // CMakeLists.txt); the translations are loaded as at start, and the windows
-// show German captions with accelerators that do not collide.
+// show German captions, with accelerators that do not collide and room enough
+// for every text.
 
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
@@ -244,9 +245,10 @@ private Q_SLOTS:
         QVERIFY(sync);
         QCOMPARE(sync->text(), QStringLiteral("S&ynchronisieren"));
         QCOMPARE(m_form->OptionsForm()->windowTitle(), QStringLiteral("Einstellungen"));
-        auto *ok = m_form->OptionsForm()->findChild<QPushButton *>(QStringLiteral("CancelButton"));
-        QVERIFY(ok);
-        QCOMPARE(ok->text(), QStringLiteral("Abbrechen"));
+        auto *cancel =
+            m_form->OptionsForm()->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
     }
 
     void menusHaveDistinctAccelerators()
