@@ -44,7 +44,8 @@ bool TDataFile::LoadData()
         return true;
     } catch (const EBriskenError &e) {
         // "\n\r" after the first line, as the message has always been written.
-        m_host->ShowFatalError(QStringLiteral("Error reading data!\n\r%1: %2\n%3: %4")
+        m_host->ShowFatalError(tr("Error reading data!") +
+                               QStringLiteral("\n\r%1: %2\n%3: %4")
                                    .arg(m_configPath, configError, m_backupPath, e.Message()));
         return false;
     }
@@ -93,7 +94,7 @@ void TDataFile::WriteDataFile(const QString &path)
     WriteFileAtomically(path, [](const TFileWriter &write) { WriteConfig(*ConfigRoot, write); });
     if (path == m_configPath)
         m_goodStamp = StampOf(m_configPath);
-    ShowStatus(QStringLiteral("Configuration saved"));
+    ShowStatus(tr("Configuration saved"));
 }
 
 int TDataFile::AutosaveMinutes(int setting)
