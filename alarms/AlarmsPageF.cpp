@@ -3,14 +3,18 @@
 #include "alarms/AlarmF.h"
 #include "alarms/AlarmU.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 TAlarmsPage::TAlarmsPage(QWidget *parent)
@@ -52,7 +56,20 @@ TAlarmsPage::TAlarmsPage(QWidget *parent)
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->resizeSection(1, 80);
-    header->resizeSection(2, 100);
+    // The classic width, wider where the user's language needs more room for a recurrence.
+    int recurrenceWidth = std::max(100, header->sectionSizeHint(2));
+    QStyleOptionViewItem cell;
+    cell.initFrom(m_list);
+    cell.font = font;
+    cell.fontMetrics = QFontMetrics(font);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    for (int kind = 0; kind <= 4; ++kind) {
+        cell.text = RecurrenceText(kind);
+        recurrenceWidth = std::max(
+            recurrenceWidth,
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), m_list).width());
+    }
+    header->resizeSection(2, recurrenceWidth);
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &TAlarmsPage::UpdateAlarmButtons);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &TAlarmsPage::EditAlarmBtnClick);

@@ -8,6 +8,7 @@
 #include "app/MainF.h"
 #include "base/SchedulerU.h"
 #include "app/SingleInstanceU.h"
+#include "app/TranslationsU.h"
 
 #include <QLocale>
 #include <QSessionManager>
@@ -66,11 +67,14 @@ int main(int argc, char **argv)
 
     const TDataPaths paths = ResolveDataPaths(line.DataDir, QCoreApplication::applicationDirPath());
     SetDataPaths(paths);
+    // The user's language, not the C locale that numbers use (set above).
+    InstallTranslations(paths.AssetsDir, QLocale::system());
     RegisterLcdFont(paths.AssetsDir);
 
     const QString prepareError = PrepareDataDir(paths);
     if (!prepareError.isEmpty()) {
-        DataFileBoxes().ShowFatalError(QStringLiteral("Error reading data!\n\r") + prepareError);
+        DataFileBoxes().ShowFatalError(TDataFile::tr("Error reading data!") +
+                                       QStringLiteral("\n\r") + prepareError);
         return 1;
     }
     TDataFile dataFile(paths.ConfigPath, paths.BackupPath, DataFileBoxes(), StatusMessage());

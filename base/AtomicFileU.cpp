@@ -2,6 +2,7 @@
 
 #include "config/ErrorsU.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,14 +15,20 @@
 
 namespace {
 
+// The context of the messages that reach the user's error box.
+struct TAtomicFileTexts {
+    Q_DECLARE_TR_FUNCTIONS(TAtomicFile)
+};
+
 QString ErrnoText(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-[[noreturn]] void Raise(const QString &what, const QString &path, int err)
+// `message` names the file as %1 and the cause as %2.
+[[noreturn]] void Raise(const QString &message, const QString &path, int err)
 {
-    throw EBriskenError(QStringLiteral("%1 %2: %3").arg(what, path, ErrnoText(err)));
+    throw EBriskenError(message.arg(path, ErrnoText(err)));
 }
 
 QByteArray TempNameFor(const QString &path)
@@ -55,8 +62,10 @@ void WriteFileAtomically(const QString &path,
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = TempNameFor(path);
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        Raise(QStringLiteral("Cannot write"), path, errno);
+    if (fd < 0) {
+        const int err = errno; // before the message is looked up, which may change it
+        Raise(TAtomicFileTexts::tr("Cannot write %1: %2"), path, err);
+    }
 
     struct stat old {};
     if (::stat(target.constData(), &old) == 0)
@@ -78,23 +87,23 @@ void WriteFileAtomically(const QString &path,
     if (writeError != 0) {
         ::close(fd);
         ::unlink(temp.constData());
-        Raise(QStringLiteral("Cannot write"), path, writeError);
+        Raise(TAtomicFileTexts::tr("Cannot write %1: %2"), path, writeError);
     }
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         ::unlink(temp.constData());
-        Raise(QStringLiteral("Cannot write"), path, err);
+        Raise(TAtomicFileTexts::tr("Cannot write %1: %2"), path, err);
     }
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
-        Raise(QStringLiteral("Cannot write"), path, err);
+        Raise(TAtomicFileTexts::tr("Cannot write %1: %2"), path, err);
     }
     if (::rename(temp.constData(), target.constData()) != 0) {
         const int err = errno;
         ::unlink(temp.constData());
-        Raise(QStringLiteral("Cannot replace"), path, err);
+        Raise(TAtomicFileTexts::tr("Cannot replace %1: %2"), path, err);
     }
     SyncDirectoryOf(path);
 }
@@ -107,14 +116,15 @@ void ReplaceWithCopy(const QString &source, const QString &backup)
         if (::rename(temp.constData(), QFile::encodeName(backup).constData()) != 0) {
             const int err = errno;
             ::unlink(temp.constData());
-            Raise(QStringLiteral("Cannot replace"), backup, err);
+            Raise(TAtomicFileTexts::tr("Cannot replace %1: %2"), backup, err);
         }
         return;
     }
     // No hard links here (or another reason): copy the bytes instead.
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw EBriskenError(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+        throw EBriskenError(
+            TAtomicFileTexts::tr("Cannot read %1: %2").arg(source, in.errorString()));
     WriteFileAtomically(backup, in.readAll());
 }
 

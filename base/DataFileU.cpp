@@ -36,7 +36,8 @@ TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPat
         loaded.FromBackup = true;
     } catch (const EBriskenError &e) {
         // "\n\r" after the first line, as the message has always been written.
-        loaded.Error = QStringLiteral("Error reading data!\n\r%1: %2\n%3: %4")
+        loaded.Error = TDataFile::tr("Error reading data!") +
+                       QStringLiteral("\n\r%1: %2\n%3: %4")
                            .arg(configPath, loaded.Error, backupPath, e.Message());
     }
     return loaded;
@@ -110,7 +111,7 @@ void TDataFile::WriteDataFile(const QString &path)
     WriteFileAtomically(path, [this](const TFileWriter &write) { WriteConfig(*m_document, write); });
     if (path == m_configPath)
         m_goodStamp = StampOf(m_configPath);
-    m_status.Show(QStringLiteral("Configuration saved"));
+    m_status.Show(tr("Configuration saved"));
 }
 
 int TDataFile::AutosaveMinutes(int setting)

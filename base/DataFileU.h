@@ -3,6 +3,7 @@
 #include "base/AtomicFileU.h"
 #include "config/ConfigU.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 /// What the data file needs from the windows: its two message boxes.
@@ -35,6 +36,8 @@ TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPat
 /// Loads the document at start (Config.xml, else Backup.xml), saves it (the
 /// previous file kept as Backup.xml) and saves it automatically at the chosen interval.
 class TDataFile {
+    Q_DECLARE_TR_FUNCTIONS(TDataFile)
+
 public:
     TDataFile(QString configPath, QString backupPath, TDataFileHost &host, TStatusMessage &status);
 

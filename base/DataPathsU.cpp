@@ -1,5 +1,6 @@
 #include "base/DataPathsU.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,12 +57,14 @@ TDataPaths ResolveDataPaths(const QString &dataDirOption, const QString &exeDir)
 QString PrepareDataDir(const TDataPaths &paths)
 {
     if (!QDir().mkpath(paths.DataDir))
-        return QStringLiteral("Cannot create the data folder %1").arg(paths.DataDir);
+        return QCoreApplication::translate("TDataPaths", "Cannot create the data folder %1")
+            .arg(paths.DataDir);
     if (QFileInfo::exists(paths.ConfigPath) || QFileInfo::exists(paths.BackupPath))
         return {};
     const QString shipped = paths.AssetsDir + QStringLiteral("Config.xml");
     if (!QFile::copy(shipped, paths.ConfigPath))
-        return QStringLiteral("Cannot copy %1 to %2").arg(shipped, paths.ConfigPath);
+        return QCoreApplication::translate("TDataPaths", "Cannot copy %1 to %2")
+            .arg(shipped, paths.ConfigPath);
     // The copy keeps the shipped file's read-only mode; the user's copy must be writable.
     QFile::setPermissions(paths.ConfigPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);

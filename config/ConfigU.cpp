@@ -1,5 +1,6 @@
 #include "config/ConfigU.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,6 +11,11 @@
 IXMLConfigType ConfigRoot;
 
 namespace {
+
+// The context of the document's error messages, which the user sees in the error boxes.
+struct TConfigTexts {
+    Q_DECLARE_TR_FUNCTIONS(TConfig)
+};
 
 // A document bigger than this is no Config.xml written by the program.
 constexpr qint64 MaxDocumentBytes = 512LL * 1024 * 1024;
@@ -48,11 +54,11 @@ IXMLConfigType ParseConfig(const QByteArray &bytes)
         !declared.startsWith(QLatin1String("UTF-16"), Qt::CaseInsensitive)) {
         QStringDecoder decoder(declared.toLatin1().constData());
         if (!decoder.isValid())
-            throw EBriskenError(QStringLiteral("Unsupported encoding '%1'").arg(declared));
+            throw EBriskenError(TConfigTexts::tr("Unsupported encoding '%1'").arg(declared));
         const QString text = decoder.decode(bytes);
         if (decoder.hasError())
             throw EBriskenError(
-                QStringLiteral("The document is not valid text in its encoding '%1'")
+                TConfigTexts::tr("The document is not valid text in its encoding '%1'")
                     .arg(declared));
         utf8 = text.toUtf8();
         encoding = pugi::encoding_utf8;
@@ -61,12 +67,12 @@ IXMLConfigType ParseConfig(const QByteArray &bytes)
     pugi::xml_parse_result result = core->Doc.load_buffer(
         input.constData(), static_cast<size_t>(input.size()), options, encoding);
     if (!result)
-        throw EBriskenError(QStringLiteral("%1 at offset %2")
+        throw EBriskenError(TConfigTexts::tr("%1 at offset %2")
                                 .arg(QString::fromLatin1(result.description()))
                                 .arg(result.offset));
     pugi::xml_node root = core->Doc.document_element();
     if (std::string(root.name()) != "Config")
-        throw EBriskenError(QStringLiteral("Interface not supported"));
+        throw EBriskenError(TConfigTexts::tr("Interface not supported"));
     return TXMLNode::BindingOf<TXMLConfigType>(core, root);
 }
 
@@ -74,19 +80,19 @@ IXMLConfigType LoadConfig(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw EBriskenError(QStringLiteral("File not found: %1").arg(path));
+        throw EBriskenError(TConfigTexts::tr("File not found: %1").arg(path));
     if (!info.isFile())
-        throw EBriskenError(QStringLiteral("Not a regular file: %1").arg(path));
+        throw EBriskenError(TConfigTexts::tr("Not a regular file: %1").arg(path));
     if (info.size() > MaxDocumentBytes)
-        throw EBriskenError(QStringLiteral("File too large: %1").arg(path));
+        throw EBriskenError(TConfigTexts::tr("File too large: %1").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EBriskenError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        throw EBriskenError(TConfigTexts::tr("Cannot open %1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.read(MaxDocumentBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw EBriskenError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw EBriskenError(TConfigTexts::tr("Cannot read %1: %2").arg(path, file.errorString()));
     if (bytes.size() > MaxDocumentBytes)
-        throw EBriskenError(QStringLiteral("File too large: %1").arg(path));
+        throw EBriskenError(TConfigTexts::tr("File too large: %1").arg(path));
     return ParseConfig(bytes);
 }
 

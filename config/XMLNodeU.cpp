@@ -1,6 +1,7 @@
 #include "config/XMLNodeU.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <charconv>
 #include <utility>
@@ -32,13 +33,15 @@ void ReplaceText(pugi::xml_node node, const QString &value)
 
 QString ConversionErrorText(const char *from, const char *to)
 {
-    return QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+    return QCoreApplication::translate("TXMLNode",
+                                       "Could not convert variant of type (%1) into type (%2)")
         .arg(QLatin1String(from), QLatin1String(to));
 }
 
 void RaiseListIndexError(int index)
 {
-    throw EBriskenError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    throw EBriskenError(
+        QCoreApplication::translate("TXMLNode", "List index out of bounds (%1)").arg(index));
 }
 
 int TextToInteger(const QString &text, bool empty)

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize ClientSize{281, 185};
@@ -37,7 +39,6 @@ TStopwatchForm::TStopwatchForm(QWidget *parent)
     setObjectName(QStringLiteral("StopwatchForm"));
     setWindowTitle(tr("Stop Watch"));
     setWindowIcon(QIcon(QStringLiteral(":/stopwatch/Stopwatch.svg")));
-    setFixedSize(ClientSize);
 
     auto *header =
         new TPageHeader(tr("Stop Watch"), tr("Ready, Steady, Go!"), windowIcon(), QString(), this);
@@ -103,6 +104,9 @@ TStopwatchForm::TStopwatchForm(QWidget *parent)
     connect(m_lapButton, &QPushButton::clicked, this, &TStopwatchForm::LapButtonClick);
     connect(m_resetButton, &QPushButton::clicked, this, &TStopwatchForm::ResetButtonClick);
     connect(m_timer, &QTimer::timeout, this, &TStopwatchForm::StopwatchTimerTimer);
+
+    // The classic size, wider where the user's language needs more room for the buttons.
+    setFixedSize(std::max(ClientSize.width(), sizeHint().width()), ClientSize.height());
 
     ShowText(m_stopwatch.ShownText());
     ApplyState();

@@ -20,10 +20,10 @@ namespace {
 
 constexpr int MaxHostLength = 253;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TSntpClient", text);
-}
+// The context of this file's messages.
+struct TSntpClientTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSntpClient)
+};
 
 class TSocket {
 public:
@@ -83,18 +83,19 @@ QString ReplyError(TSntpReplyCheck check)
 {
     switch (check) {
     case TSntpReplyCheck::Short:
-        return Tr("The time server's reply is too short.");
+        return TSntpClientTexts::tr("The time server's reply is too short.");
     case TSntpReplyCheck::Unsynchronised:
-        return Tr("The time server is not synchronized.");
+        return TSntpClientTexts::tr("The time server is not synchronized.");
     case TSntpReplyCheck::BadStratum:
-        return Tr("The time server refused the request or gave an invalid stratum.");
+        return TSntpClientTexts::tr(
+            "The time server refused the request or gave an invalid stratum.");
     case TSntpReplyCheck::ZeroTimestamp:
-        return Tr("The time server's reply carries no time.");
+        return TSntpClientTexts::tr("The time server's reply carries no time.");
     case TSntpReplyCheck::Valid:
     case TSntpReplyCheck::NotOurs:
         break;
     }
-    return Tr("The time server's reply is invalid.");
+    return TSntpClientTexts::tr("The time server's reply is invalid.");
 }
 
 } // namespace
@@ -107,12 +108,12 @@ TSntpServer ParseSntpServer(const QString &text)
     if (trimmed.startsWith(QLatin1Char('['))) {
         const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
         if (close < 0)
-            throw EBriskenError(Tr("The time server address is malformed."));
+            throw EBriskenError(TSntpClientTexts::tr("The time server address is malformed."));
         host = trimmed.mid(1, close - 1);
         const QString rest = trimmed.mid(close + 1);
         if (!rest.isEmpty()) {
             if (!rest.startsWith(QLatin1Char(':')))
-                throw EBriskenError(Tr("The time server address is malformed."));
+                throw EBriskenError(TSntpClientTexts::tr("The time server address is malformed."));
             port = rest.mid(1);
         }
     } else if (trimmed.count(QLatin1Char(':')) == 1) {
@@ -122,12 +123,12 @@ TSntpServer ParseSntpServer(const QString &text)
     }
     // More than one colon without brackets: a bare IPv6 address on the default port.
     if (host.isEmpty())
-        throw EBriskenError(Tr("No time server is set."));
+        throw EBriskenError(TSntpClientTexts::tr("No time server is set."));
     if (host.size() > MaxHostLength)
-        throw EBriskenError(Tr("The time server's name is too long."));
+        throw EBriskenError(TSntpClientTexts::tr("The time server's name is too long."));
     for (const QChar c : host) {
         if (c.isSpace() || c.unicode() < 0x20)
-            throw EBriskenError(Tr("The time server address is malformed."));
+            throw EBriskenError(TSntpClientTexts::tr("The time server address is malformed."));
     }
     TSntpServer server;
     server.Host = host;
@@ -135,7 +136,7 @@ TSntpServer ParseSntpServer(const QString &text)
         bool ok = false;
         const uint value = port.toUInt(&ok);
         if (!ok || value < 1 || value > 65535)
-            throw EBriskenError(Tr("The time server's port is not valid."));
+            throw EBriskenError(TSntpClientTexts::tr("The time server's port is not valid."));
         server.Port = static_cast<std::uint16_t>(value);
     }
     return server;
@@ -164,13 +165,13 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
     const QByteArray port = QByteArray::number(server.Port);
     const int rc = getaddrinfo(host.constData(), port.constData(), &hints, &found);
     if (rc != 0 || found == nullptr)
-        throw EBriskenError(Tr("The time server's name could not be resolved."));
+        throw EBriskenError(TSntpClientTexts::tr("The time server's name could not be resolved."));
     const std::unique_ptr<addrinfo, TAddrInfoDeleter> addresses(found);
     const addrinfo *target = addresses.get();
 
     TSocket sock(::socket(target->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
     if (sock.Fd() < 0)
-        throw EBriskenError(Tr("The network could not be used."));
+        throw EBriskenError(TSntpClientTexts::tr("The network could not be used."));
 
     // Random bits below the clock's resolution make the originate timestamp
     // that a reply must echo hard to guess for anyone off the path. The
@@ -183,7 +184,8 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
     const QByteArray request = BuildSntpRequest(transmit);
     if (::sendto(sock.Fd(), request.constData(), static_cast<size_t>(request.size()), 0,
                  target->ai_addr, target->ai_addrlen) != request.size())
-        throw EBriskenError(Tr("The request could not be sent to the time server."));
+        throw EBriskenError(
+            TSntpClientTexts::tr("The request could not be sent to the time server."));
 
     using SteadyClock = std::chrono::steady_clock;
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
@@ -193,16 +195,16 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
                 .count();
         if (left <= 0)
-            throw EBriskenError(Tr("The time server did not answer."));
+            throw EBriskenError(TSntpClientTexts::tr("The time server did not answer."));
         pollfd fds[2] = {{sock.Fd(), POLLIN, 0}, {cancelFd, POLLIN, 0}};
         const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1, static_cast<int>(left));
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            throw EBriskenError(Tr("The network could not be used."));
+            throw EBriskenError(TSntpClientTexts::tr("The network could not be used."));
         }
         if (cancelFd >= 0 && (fds[1].revents & POLLIN))
-            throw EBriskenError(Tr("The request was cancelled."));
+            throw EBriskenError(TSntpClientTexts::tr("The request was cancelled."));
         if (!(fds[0].revents & (POLLIN | POLLERR)))
             continue;
 
@@ -217,7 +219,7 @@ TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, in
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
-            throw EBriskenError(Tr("The time server could not be reached."));
+            throw EBriskenError(TSntpClientTexts::tr("The time server could not be reached."));
         }
         // Only the server we asked may answer; anything else is noise or forgery.
         if (!SameAddress(from, target->ai_addr))

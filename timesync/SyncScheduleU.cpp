@@ -16,26 +16,26 @@ constexpr qint64 MSecsPerDayInt = 86'400'000;
 // the arithmetic exact and every count of days within an int.
 constexpr double DateLimitDays = 10'000'000.0;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TSyncSchedule", text);
-}
+// The context of this file's messages.
+struct TSyncScheduleTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSyncSchedule)
+};
 
 } // namespace
 
 QString DayDistanceText(int n)
 {
     if (n < -30000)
-        return Tr("Never");
+        return TSyncScheduleTexts::tr("Never");
     if (n == 0)
-        return Tr("Today");
+        return TSyncScheduleTexts::tr("Today");
     if (n == -1)
-        return Tr("Yesterday");
+        return TSyncScheduleTexts::tr("Yesterday");
     if (n == 1)
-        return Tr("Tomorrow");
+        return TSyncScheduleTexts::tr("Tomorrow");
     if (n >= 2)
-        return Tr("In %1 days").arg(n);
-    return Tr("%1 days ago").arg(-n);
+        return TSyncScheduleTexts::tr("In %n days", nullptr, n);
+    return TSyncScheduleTexts::tr("%n days ago", nullptr, -n);
 }
 
 int SyncIntervalHours(int frequency)
@@ -68,7 +68,7 @@ TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> 
     state.LastText = DayDistanceText(static_cast<int>(-elapsedMs / MSecsPerDayInt));
     const int hours = SyncIntervalHours(frequency);
     if (hours == 0) {
-        state.NextText = Tr("Manually");
+        state.NextText = TSyncScheduleTexts::tr("Manually");
         return state;
     }
     const qint64 leftMs = hours * MSecsPerHour - elapsedMs;

@@ -9,27 +9,29 @@ namespace {
 // The user may take a while to answer polkit's password prompt.
 constexpr int AuthorisationTimeoutMs = 120'000;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TTimedatedClockSetter", text);
-}
+// The context of this file's messages.
+struct TClockSetterTexts {
+    Q_DECLARE_TR_FUNCTIONS(TTimedatedClockSetter)
+};
 
 QString ReasonFor(const QDBusError &error)
 {
     const QString name = error.name();
     if (name == QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"))
-        return Tr("The clock was not set: automatic time synchronization is on.");
+        return TClockSetterTexts::tr(
+            "The clock was not set: automatic time synchronization is on.");
     if (name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied") ||
         name == QLatin1String("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired") ||
         name == QLatin1String("org.freedesktop.DBus.Error.AuthFailed"))
-        return Tr("The clock was not set: permission was refused.");
+        return TClockSetterTexts::tr("The clock was not set: permission was refused.");
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
         name == QLatin1String("org.freedesktop.DBus.Error.Disconnected") ||
         error.type() == QDBusError::NoError)
-        return Tr("The clock was not set: the system's time service is not available.");
-    return Tr("The clock was not set: %1").arg(error.message());
+        return TClockSetterTexts::tr(
+            "The clock was not set: the system's time service is not available.");
+    return TClockSetterTexts::tr("The clock was not set: %1").arg(error.message());
 }
 
 } // namespace

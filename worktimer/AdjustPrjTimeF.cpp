@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
     : QDialog(parent)
 {
@@ -80,7 +82,8 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(header);
     layout->addLayout(body);
-    setFixedSize(360, 250);
+    // The classic size, wider where the user's language needs more room for the captions.
+    setFixedSize(std::max(360, sizeHint().width()), 250);
 }
 
 void TAdjustPrjTimeForm::Load(const IXMLProjectType &project)

@@ -57,7 +57,8 @@ TPPickForm::TPPickForm(TProcessControl *processes, QWidget *parent)
     layout->addWidget(header);
     layout->addLayout(body, 1);
     setMinimumSize(235, 300);
-    resize(300, 400);
+    // The classic size, wider where the user's language needs more room for the header.
+    resize(QSize(300, 400).expandedTo(sizeHint()));
 }
 
 void TPPickForm::FillList(TPickMode mode)

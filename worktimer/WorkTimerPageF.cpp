@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor LinkBlue(0x00, 0x00, 0xFF);
@@ -182,8 +184,10 @@ TWorkTimerPage::TWorkTimerPage(QWidget *parent)
     auto *columns = new QHBoxLayout;
     columns->addWidget(m_projectList, 1);
     columns->addLayout(right);
-    m_timingInfo->setFixedWidth(270);
-    m_activitySource->setFixedWidth(270);
+    // The classic width, wider where the user's language needs more room for the captions.
+    const int infoWidth = std::max(270, m_timingInfo->sizeHint().width());
+    m_timingInfo->setFixedWidth(infoWidth);
+    m_activitySource->setFixedWidth(infoWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addLayout(toolbar);

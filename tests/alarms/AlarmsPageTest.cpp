@@ -96,6 +96,9 @@ private Q_SLOTS:
         QCOMPARE(List()->topLevelItem(1)->text(1), first->text(1));
         QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("Once"));
         QCOMPARE(List()->headerItem()->text(0), QStringLiteral("Description"));
+        // The English texts fit the classic widths; a translation may widen them.
+        QCOMPARE(List()->columnWidth(1), 80);
+        QCOMPARE(List()->columnWidth(2), 100);
     }
 
     void buttonsFollowTheSelection()

@@ -23,7 +23,7 @@ contents=$(awk '{print $6}' <<<"$listing")
 for f in ./usr/bin/brisken ./usr/bin/brisken-cli \
          ./usr/share/brisken/Config.xml ./usr/share/brisken/LCD.ttf \
          ./usr/share/brisken/Sound/Alarm.wav ./usr/share/brisken/maps/TimeZones.png \
-         ./usr/share/brisken/help/What_is_Brisken.htm \
+         ./usr/share/brisken/help/What_is_Brisken.htm ./usr/share/brisken/translations/brisken_de.qm \
          ./usr/share/applications/com.example.Brisken.desktop \
          ./usr/share/metainfo/com.example.Brisken.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/brisken.svg \

@@ -16,6 +16,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for f in bin/brisken \
          share/brisken/Config.xml share/brisken/LCD.ttf \
          share/brisken/help/What_is_Brisken.htm share/brisken/help/Config.htm \
+         share/brisken/translations/brisken_de.qm \
          share/applications/com.example.Brisken.desktop \
          share/metainfo/com.example.Brisken.metainfo.xml \
          share/icons/hicolor/scalable/apps/brisken.svg \

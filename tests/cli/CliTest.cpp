@@ -38,9 +38,10 @@ TEST_P(CliCases, GiveTheirOutputAndStatus)
     if (GetParam().out) {
         EXPECT_EQ(r.Out.toStdString(), GetParam().out);
     }
-    if (GetParam().err)
+    if (GetParam().err) {
         EXPECT_NE(r.Err.toStdString().find(GetParam().err), std::string::npos)
             << r.Err.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -70,6 +70,8 @@ private Q_SLOTS:
         });
         TPPickForm picker(&processes);
         QCOMPARE(picker.windowTitle(), QStringLiteral("App Picker"));
+        // The English captions fit the classic size; a translation may widen it.
+        QCOMPARE(picker.size(), QSize(300, 400));
         QCOMPARE(picker.AppList()->toolTip(), QStringLiteral("List of currently active apps"));
         QVERIFY(picker.minimumWidth() >= 235 && picker.minimumHeight() >= 300);
         WhenModal([&picker](QWidget *) {
@@ -161,6 +163,7 @@ private Q_SLOTS:
     {
         IXMLProjectType p = AddTestProject(QStringLiteral("Adjust"), 0, 1, 10, 45296);
         TAdjustPrjTimeForm form;
+        QCOMPARE(form.size(), QSize(360, 250)); // the classic size, in English
         auto action = [&form](const char *name) {
             form.findChild<QAction *>(QString::fromLatin1(name))->trigger();
         };

@@ -101,6 +101,8 @@ private Q_SLOTS:
         QCOMPARE(Child<QToolButton>("DeleteButton")->toolTip(),
                  QStringLiteral("Delete selected work timer"));
         QCOMPARE(Child<QGroupBox>("TimingInfoGroup")->title(), QStringLiteral(" Timing info "));
+        // The English captions fit the classic width; a translation may widen it.
+        QCOMPARE(Child<QGroupBox>("TimingInfoGroup")->width(), 270);
         QCOMPARE(Child<QLabel>("AdjustTimerLink")->toolTip(),
                  QStringLiteral("Resets the total time for the selected timer"));
         QCOMPARE(Child<QPushButton>("StartStopButton")->toolTip(),

@@ -1,0 +1,32 @@
+#include "app/TranslationsU.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+bool Install(const QLocale &locale, const QString &name, const QString &dir)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    // Tries each of the user's languages in turn, e.g. de_AT, then de.
+    if (!translator->load(locale, name, QStringLiteral("_"), dir))
+        return false;
+    return QCoreApplication::installTranslator(translator.release());
+}
+
+} // namespace
+
+bool InstallTranslations(const QString &assetsDir, const QLocale &locale)
+{
+    if (!QCoreApplication::instance())
+        return false;
+    const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // The translator installed last is asked first: the program's own texts
+    // win over Qt's where both have one.
+    Install(locale, QStringLiteral("qtbase"), qtDir);
+    Install(locale, QStringLiteral("qtmultimedia"), qtDir);
+    return Install(locale, QStringLiteral("brisken"), assetsDir + QStringLiteral("translations"));
+}

@@ -1,0 +1,328 @@
+// The program in German: its environment names a German locale (see
+// CMakeLists.txt); the translations are loaded as at start, and the windows
+// show German captions, with accelerators that do not collide and room enough
+// for every text.
+
+#include "alarms/AlarmShownF.h"
+#include "alarms/AlarmU.h"
+#include "app/MainF.h"
+#include "app/OptionsF.h"
+#include "app/TranslationsU.h"
+#include "app/components/PageHeaderU.h"
+#include "config/ConfigU.h"
+#include "stopwatch/StopwatchF.h"
+#include "tests/app/ShellEnvironment.h"
+#include "timesync/SyncScheduleU.h"
+#include "timesync/TimeSyncU.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString AssetsDir()
+{
+    return qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
+}
+
+// The accelerator of a caption ("All&gemein" -> 'g'), or a null QChar.
+QChar Accelerator(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The captions of `window` that the user can reach with Alt and a letter now:
+// those of the widgets on screen with it (the current tab page only).
+QStringList ReachableCaptions(QWidget *window)
+{
+    QStringList captions;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisibleTo(window))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            captions << button->text();
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            captions << group->title();
+        } else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy()) {
+            captions << label->text();
+        } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                captions << tabs->tabText(i);
+        } else if (auto *bar = qobject_cast<QMenuBar *>(w)) {
+            for (QAction *a : bar->actions())
+                captions << a->text();
+        }
+    }
+    return captions;
+}
+
+QStringList ActionCaptions(const QList<QAction *> &actions)
+{
+    QStringList captions;
+    for (QAction *a : actions)
+        captions << a->text();
+    return captions;
+}
+
+// Each letter that more than one of `captions` claims, told as a line.
+QStringList Clashes(const QString &where, const QStringList &captions)
+{
+    std::map<QChar, QStringList> byLetter;
+    for (const QString &caption : captions)
+        if (const QChar c = Accelerator(caption); !c.isNull())
+            byLetter[c] << caption;
+    QStringList clashes;
+    for (const auto &[letter, claimed] : byLetter)
+        if (claimed.size() > 1)
+            clashes << where + QStringLiteral(": Alt+") + letter.toUpper() +
+                           QStringLiteral(" for ") + claimed.join(QStringLiteral(", "));
+    return clashes;
+}
+
+// Lets the layouts follow a show or a change of tab.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The captions of `window` that do not fit into their widgets: narrower or
+// lower than the text needs, or a wrapped text cut off at the bottom.
+QStringList Clipped(const QString &where, QWidget *window)
+{
+    QStringList clipped;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible())
+            continue;
+        QString text;
+        bool wraps = false;
+        QSize need = w->minimumSizeHint();
+        if (auto *push = qobject_cast<QPushButton *>(w)) {
+            // What the style adds to the text, without its least width for a button.
+            text = push->text();
+            const QStyle *style = push->style();
+            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+            const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+            need.setWidth(push->fontMetrics().size(Qt::TextShowMnemonic, text).width() + icon +
+                          margin);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = button->text();
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            // A label told to ignore its text's width elides it on purpose.
+            if (label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+                continue;
+            text = label->text();
+            wraps = label->wordWrap();
+        }
+        if (auto *view = qobject_cast<QTreeView *>(w)) {
+            // Columns of a fixed width: their rows and their heading fit.
+            for (int c = 0; c < view->header()->count(); ++c) {
+                if (view->header()->sectionResizeMode(c) != QHeaderView::Fixed)
+                    continue;
+                const int width = view->columnWidth(c);
+                const int content =
+                    std::max(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c),
+                             view->header()->sectionSizeHint(c));
+                if (content > width)
+                    clipped << QStringLiteral("%1: column %2 of %3 has %4, needs %5")
+                                   .arg(where)
+                                   .arg(c)
+                                   .arg(view->objectName())
+                                   .arg(width)
+                                   .arg(content);
+            }
+            continue;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        if (wraps)
+            need = QSize(0, w->heightForWidth(w->width()));
+        if (w->width() < need.width() || w->height() < need.height())
+            clipped << QStringLiteral("%1: \"%2\" has %3x%4, needs %5x%6")
+                           .arg(where, text)
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(need.width())
+                           .arg(need.height());
+    }
+    return clipped;
+}
+
+} // namespace
+
+class GermanWindowsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TShellEnvironment> m_env;
+    std::unique_ptr<TMainForm> m_form;
+
+private Q_SLOTS:
+    // Runs before any German translation is installed.
+    void anotherLanguageKeepsTheEnglishTexts()
+    {
+        QVERIFY(
+            !InstallTranslations(AssetsDir(), QLocale(QLocale::English, QLocale::UnitedStates)));
+        QCOMPARE(RecurrenceText(1), QStringLiteral("Every day"));
+        QCOMPARE(QCoreApplication::translate("TMainForm", "&View"), QStringLiteral("&View"));
+    }
+
+    void theUsersLocaleLoadsGerman()
+    {
+        QCOMPARE(QLocale::system().language(), QLocale::German);
+        QVERIFY(InstallTranslations(AssetsDir(), QLocale::system()));
+        // The core modules' texts, Qt's own standard buttons included.
+        QCOMPARE(RecurrenceText(1), QStringLiteral("Täglich"));
+        QCOMPARE(SyncStatusText(TSyncStatus::Started), QStringLiteral("Gestartet"));
+        QCOMPARE(DayDistanceText(2), QStringLiteral("In 2 Tagen"));
+        QCOMPARE(DayDistanceText(-5), QStringLiteral("Vor 5 Tagen"));
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY2(box.button(QMessageBox::Cancel)->text() == QStringLiteral("Abbrechen"),
+                 "Qt's own German texts (package qt6-translations-l10n) are missing");
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+    }
+
+    void init()
+    {
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
+        ConfigRoot = ParseConfig(m_env->ShippedConfig());
+        // A row of every kind, so that the lists show their longest texts.
+        for (int kind = 0; kind <= 4; ++kind) {
+            const IXMLAlarmInfoType alarm = ConfigRoot->Alarm()->Add();
+            alarm->SetTitle(QStringLiteral("Wecker %1").arg(kind));
+            alarm->SetTime(46000.75);
+            alarm->Occurence()->SetKind(kind);
+        }
+        const IXMLClockType clock = ConfigRoot->WorldTime()->Add();
+        clock->SetCaption(QStringLiteral("Berlin"));
+        clock->SetTimeZone(QStringLiteral("Europe/Berlin"));
+        ConfigRoot->WorkTime()->Add()->SetTitle(QStringLiteral("Projekt"));
+        m_form = std::make_unique<TMainForm>(false);
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_env.reset();
+    }
+
+    void theMainWindowSpeaksGerman()
+    {
+        QCOMPARE(ActionCaptions(m_form->menuBar()->actions()),
+                 QStringList({QStringLiteral("All&gemein"), QStringLiteral("&Ansicht"),
+                              QStringLiteral("&Extras"), QStringLiteral("&Hilfe")}));
+        QCOMPARE(m_form->NavigationItem(TMainForm::WorldTimePage)->text(),
+                 QStringLiteral("Weltzeit"));
+        auto *header = m_form->findChild<TPageHeader *>(QStringLiteral("AlarmsHeader"));
+        QVERIFY(header);
+        QCOMPARE(header->Title(), QStringLiteral("Wecker"));
+        QCOMPARE(header->HelpImage()->toolTip(), QStringLiteral("Hilfe anzeigen"));
+        auto *newAlarm = m_form->findChild<QPushButton *>(QStringLiteral("NewAlarmBtn"));
+        QVERIFY(newAlarm);
+        QCOMPARE(newAlarm->text(), QStringLiteral(" &Neu "));
+        auto *sync = m_form->findChild<QPushButton *>(QStringLiteral("SyncButton"));
+        QVERIFY(sync);
+        QCOMPARE(sync->text(), QStringLiteral("S&ynchronisieren"));
+        QCOMPARE(m_form->OptionsForm()->windowTitle(), QStringLiteral("Einstellungen"));
+        auto *cancel =
+            m_form->OptionsForm()->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+    }
+
+    void menusHaveDistinctAccelerators()
+    {
+        QStringList clashes =
+            Clashes(QStringLiteral("menu bar"), ActionCaptions(m_form->menuBar()->actions()));
+        const QList<QMenu *> menus = m_form->findChildren<QMenu *>();
+        QVERIFY(menus.size() >= 5); // four in the menu bar, and the tray's
+        for (QMenu *menu : menus)
+            clashes << Clashes(menu->objectName(), ActionCaptions(menu->actions()));
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    // The menu bar's letters work on every page, so a page's own must differ.
+    void eachViewHasDistinctAccelerators()
+    {
+        QStringList clashes;
+        ForEachView([&](const QString &name, QWidget *window) {
+            clashes << Clashes(name, ReachableCaptions(window));
+        });
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    // German captions are longer: every one fits into its widget.
+    void nothingIsClipped()
+    {
+        QStringList clipped;
+        ForEachView(
+            [&](const QString &name, QWidget *window) { clipped << Clipped(name, window); });
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // Each window as the user sees it, shown: the main window on each page,
+    // each dialog on each of its tabs.
+    void ForEachView(const std::function<void(const QString &, QWidget *)> &visit)
+    {
+        m_form->show();
+        for (int page = 0; page < TMainForm::PageCount; ++page) {
+            m_form->NavigationItem(page)->trigger();
+            Settle();
+            visit(m_form->NavigationItem(page)->text(), m_form.get());
+        }
+        m_form->hide();
+
+        QList<QDialog *> dialogs = m_form->findChildren<QDialog *>();
+        QVERIFY(dialogs.size() >= 8);
+        TStopwatchForm stopwatch;
+        TAlarmShownForm ringing;
+        dialogs << &stopwatch << &ringing;
+        for (QDialog *dialog : std::as_const(dialogs)) {
+            const QString name = dialog->objectName();
+            dialog->show();
+            auto *tabs = dialog->findChild<QTabWidget *>();
+            for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+                if (tabs)
+                    tabs->setCurrentIndex(i);
+                Settle();
+                visit(tabs ? name + QLatin1Char('/') + tabs->tabText(i) : name, dialog);
+            }
+            dialog->hide();
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    GermanWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GermanWindowsTest.moc"

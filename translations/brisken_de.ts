@@ -1,0 +1,1608 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>About</source>
+        <translation>Über Brisken</translation>
+    </message>
+    <message>
+        <source>Brisken</source>
+        <translation>Brisken</translation>
+    </message>
+    <message>
+        <source>Work timers, alarms, world clocks and an exact clock.</source>
+        <translation>Arbeitszeit-Timer, Wecker, Weltuhren und eine genaue Uhr.</translation>
+    </message>
+    <message>
+        <source>Version 1.2</source>
+        <translation>Version 1.2</translation>
+    </message>
+    <message>
+        <source>Visit our site!</source>
+        <translation>Besuchen Sie unsere Website!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TAddTzForm</name>
+    <message>
+        <source>World Clock</source>
+        <translation>Weltuhr</translation>
+    </message>
+    <message>
+        <source>Choose the time zone for the world clock</source>
+        <translation>Wählen Sie die Zeitzone für die Weltuhr</translation>
+    </message>
+    <message>
+        <source>Enter a city&apos;s or a person&apos;s name for which the Clock is about</source>
+        <translation>Geben Sie den Namen der Stadt oder der Person ein, für die diese Uhr gilt</translation>
+    </message>
+    <message>
+        <source>Pick a time zone by clicking a location on the world map</source>
+        <translation>Wählen Sie eine Zeitzone durch einen Klick auf einen Ort der Weltkarte</translation>
+    </message>
+    <message>
+        <source> Choose Time Zone </source>
+        <translation> Zeitzone wählen </translation>
+    </message>
+    <message>
+        <source>Choose by Time Offset:</source>
+        <translation>Nach Zeitverschiebung wählen:</translation>
+    </message>
+    <message>
+        <source>Choose by Zone Name:</source>
+        <translation>Nach Zonenname wählen:</translation>
+    </message>
+    <message>
+        <source>Click to Pick:</source>
+        <translation>Zum Auswählen klicken:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>City/Person:</source>
+        <translation>Stadt/Person:</translation>
+    </message>
+    <message>
+        <source>You have to choose a time zone!</source>
+        <translation>Sie müssen eine Zeitzone wählen!</translation>
+    </message>
+    <message>
+        <source>City/Person field can not be empty!</source>
+        <translation>Das Feld „Stadt/Person“ darf nicht leer sein!</translation>
+    </message>
+</context>
+<context>
+    <name>TAdjustPrjTimeForm</name>
+    <message>
+        <source>Adjust Project Time</source>
+        <translation>Projektzeit anpassen</translation>
+    </message>
+    <message>
+        <source>Specify the time worked manually.</source>
+        <translation>Geben Sie die gearbeitete Zeit von Hand ein.</translation>
+    </message>
+    <message>
+        <source>Reset Timer </source>
+        <translation>Timer zurücksetzen </translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <source>The total is 1000 hours or more. It stays as it is unless you change the time.</source>
+        <translation>Die Gesamtzeit beträgt 1000 Stunden oder mehr. Sie bleibt erhalten, solange Sie die Zeit nicht ändern.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarm</name>
+    <message>
+        <source>Once</source>
+        <translation>Einmalig</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Workdays</source>
+        <translation>Werktags</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Am Wochenende</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmForm</name>
+    <message>
+        <source>Wave files (*.wav);;MP3 files (*.mp3);;All files (*)</source>
+        <translation>WAV-Dateien (*.wav);;MP3-Dateien (*.mp3);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>Specify the settings for the alarm</source>
+        <translation>Legen Sie die Einstellungen für den Wecker fest</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Recurrence</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Sound to play</source>
+        <translation>Abzuspielender Klang</translation>
+    </message>
+    <message>
+        <source>Description of the alarm</source>
+        <translation>Beschreibung des Weckers</translation>
+    </message>
+    <message>
+        <source>The time when the alarm should fire</source>
+        <translation>Die Uhrzeit, zu der der Wecker klingeln soll</translation>
+    </message>
+    <message>
+        <source>Sound to play when the alarm is on</source>
+        <translation>Der Klang, der beim Klingeln des Weckers abgespielt wird</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>Sound to play:</source>
+        <translation>Klang:</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Einmalig</translation>
+    </message>
+    <message>
+        <source>The alarm will fire only once</source>
+        <translation>Der Wecker klingelt nur einmal</translation>
+    </message>
+    <message>
+        <source>The date when the alarm will fire</source>
+        <translation>Das Datum, an dem der Wecker klingelt</translation>
+    </message>
+    <message>
+        <source>Regularly</source>
+        <translation>Regelmäßig</translation>
+    </message>
+    <message>
+        <source>Recurring alarm</source>
+        <translation>Wiederkehrender Wecker</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Workdays</source>
+        <translation>Werktags</translation>
+    </message>
+    <message>
+        <source>Weekend</source>
+        <translation>Am Wochenende</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>You have to enter a title!</source>
+        <translation>Sie müssen einen Titel eingeben!</translation>
+    </message>
+    <message>
+        <source>You have to specify a sound to play when the alarm is due!</source>
+        <translation>Sie müssen einen Klang angeben, der beim Klingeln des Weckers abgespielt wird!</translation>
+    </message>
+    <message>
+        <source>The sound file you have entered does not exist!</source>
+        <translation>Die angegebene Klangdatei existiert nicht!</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmList</name>
+    <message>
+        <source>Alarm activated...</source>
+        <translation>Wecker klingelt …</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmNotifier</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>%1
+The time now is %2</source>
+        <translation>%1
+Es ist jetzt %2</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmShownForm</name>
+    <message>
+        <source>Alarm</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>Ring. Ring!</source>
+        <translation>Rrring! Rrring!</translation>
+    </message>
+    <message>
+        <source>The time now is:</source>
+        <translation>Es ist jetzt:</translation>
+    </message>
+    <message>
+        <source>&amp;Snooze</source>
+        <translation>&amp;Schlummern</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>TAlarmsPage</name>
+    <message>
+        <source> &amp;New </source>
+        <translation> &amp;Neu </translation>
+    </message>
+    <message>
+        <source>Add new alarm</source>
+        <translation>Neuen Wecker hinzufügen</translation>
+    </message>
+    <message>
+        <source> &amp;Edit </source>
+        <translation> &amp;Bearbeiten </translation>
+    </message>
+    <message>
+        <source>Edit selected alarm</source>
+        <translation>Ausgewählten Wecker bearbeiten</translation>
+    </message>
+    <message>
+        <source> &amp;Delete </source>
+        <translation> &amp;Löschen </translation>
+    </message>
+    <message>
+        <source>Delete selected alarm</source>
+        <translation>Ausgewählten Wecker löschen</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Recurrence</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this alarm?</source>
+        <translation>Möchten Sie diesen Wecker wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TAtomicFile</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TClockSounds</name>
+    <message>
+        <source>For whom the bell tolls...</source>
+        <translation>Wem die Stunde schlägt …</translation>
+    </message>
+</context>
+<context>
+    <name>TConfig</name>
+    <message>
+        <source>Unsupported encoding &apos;%1&apos;</source>
+        <translation>Nicht unterstützte Zeichenkodierung „%1“</translation>
+    </message>
+    <message>
+        <source>The document is not valid text in its encoding &apos;%1&apos;</source>
+        <translation>Das Dokument ist kein gültiger Text in seiner Zeichenkodierung „%1“</translation>
+    </message>
+    <message>
+        <source>%1 at offset %2</source>
+        <translation>%1 an Position %2</translation>
+    </message>
+    <message>
+        <source>Interface not supported</source>
+        <translation>Schnittstelle nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Not a regular file: %1</source>
+        <translation>Keine reguläre Datei: %1</translation>
+    </message>
+    <message>
+        <source>File too large: %1</source>
+        <translation>Datei zu groß: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDBusIdleActivitySource</name>
+    <message>
+        <source>GNOME idle monitor</source>
+        <translation>GNOME-Leerlaufüberwachung</translation>
+    </message>
+    <message>
+        <source>desktop screen saver idle time</source>
+        <translation>Leerlaufzeit des Bildschirmschoners</translation>
+    </message>
+</context>
+<context>
+    <name>TDataFile</name>
+    <message>
+        <source>Error reading data!</source>
+        <translation>Fehler beim Lesen der Daten!</translation>
+    </message>
+    <message>
+        <source>Configuration saved</source>
+        <translation>Konfiguration gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>TDataFileBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Fatal error</source>
+        <translation>Schwerwiegender Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TDataPaths</name>
+    <message>
+        <source>Cannot create the data folder %1</source>
+        <translation>Der Datenordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2</source>
+        <translation>%1 kann nicht nach %2 kopiert werden</translation>
+    </message>
+</context>
+<context>
+    <name>THelpForm</name>
+    <message>
+        <source>What is Brisken?</source>
+        <translation>Was ist Brisken?</translation>
+    </message>
+    <message>
+        <source>Work Timer</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>World Time</source>
+        <translation>Weltzeit</translation>
+    </message>
+    <message>
+        <source>Classic Sounds</source>
+        <translation>Klassische Klänge</translation>
+    </message>
+    <message>
+        <source>Time Synchronization</source>
+        <translation>Zeitsynchronisation</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Brisken Help</source>
+        <translation>Brisken-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Work Timer</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>Wor&amp;k Timer</source>
+        <translation>&amp;Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>Time is money, you know.</source>
+        <translation>Zeit ist Geld, wie Sie wissen.</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Wecker</translation>
+    </message>
+    <message>
+        <source>&amp;Alarms</source>
+        <translation>&amp;Wecker</translation>
+    </message>
+    <message>
+        <source>It&apos;s time. Wake up!</source>
+        <translation>Es ist so weit. Aufwachen!</translation>
+    </message>
+    <message>
+        <source>World Time</source>
+        <translation>Weltzeit</translation>
+    </message>
+    <message>
+        <source>&amp;World Time</source>
+        <translation>W&amp;eltzeit</translation>
+    </message>
+    <message>
+        <source>... because you have friends all over the world.</source>
+        <translation>… weil Sie Freunde in aller Welt haben.</translation>
+    </message>
+    <message>
+        <source>Classic Sounds</source>
+        <translation>Klassische Klänge</translation>
+    </message>
+    <message>
+        <source>&amp;Sounds</source>
+        <translation>&amp;Klänge</translation>
+    </message>
+    <message>
+        <source>You like the sound of classic clocks, don&apos;t you?</source>
+        <translation>Sie mögen doch den Klang klassischer Uhren, oder?</translation>
+    </message>
+    <message>
+        <source>Time Sync</source>
+        <translation>Zeitabgleich</translation>
+    </message>
+    <message>
+        <source>Time S&amp;ynchronization</source>
+        <translation>&amp;Zeitsynchronisation</translation>
+    </message>
+    <message>
+        <source>Time Synchronization</source>
+        <translation>Zeitsynchronisation</translation>
+    </message>
+    <message>
+        <source>Your PC clock will now be as accurate as an atomic one.</source>
+        <translation>Die Uhr Ihres Rechners geht nun so genau wie eine Atomuhr.</translation>
+    </message>
+    <message>
+        <source>Brisken</source>
+        <translation>Brisken</translation>
+    </message>
+    <message>
+        <source>Main Toolbar</source>
+        <translation>Hauptwerkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Main Menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>All&amp;gemein</translation>
+    </message>
+    <message>
+        <source>Add a Work Timer</source>
+        <translation>Arbeitszeit-Timer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add an Alarm</source>
+        <translation>Wecker hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a World Clock</source>
+        <translation>Weltuhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Configuration</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Extras</source>
+        <translation>&amp;Extras</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Watch</source>
+        <translation>&amp;Stoppuhr</translation>
+    </message>
+    <message>
+        <source>Time &amp;Zones</source>
+        <translation>&amp;Zeitzonen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Corvanta Web Site</source>
+        <translation>Corvanta-Website</translation>
+    </message>
+    <message>
+        <source>Brisken on the Web</source>
+        <translation>Brisken im Internet</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Unterstützung</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Über Brisken</translation>
+    </message>
+    <message>
+        <source>Visit our site!</source>
+        <translation>Besuchen Sie unsere Website!</translation>
+    </message>
+    <message>
+        <source>Main Window</source>
+        <translation>Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Add new Work Timer</source>
+        <translation>Neuer Arbeitszeit-Timer</translation>
+    </message>
+    <message>
+        <source>Add new Alarm</source>
+        <translation>Neuer Wecker</translation>
+    </message>
+    <message>
+        <source>Add new World Clock</source>
+        <translation>Neue Weltuhr</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsForm</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset the current configuration to the </source>
+        <translation>Möchten Sie die aktuellen Einstellungen wirklich auf die </translation>
+    </message>
+    <message>
+        <source>default settings?</source>
+        <translation>Standardwerte zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Customize your favorite time management application</source>
+        <translation>Passen Sie Ihr bevorzugtes Zeitmanagement-Programm an</translation>
+    </message>
+    <message>
+        <source>Remember tool last worked with</source>
+        <translation>Zuletzt benutztes Werkzeug merken</translation>
+    </message>
+    <message>
+        <source>Minimize to system tray</source>
+        <translation>Ins Benachrichtigungsfeld minimieren</translation>
+    </message>
+    <message>
+        <source>Stick main window to screen borders</source>
+        <translation>Hauptfenster an den Bildschirmrändern einrasten lassen</translation>
+    </message>
+    <message>
+        <source>Autostart on Windows start up</source>
+        <translation>Beim Anmelden automatisch starten</translation>
+    </message>
+    <message>
+        <source>Specify if you want this app to start automatically</source>
+        <translation>Legt fest, ob dieses Programm automatisch starten soll</translation>
+    </message>
+    <message>
+        <source>Minimize on startup</source>
+        <translation>Beim Start minimieren</translation>
+    </message>
+    <message>
+        <source> Autosave application&apos;s data </source>
+        <translation> Programmdaten automatisch speichern </translation>
+    </message>
+    <message>
+        <source>Never (only on exit)</source>
+        <translation>Nie (nur beim Beenden)</translation>
+    </message>
+    <message>
+        <source>Every minute</source>
+        <translation>Jede Minute</translation>
+    </message>
+    <message>
+        <source>Every 3 minutes</source>
+        <translation>Alle 3 Minuten</translation>
+    </message>
+    <message>
+        <source>Every 10 minutes</source>
+        <translation>Alle 10 Minuten</translation>
+    </message>
+    <message>
+        <source>Every 30 minutes</source>
+        <translation>Alle 30 Minuten</translation>
+    </message>
+    <message>
+        <source>Every hour</source>
+        <translation>Jede Stunde</translation>
+    </message>
+    <message>
+        <source> General </source>
+        <translation> Allgemein </translation>
+    </message>
+    <message>
+        <source> Startup </source>
+        <translation> Programmstart </translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source> T&amp;heme </source>
+        <translation> &amp;Design </translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Office XP</source>
+        <translation>Office XP</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Streifen</translation>
+    </message>
+    <message>
+        <source>Office 2003</source>
+        <translation>Office 2003</translation>
+    </message>
+    <message>
+        <source>Change the form appearance</source>
+        <translation>Ändert das Aussehen der Fenster</translation>
+    </message>
+    <message>
+        <source>Navigation Bar visible</source>
+        <translation>Navigationsleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Show/Hide the navigation bar (on the left)</source>
+        <translation>Blendet die Navigationsleiste (links) ein oder aus</translation>
+    </message>
+    <message>
+        <source>Status Bar visible</source>
+        <translation>Statusleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Show/Hide the status bar</source>
+        <translation>Blendet die Statusleiste ein oder aus</translation>
+    </message>
+    <message>
+        <source> Show Elements </source>
+        <translation> Elemente anzeigen </translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source> Update </source>
+        <translation> Aktualisierung </translation>
+    </message>
+    <message>
+        <source>Manually</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Every Hour</source>
+        <translation>Stündlich</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Auto Sync frequency. Weekly is recommended.</source>
+        <translation>Häufigkeit des automatischen Abgleichs. Empfohlen: wöchentlich.</translation>
+    </message>
+    <message>
+        <source>There is no need for you to specify host address or any other options because   Brisken is using a smart algorithm to find the best server available and use it thus allowing you not to bother with this.</source>
+        <translation>Sie müssen weder eine Serveradresse noch andere Optionen angeben: Brisken findet mit einem intelligenten Verfahren den besten verfügbaren Server und verwendet ihn, sodass Sie sich darum nicht kümmern müssen.</translation>
+    </message>
+    <message>
+        <source>Time server:</source>
+        <translation>Zeitserver:</translation>
+    </message>
+    <message>
+        <source> Time Servers </source>
+        <translation> Zeitserver </translation>
+    </message>
+    <message>
+        <source>Time Sync</source>
+        <translation>Zeitabgleich</translation>
+    </message>
+    <message>
+        <source>Set to &amp;Defaults</source>
+        <translation>&amp;Standardwerte</translation>
+    </message>
+    <message>
+        <source>Sets the settings to their defaults</source>
+        <translation>Setzt die Einstellungen auf ihre Standardwerte zurück</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TPPickForm</name>
+    <message>
+        <source>App Picker</source>
+        <translation>Programmauswahl</translation>
+    </message>
+    <message>
+        <source>Choose a program from the list</source>
+        <translation>Wählen Sie ein Programm aus der Liste</translation>
+    </message>
+    <message>
+        <source>List of currently active apps</source>
+        <translation>Liste der laufenden Programme</translation>
+    </message>
+    <message>
+        <source>&amp;Pick</source>
+        <translation>&amp;Auswählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TPageHeader</name>
+    <message>
+        <source>Get Help</source>
+        <translation>Hilfe anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TQtSoundBackend</name>
+    <message>
+        <source>The sound &quot;%1&quot; did not finish playing.</source>
+        <translation>Der Klang „%1“ wurde nicht zu Ende abgespielt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be played.</source>
+        <translation>„%1“ ist keine abspielbare Klangdatei.</translation>
+    </message>
+    <message>
+        <source>No sound output is available: sounds cannot be heard.</source>
+        <translation>Keine Tonausgabe verfügbar: Klänge sind nicht zu hören.</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>The configuration file &apos;config.xml&apos; contains invalid data!</source>
+        <translation>Die Konfigurationsdatei „config.xml“ enthält ungültige Daten!</translation>
+    </message>
+</context>
+<context>
+    <name>TSntpClient</name>
+    <message>
+        <source>The time server&apos;s reply is too short.</source>
+        <translation>Die Antwort des Zeitservers ist zu kurz.</translation>
+    </message>
+    <message>
+        <source>The time server is not synchronized.</source>
+        <translation>Der Zeitserver ist nicht synchronisiert.</translation>
+    </message>
+    <message>
+        <source>The time server refused the request or gave an invalid stratum.</source>
+        <translation>Der Zeitserver hat die Anfrage abgelehnt oder ein ungültiges Stratum geliefert.</translation>
+    </message>
+    <message>
+        <source>The time server&apos;s reply carries no time.</source>
+        <translation>Die Antwort des Zeitservers enthält keine Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>The time server&apos;s reply is invalid.</source>
+        <translation>Die Antwort des Zeitservers ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The time server address is malformed.</source>
+        <translation>Die Adresse des Zeitservers ist fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>No time server is set.</source>
+        <translation>Es ist kein Zeitserver eingestellt.</translation>
+    </message>
+    <message>
+        <source>The time server&apos;s name is too long.</source>
+        <translation>Der Name des Zeitservers ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The time server&apos;s port is not valid.</source>
+        <translation>Der Port des Zeitservers ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The time server&apos;s name could not be resolved.</source>
+        <translation>Der Name des Zeitservers konnte nicht aufgelöst werden.</translation>
+    </message>
+    <message>
+        <source>The network could not be used.</source>
+        <translation>Das Netzwerk konnte nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The request could not be sent to the time server.</source>
+        <translation>Die Anfrage konnte nicht an den Zeitserver gesendet werden.</translation>
+    </message>
+    <message>
+        <source>The time server did not answer.</source>
+        <translation>Der Zeitserver hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The request was cancelled.</source>
+        <translation>Die Anfrage wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The time server could not be reached.</source>
+        <translation>Der Zeitserver ist nicht erreichbar.</translation>
+    </message>
+</context>
+<context>
+    <name>TSoundPlayer</name>
+    <message>
+        <source>The sound file &quot;%1&quot; does not exist.</source>
+        <translation>Die Klangdatei „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be played.</source>
+        <translation>„%1“ ist keine abspielbare Klangdatei.</translation>
+    </message>
+    <message>
+        <source>The sound &quot;%1&quot; could not be played: %2</source>
+        <translation>Der Klang „%1“ konnte nicht abgespielt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSoundsPage</name>
+    <message>
+        <source>Enable Classic Clock Ticks (ticks every second)</source>
+        <translation>Ticken klassischer Uhren einschalten (tickt jede Sekunde)</translation>
+    </message>
+    <message>
+        <source>Imitates the ticks from real analog clocks</source>
+        <translation>Ahmt das Ticken echter analoger Uhren nach</translation>
+    </message>
+    <message>
+        <source> Sound every hour </source>
+        <translation> Stündlicher Klang </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Klingeln</translation>
+    </message>
+    <message>
+        <source>Bell (continous)</source>
+        <translation>Glocke (fortlaufend)</translation>
+    </message>
+    <message>
+        <source>File name for the ring sound</source>
+        <translation>Dateiname des Klingelklangs</translation>
+    </message>
+    <message>
+        <source>File name for the bell sound</source>
+        <translation>Dateiname des Glockenklangs</translation>
+    </message>
+    <message>
+        <source>Sound every hour</source>
+        <translation>Stündlicher Klang</translation>
+    </message>
+    <message>
+        <source>Wave files (*.wav);;MP3 files (*.mp3);;All files (*)</source>
+        <translation>WAV-Dateien (*.wav);;MP3-Dateien (*.mp3);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>TStickyForm</name>
+    <message>
+        <source>Only one instance allowed for TStickyForm!</source>
+        <translation>Nur eine Instanz von TStickyForm ist erlaubt!</translation>
+    </message>
+    <message>
+        <source>Owner of TStickyForm component must be a form</source>
+        <translation>Der Besitzer der Komponente TStickyForm muss ein Fenster sein</translation>
+    </message>
+</context>
+<context>
+    <name>TStopwatchForm</name>
+    <message>
+        <source>Stop Watch</source>
+        <translation>Stoppuhr</translation>
+    </message>
+    <message>
+        <source>Ready, Steady, Go!</source>
+        <translation>Auf die Plätze, fertig, los!</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Start the timer</source>
+        <translation>Startet die Zeitmessung</translation>
+    </message>
+    <message>
+        <source>&amp;Lap</source>
+        <translation>&amp;Runde</translation>
+    </message>
+    <message>
+        <source>Hold the current time but do not stop the timer</source>
+        <translation>Hält die aktuelle Zeit fest, ohne die Zeitmessung anzuhalten</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset the timer</source>
+        <translation>Setzt die Zeitmessung zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>TSyncSchedule</name>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message numerus="yes">
+        <source>In %n days</source>
+        <translation>
+            <numerusform>In %n Tag</numerusform>
+            <numerusform>In %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days ago</source>
+        <translation>
+            <numerusform>Vor %n Tag</numerusform>
+            <numerusform>Vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Manually</source>
+        <translation>Manuell</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeSync</name>
+    <message>
+        <source>Started</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeSyncPage</name>
+    <message>
+        <source> Your time </source>
+        <translation> Ihre Zeit </translation>
+    </message>
+    <message>
+        <source> Real time </source>
+        <translation> Genaue Zeit </translation>
+    </message>
+    <message>
+        <source>Round-trip delay to the time server and the server&apos;s distance from its reference clock (stratum)</source>
+        <translation>Laufzeit zum Zeitserver und zurück sowie der Abstand des Servers von seiner Referenzuhr (Stratum)</translation>
+    </message>
+    <message>
+        <source>&amp;Get Time</source>
+        <translation>&amp;Zeit abfragen</translation>
+    </message>
+    <message>
+        <source>Click to get the current time (this does not synchronize)</source>
+        <translation>Fragt die aktuelle Zeit ab (ohne zu synchronisieren)</translation>
+    </message>
+    <message>
+        <source>S&amp;ynchronize</source>
+        <translation>S&amp;ynchronisieren</translation>
+    </message>
+    <message>
+        <source>Synchronize your PC&apos;s clock. Internet connection needed.</source>
+        <translation>Synchronisiert die Uhr Ihres Rechners. Erfordert eine Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Time Synchronization depends on the Time Zone currently selected for your PC. If it is not set correctly the synchronization will not work properly.</source>
+        <translation>Die Zeitsynchronisation hängt von der Zeitzone ab, die auf Ihrem Rechner eingestellt ist. Ist sie falsch eingestellt, funktioniert die Synchronisation nicht richtig.</translation>
+    </message>
+    <message>
+        <source>Change Time Zone Now</source>
+        <translation>Zeitzone jetzt ändern</translation>
+    </message>
+    <message>
+        <source>You need a connection to Internet in order to perform time synchronization.</source>
+        <translation>Für die Zeitsynchronisation benötigen Sie eine Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>Connect Now</source>
+        <translation>Jetzt verbinden</translation>
+    </message>
+    <message>
+        <source>Last time synchronized:</source>
+        <translation>Zuletzt synchronisiert:</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Next time for synchronization:</source>
+        <translation>Nächste Synchronisation:</translation>
+    </message>
+    <message>
+        <source> Status </source>
+        <translation> Status </translation>
+    </message>
+    <message>
+        <source>Delay %1 ms, stratum %2</source>
+        <translation>Verzögerung %1 ms, Stratum %2</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeZonesForm</name>
+    <message>
+        <source> (zone %1)</source>
+        <translation> (Zone %1)</translation>
+    </message>
+    <message>
+        <source>Time Zones</source>
+        <translation>Zeitzonen</translation>
+    </message>
+</context>
+<context>
+    <name>TTimedatedClockSetter</name>
+    <message>
+        <source>The clock was not set: automatic time synchronization is on.</source>
+        <translation>Die Uhr wurde nicht gestellt: Die automatische Zeitsynchronisation ist eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>The clock was not set: permission was refused.</source>
+        <translation>Die Uhr wurde nicht gestellt: Die Berechtigung wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>The clock was not set: the system&apos;s time service is not available.</source>
+        <translation>Die Uhr wurde nicht gestellt: Der Zeitdienst des Systems ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The clock was not set: %1</source>
+        <translation>Die Uhr wurde nicht gestellt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkSessionsForm</name>
+    <message>
+        <source>Work Sessions</source>
+        <translation>Arbeitssitzungen</translation>
+    </message>
+    <message>
+        <source>A history of the job done by you on this project.</source>
+        <translation>Ein Verlauf Ihrer Arbeit an diesem Projekt.</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Begonnen</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete current project&apos;s work sessions information?</source>
+        <translation>Möchten Sie die Arbeitssitzungen des aktuellen Projekts wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkTimeForm</name>
+    <message>
+        <source>Work Time</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>Work Timer</source>
+        <translation>Arbeitszeit-Timer</translation>
+    </message>
+    <message>
+        <source>Specify the work timer&apos;s settings</source>
+        <translation>Legen Sie die Einstellungen des Arbeitszeit-Timers fest</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Title of the work/project</source>
+        <translation>Titel der Arbeit bzw. des Projekts</translation>
+    </message>
+    <message>
+        <source>Only Manually</source>
+        <translation>Nur manuell</translation>
+    </message>
+    <message>
+        <source>Start this project manually</source>
+        <translation>Dieses Projekt von Hand starten</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Start this project automatically</source>
+        <translation>Dieses Projekt automatisch starten</translation>
+    </message>
+    <message>
+        <source> Count when </source>
+        <translation> Zählen, wenn </translation>
+    </message>
+    <message>
+        <source>When these programs are running:</source>
+        <translation>Wenn diese Programme laufen:</translation>
+    </message>
+    <message>
+        <source>When these programs are NOT running:</source>
+        <translation>Wenn diese Programme NICHT laufen:</translation>
+    </message>
+    <message>
+        <source>Only when there is mouse activity</source>
+        <translation>Nur bei Mausaktivität</translation>
+    </message>
+    <message>
+        <source>This timer will be started only when there is mouse activity</source>
+        <translation>Dieser Timer läuft nur, wenn die Maus benutzt wird</translation>
+    </message>
+    <message>
+        <source>Only when there is keboard activity</source>
+        <translation>Nur bei Tastaturaktivität</translation>
+    </message>
+    <message>
+        <source>This timer will be started only when there is keyboard activity</source>
+        <translation>Dieser Timer läuft nur, wenn die Tastatur benutzt wird</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>New from list of running apps</source>
+        <translation>Neu aus der Liste laufender Programme</translation>
+    </message>
+    <message>
+        <source>New from list of predefined app names</source>
+        <translation>Neu aus der Liste vordefinierter Programmnamen</translation>
+    </message>
+    <message>
+        <source>Browse for New</source>
+        <translation>Neu aus Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>New program</source>
+        <translation>Neues Programm</translation>
+    </message>
+    <message>
+        <source>Enter program (EXE file&apos;s name):</source>
+        <translation>Programm eingeben (Name der ausführbaren Datei):</translation>
+    </message>
+    <message>
+        <source>Enter program name:</source>
+        <translation>Programmname eingeben:</translation>
+    </message>
+    <message>
+        <source>Applications (*)</source>
+        <translation>Programme (*)</translation>
+    </message>
+    <message>
+        <source>You have to enter a title!</source>
+        <translation>Sie müssen einen Titel eingeben!</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkTimerPage</name>
+    <message>
+        <source> &amp;New </source>
+        <translation> &amp;Neu </translation>
+    </message>
+    <message>
+        <source>Add new work timer</source>
+        <translation>Neuen Timer hinzufügen</translation>
+    </message>
+    <message>
+        <source> &amp;Edit </source>
+        <translation> &amp;Bearbeiten </translation>
+    </message>
+    <message>
+        <source>Edit selected work timer</source>
+        <translation>Ausgewählten Timer bearbeiten</translation>
+    </message>
+    <message>
+        <source> &amp;Delete </source>
+        <translation> &amp;Löschen </translation>
+    </message>
+    <message>
+        <source>Delete selected work timer</source>
+        <translation>Ausgewählten Timer löschen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source> Timing info </source>
+        <translation> Zeitangaben </translation>
+    </message>
+    <message>
+        <source> Time worked </source>
+        <translation> Gearbeitete Zeit </translation>
+    </message>
+    <message>
+        <source>The time worked on this session</source>
+        <translation>Die in dieser Sitzung gearbeitete Zeit</translation>
+    </message>
+    <message>
+        <source>The total time worked on this project</source>
+        <translation>Die insgesamt an diesem Projekt gearbeitete Zeit</translation>
+    </message>
+    <message>
+        <source>This session:</source>
+        <translation>Diese Sitzung:</translation>
+    </message>
+    <message>
+        <source>Total time:</source>
+        <translation>Gesamtzeit:</translation>
+    </message>
+    <message>
+        <source>Adjust Timer</source>
+        <translation>Timer anpassen</translation>
+    </message>
+    <message>
+        <source>Resets the total time for the selected timer</source>
+        <translation>Setzt die Gesamtzeit des ausgewählten Timers neu</translation>
+    </message>
+    <message>
+        <source>See Work Sessions</source>
+        <translation>Arbeitssitzungen ansehen</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Läuft nicht</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>Start/Stop a manual timer</source>
+        <translation>Startet oder stoppt einen manuellen Timer</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Running now</source>
+        <translation>Läuft gerade</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stoppen</translation>
+    </message>
+    <message>
+        <source>Mouse and keyboard activity cannot be watched here: automatic timers that ask for activity will not count.</source>
+        <translation>Maus- und Tastaturaktivität kann hier nicht beobachtet werden: Automatische Timer, die Aktivität voraussetzen, zählen nicht.</translation>
+    </message>
+    <message>
+        <source>Activity from: %1</source>
+        <translation>Aktivität erkannt über: %1</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project?</source>
+        <translation>Möchten Sie dieses Projekt wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TWorldTimePage</name>
+    <message>
+        <source> &amp;New </source>
+        <translation> &amp;Neu </translation>
+    </message>
+    <message>
+        <source>Add new world clock</source>
+        <translation>Neue Weltuhr hinzufügen</translation>
+    </message>
+    <message>
+        <source> &amp;Edit </source>
+        <translation> &amp;Bearbeiten </translation>
+    </message>
+    <message>
+        <source>Edit selected world clock</source>
+        <translation>Ausgewählte Weltuhr bearbeiten</translation>
+    </message>
+    <message>
+        <source> &amp;Delete </source>
+        <translation> &amp;Löschen </translation>
+    </message>
+    <message>
+        <source>Delete selected world clock</source>
+        <translation>Ausgewählte Weltuhr löschen</translation>
+    </message>
+    <message>
+        <source>City/Person</source>
+        <translation>Stadt/Person</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Click to see a map of the world time zones</source>
+        <translation>Klicken, um eine Weltkarte der Zeitzonen anzuzeigen</translation>
+    </message>
+    <message>
+        <source> Time </source>
+        <translation> Uhrzeit </translation>
+    </message>
+    <message>
+        <source>Current time at the selected time zone</source>
+        <translation>Aktuelle Uhrzeit in der ausgewählten Zeitzone</translation>
+    </message>
+    <message>
+        <source>City/Person:</source>
+        <translation>Stadt/Person:</translation>
+    </message>
+    <message>
+        <source>Time Zone:</source>
+        <translation>Zeitzone:</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this world clock?</source>
+        <translation>Möchten Sie diese Weltuhr wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TX11ActivitySource</name>
+    <message>
+        <source>X11 input events</source>
+        <translation>X11-Eingabeereignisse</translation>
+    </message>
+    <message>
+        <source>X11 idle time</source>
+        <translation>X11-Leerlaufzeit</translation>
+    </message>
+</context>
+<context>
+    <name>TXMLNode</name>
+    <message>
+        <source>Could not convert variant of type (%1) into type (%2)</source>
+        <translation>Der Wert vom Typ (%1) konnte nicht in den Typ (%2) umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+</context>
+</TS>
