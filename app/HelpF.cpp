@@ -94,3 +94,8 @@ QString THelpForm::CurrentTopic() const
 {
     return QFileInfo(m_browser->source().toLocalFile()).fileName();
 }
+
+void THelpForm::ShowTopic(QWidget *, const QString &topic)
+{
+    ShowTopic(topic);
+}

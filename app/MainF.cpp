@@ -3,17 +3,17 @@
 #include "app/AboutF.h"
 #include "app/AutoStarterU.h"
 #include "app/DataFileBoxesF.h"
+#include "app/HelpF.h"
+#include "app/OptionsF.h"
+#include "app/WebLinksU.h"
+#include "app/components/StickyFormF.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
-#include "app/HelpF.h"
-#include "base/components/LcdFontF.h"
-#include "app/OptionsF.h"
 #include "base/SchedulerU.h"
 #include "base/SettingsU.h"
 #include "base/StatusU.h"
-#include "app/WebLinksU.h"
+#include "base/components/LcdFontF.h"
 #include "base/components/PageHeaderF.h"
-#include "app/components/StickyFormF.h"
 #include "base/components/ThemeF.h"
 #include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
@@ -138,6 +138,8 @@ void TMainForm::CreatePages()
             new TPageHeader(tr(info.Title), tr(info.Subtitle), QIcon(QLatin1String(info.Icon)),
                             QLatin1String(info.HelpTopic), page);
         header->setObjectName(QLatin1String(info.Name) + QStringLiteral("Header"));
+        connect(header, &TPageHeader::HelpRequested, this,
+                [this](const QString &topic) { m_helpForm->ShowTopic(this, topic); });
         layout->addWidget(header);
         // An empty place until the tool puts its content here (SetPageContent).
         auto *content = new QWidget(page);

@@ -1,9 +1,9 @@
+#include "app/MainF.h"
+#include "app/components/StickyFormF.h"
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
-#include "app/MainF.h"
 #include "base/StatusU.h"
 #include "base/components/PageHeaderF.h"
-#include "app/components/StickyFormF.h"
 #include "base/components/ThemeF.h"
 #include "config/ConfigU.h"
 #include "tests/app/ShellEnvironment.h"
@@ -252,12 +252,13 @@ private Q_SLOTS:
 
     void closeHidesWithMinimizeToTray()
     {
+        const QByteArray loaded = m_env->ConfigOnDisk();
         m_form = std::make_unique<TMainForm>(false);
         m_form->show();
         QVERIFY(!m_form->close());
         QVERIFY(!m_form->isVisible());
         QVERIFY(!m_form->ExitStepsDone());
-        QVERIFY(!QFile::exists(DataFile()->ConfigPath()));
+        QCOMPARE(m_env->ConfigOnDisk(), loaded); // nothing saved
     }
 
     void grantedCloseSaves()

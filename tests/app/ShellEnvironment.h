@@ -6,9 +6,9 @@
 
 #include "app/DataFileBoxesF.h"
 #include "base/DataFileU.h"
-#include "base/StatusU.h"
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
+#include "base/StatusU.h"
 #include "config/ConfigU.h"
 
 #include <QFile>
@@ -29,9 +29,8 @@ public:
         SetDataPaths(m_paths);
         m_scheduler = std::make_unique<TScheduler>();
         SetScheduler(m_scheduler.get());
-        m_dataFile =
-            std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath, DataFileBoxes(),
-                                        StatusMessage());
+        m_dataFile = std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath,
+                                                 DataFileBoxes(), StatusMessage());
         SetDataFile(m_dataFile.get());
     }
 
@@ -58,6 +57,13 @@ public:
         if (!m_dataFile->LoadData())
             qFatal("the test document cannot be loaded");
         return *m_dataFile->Document();
+    }
+
+    /// Config.xml as it is on disk now (empty when missing).
+    QByteArray ConfigOnDisk() const
+    {
+        QFile f(m_paths.ConfigPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     const TDataPaths &Paths() const { return m_paths; }

@@ -1,16 +1,16 @@
 #include "app/AboutF.h"
 #include "app/DataFileBoxesF.h"
-#include "base/StatusU.h"
-#include "base/DataFileU.h"
-#include "base/DataPathsU.h"
 #include "app/ExitSignalsU.h"
 #include "app/HelpF.h"
-#include "base/components/LcdFontF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
+#include "app/components/StickyFormF.h"
+#include "base/DataFileU.h"
+#include "base/DataPathsU.h"
+#include "base/StatusU.h"
+#include "base/components/LcdFontF.h"
 #include "base/components/PageHeaderF.h"
 #include "base/components/RadioGroupF.h"
-#include "app/components/StickyFormF.h"
 #include "base/components/ThemeF.h"
 #include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(ConfigRoot->TimeSync()->SyncFrequency(), 3);
         QCOMPARE(CurrentThemeLook(), 2);
         QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
-        QVERIFY(!QFile::exists(DataFile()->ConfigPath())); // nothing saved to disk here
+        QCOMPARE(m_env->ConfigOnDisk(), m_env->ShippedConfig()); // nothing saved to disk here
     }
 
     void theme7ShowsOffice2003AndOkWrites3()
@@ -347,11 +347,8 @@ private Q_SLOTS:
     void autosaveErrorDoesNotBlockExit()
     {
         // The data folder is gone: the autosave fails and shows its box.
-        TDataFile gone(QStringLiteral("/nonexistent/dir/Config.xml"),
-                       QStringLiteral("/nonexistent/dir/Backup.xml"), DataFileBoxes(),
-                       StatusMessage());
-        SetDataFile(&gone);
-        QVERIFY(!gone.SaveData());
+        QVERIFY(QDir(m_env->Dir()).removeRecursively());
+        QVERIFY(!DataFile()->SaveData());
         auto *box = m_form->findChild<QWidget *>(QStringLiteral("DataFileErrorBox"));
         QVERIFY(box && box->isVisible());
         QVERIFY(!box->isModal());
@@ -360,7 +357,6 @@ private Q_SLOTS:
         m_form->RunExitSteps(false);
         QVERIFY(m_form->ExitStepsDone());
         m_form.reset();
-        SetDataFile(nullptr);
     }
 };
 

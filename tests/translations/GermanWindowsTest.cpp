@@ -8,7 +8,7 @@
 #include "app/MainF.h"
 #include "app/OptionsF.h"
 #include "app/TranslationsU.h"
-#include "app/components/PageHeaderU.h"
+#include "base/components/PageHeaderF.h"
 #include "config/ConfigU.h"
 #include "stopwatch/StopwatchF.h"
 #include "tests/app/ShellEnvironment.h"
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
-        ConfigRoot = ParseConfig(m_env->ShippedConfig());
+        m_env->Load(m_env->ShippedConfig());
         // A row of every kind, so that the lists show their longest texts.
         for (int kind = 0; kind <= 4; ++kind) {
             const IXMLAlarmInfoType alarm = ConfigRoot->Alarm()->Add();
