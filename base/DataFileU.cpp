@@ -29,18 +29,24 @@ TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPat
         loaded.Document = LoadConfig(configPath);
         return loaded;
     } catch (const EBriskenError &e) {
-        loaded.Error = e.Message();
+        loaded.ConfigError = e.Message();
     }
     try {
         loaded.Document = LoadConfig(backupPath);
         loaded.FromBackup = true;
     } catch (const EBriskenError &e) {
-        // "\n\r" after the first line, as the message has always been written.
-        loaded.Error = TDataFile::tr("Error reading data!") +
-                       QStringLiteral("\n\r%1: %2\n%3: %4")
-                           .arg(configPath, loaded.Error, backupPath, e.Message());
+        loaded.BackupError = e.Message();
     }
     return loaded;
+}
+
+QString FatalLoadMessage(const QString &configPath, const QString &backupPath,
+                         const TLoadedDocument &loaded)
+{
+    // "\n\r" after the first line, as the message has always been written.
+    return TDataFile::tr("Error reading data!") +
+           QStringLiteral("\n\r%1: %2\n%3: %4")
+               .arg(configPath, loaded.ConfigError, backupPath, loaded.BackupError);
 }
 
 TDataFile::TDataFile(QString configPath, QString backupPath, TDataFileHost &host,
@@ -55,13 +61,13 @@ bool TDataFile::LoadData()
 {
     const TLoadedDocument loaded = LoadDocument(m_configPath, m_backupPath);
     if (!loaded.Document) {
-        m_host.ShowFatalError(loaded.Error);
+        m_host.ShowFatalError(FatalLoadMessage(m_configPath, m_backupPath, loaded));
         return false;
     }
     m_document = loaded.Document;
     m_loadedFromBackup = loaded.FromBackup;
     if (loaded.FromBackup)
-        qCWarning(lcDataFile) << "using" << m_backupPath << "because" << loaded.Error;
+        qCWarning(lcDataFile) << "using" << m_backupPath << "because" << loaded.ConfigError;
     else
         m_goodStamp = StampOf(m_configPath);
     ConfigRoot = m_document;

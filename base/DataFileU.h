@@ -24,14 +24,20 @@ struct TLoadedDocument {
     IXMLConfigType Document;
     /// True when Config.xml could not be read and Backup.xml was.
     bool FromBackup = false;
-    /// Why Config.xml was not used (FromBackup), or why neither was
-    /// ("Error reading data!" with each file's path and cause).
-    QString Error;
+    /// Why Config.xml could not be read; empty when it was.
+    QString ConfigError;
+    /// Why Backup.xml could not be read, when it was needed.
+    QString BackupError;
 };
 
 /// Reads Config.xml, else Backup.xml: the one way the program and
 /// brisken-cli read the data.
 TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPath);
+
+/// The start-up's fatal message when neither file could be read: "Error
+/// reading data!" with each file's path and cause.
+QString FatalLoadMessage(const QString &configPath, const QString &backupPath,
+                         const TLoadedDocument &loaded);
 
 /// Loads the document at start (Config.xml, else Backup.xml), saves it (the
 /// previous file kept as Backup.xml) and saves it automatically at the chosen interval.

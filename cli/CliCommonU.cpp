@@ -1,5 +1,6 @@
 #include "cli/CliCommonU.h"
 
+#include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 
 #include <QDateTime>
@@ -42,18 +43,11 @@ TCliFormat TCliArgs::Format() const
 IXMLConfigType ReadDataDocument(const TCliCall &call)
 {
     const TDataPaths paths = ResolveDataPaths(call.DataDir, call.ExeDir);
-    QString configError;
-    try {
-        return LoadConfig(paths.ConfigPath);
-    } catch (const EBriskenError &e) {
-        configError = e.Message();
-    }
-    try {
-        return LoadConfig(paths.BackupPath);
-    } catch (const EBriskenError &e) {
-        throw EBriskenError(
-            QStringLiteral("cannot read the data: %1; %2").arg(configError, e.Message()));
-    }
+    const TLoadedDocument loaded = LoadDocument(paths.ConfigPath, paths.BackupPath);
+    if (!loaded.Document)
+        throw EBriskenError(QStringLiteral("cannot read the data: %1; %2")
+                                .arg(loaded.ConfigError, loaded.BackupError));
+    return loaded.Document;
 }
 
 QString CsvField(const QString &text)
