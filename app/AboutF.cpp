@@ -76,5 +76,5 @@ TAboutForm::TAboutForm(QWidget *parent)
 void TAboutForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CenterOverMainForm(this);
+    CenterOver(this, parentWidget() ? parentWidget()->window() : nullptr);
 }

@@ -102,10 +102,11 @@ TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
     m_stickyForm = new TStickyForm(this);
     m_stickyForm->setObjectName(QStringLiteral("StickyForm"));
 
-    m_optionsForm = new TOptionsForm(this);
-    m_aboutForm = new TAboutForm(this);
     m_helpForm = new THelpForm(DataPaths().AssetsDir + QStringLiteral("help/"));
     SetHelpHandler([this](QWidget *, const QString &topic) { m_helpForm->ShowTopic(topic); });
+    m_optionsForm = new TOptionsForm(*ConfigRoot, *m_helpForm, this);
+    connect(m_optionsForm, &TOptionsForm::SettingsChanged, this, &TMainForm::ApplySettings);
+    m_aboutForm = new TAboutForm(this);
 
     // The tools' pages, windows and operations (steps 2 to 6 of the creation).
     WireTools(*this);

@@ -1,10 +1,7 @@
 #include "app/OptionsF.h"
 
-#include "app/MainF.h"
 #include "base/components/PageHeaderF.h"
 #include "base/components/RadioGroupF.h"
-#include "base/components/WindowHelpersF.h"
-#include "config/ConfigU.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -39,11 +36,13 @@ QGroupBox *Group(const QString &caption, const QList<QWidget *> &children, QWidg
 
 } // namespace
 
-TOptionsForm::TOptionsForm(QWidget *parent)
-    : QDialog(parent)
+TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget *parent)
+    : TDialogFrame({tr("Configuration"), tr("Customize your favorite time management application"),
+                    QIcon(QStringLiteral(":/brisken/config.svg")), QStringLiteral("Config.htm")},
+                   &help, parent)
+    , m_document(document)
 {
     setObjectName(QStringLiteral("OptionsForm"));
-    setWindowTitle(tr("Configuration"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ConfirmDefaults = [this] {
@@ -54,10 +53,7 @@ TOptionsForm::TOptionsForm(QWidget *parent)
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::No;
     };
 
-    auto *header = new TPageHeader(
-        tr("Configuration"), tr("Customize your favorite time management application"),
-        QIcon(QStringLiteral(":/brisken/config.svg")), QStringLiteral("Config.htm"), this);
-    header->setObjectName(QStringLiteral("OptionsHeader"));
+    Header()->setObjectName(QStringLiteral("OptionsHeader"));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("OptionsPageControl"));
@@ -139,39 +135,25 @@ TOptionsForm::TOptionsForm(QWidget *parent)
     m_defaultsButton->setObjectName(QStringLiteral("DefaultsButton"));
     m_defaultsButton->setToolTip(tr("Sets the settings to their defaults"));
     m_defaultsButton->setAutoDefault(false);
-    m_okButton = new QPushButton(tr("&OK"), this);
-    m_okButton->setObjectName(QStringLiteral("OkButton"));
+    ButtonRow()->insertWidget(0, m_defaultsButton);
+    m_okButton = AddButton(tr("&OK"), QStringLiteral("OkButton"));
     m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(tr("Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_cancelButton = AddButton(tr("Cancel"), QStringLiteral("CancelButton"));
     m_cancelButton->setAutoDefault(false);
     connect(m_defaultsButton, &QPushButton::clicked, this, &TOptionsForm::DefaultsButtonClick);
     connect(m_okButton, &QPushButton::clicked, this, &TOptionsForm::OkButtonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_defaultsButton);
-    buttons->addStretch();
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 10, 10, 10);
-    body->addWidget(m_tabs);
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(header);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Body()->addWidget(m_tabs);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(500);
 }
 
 void TOptionsForm::LoadFromDocument()
 {
     QString error;
-    SetControls(ReadSettings(*ConfigRoot, &error));
-    m_timeServer->setText(ConfigRoot->TimeSync()->TimeServer());
+    SetControls(ReadSettings(m_document, &error));
+    m_timeServer->setText(m_document.TimeSync()->TimeServer());
     if (!error.isEmpty())
         QMessageBox::critical(this, tr("Error"), InvalidDataMessage(error));
 }
@@ -208,17 +190,15 @@ void TOptionsForm::SetControls(const TSettings &s)
 
 void TOptionsForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     m_tabs->setCurrentIndex(0);
-    CenterOverMainForm(this);
 }
 
 void TOptionsForm::OkButtonClick()
 {
-    WriteSettings(*ConfigRoot, ControlSettings());
+    WriteSettings(m_document, ControlSettings());
     accept();
-    if (auto *main = qobject_cast<TMainForm *>(MainForm()))
-        main->ApplySettings();
+    Q_EMIT SettingsChanged();
 }
 
 void TOptionsForm::DefaultsButtonClick()

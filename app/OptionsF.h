@@ -1,8 +1,7 @@
 #pragma once
 
 #include "base/SettingsU.h"
-
-#include <QDialog>
+#include "base/components/DialogFrameF.h"
 
 #include <functional>
 
@@ -13,11 +12,12 @@ class QTabWidget;
 class TRadioGroup;
 
 /// The options dialog: edits the general settings of the document. OK writes
-/// them back and applies them; Cancel, Escape and the close box drop the changes.
-class TOptionsForm : public QDialog {
+/// them back and says so (the shell applies them); Cancel, Escape and the close
+/// box drop the changes.
+class TOptionsForm : public TDialogFrame {
     Q_OBJECT
 public:
-    explicit TOptionsForm(QWidget *parent = nullptr);
+    TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget *parent);
 
     /// Fills the controls from the document (before the dialog is shown).
     void LoadFromDocument();
@@ -31,10 +31,15 @@ public:
     /// The question of "Set to &Defaults"; tests replace it.
     std::function<bool()> ConfirmDefaults;
 
+Q_SIGNALS:
+    /// OK wrote the settings to the document.
+    void SettingsChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TXMLConfigType &m_document;
     QTabWidget *m_tabs;
     QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
     QCheckBox *m_navBar, *m_statusBar;
