@@ -5,6 +5,7 @@
 #include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClockRecordU.h"
 #include "worldtime/WorldClocksU.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ bool TAddTzForm::EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZ
 {
     if (isVisible() || !clock)
         return false;
-    m_captionEdit->setText(clock->Caption());
+    m_captionEdit->setText(ReadWorldClock(*clock).Caption);
     if (zone &&
         m_tzCombo->findText(zone->DisplayName, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         m_selectedZoneKey = zone->KeyName;
