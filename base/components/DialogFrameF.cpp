@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +24,9 @@ TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWi
 
     m_body = new QVBoxLayout;
     m_buttons = new QHBoxLayout;
+    // Inside the frame the spacing is inherited from the header's flush layout
+    // (0); buttons keep the gap a dialog button box gives them.
+    m_buttons->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     m_buttons->addStretch();
     m_frame = new QVBoxLayout;
     m_frame->setContentsMargins(12, 8, 12, 12);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -522,8 +523,10 @@ void WorldTimeUiTest::dialogsWearTheSharedFrame()
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     form->layout()->activate();
     QCOMPARE(form->minimumSize(), form->maximumSize()); // as large as its content, no larger
-    QVERIFY(ok->geometry().right() < cancel->geometry().left());
-    QVERIFY(cancel->geometry().right() >= form->width() - 12);
+    // OK, then Cancel at the bottom right, apart by the style's gap between buttons.
+    QCOMPARE(cancel->x() - (ok->x() + ok->width()),
+             form->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    QCOMPARE(cancel->x() + cancel->width(), form->width() - 10);
     QVERIFY(ok->geometry().top() >
             form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->geometry().bottom());
 
