@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/ConfigU.h"
 #include "timesync/SyncScheduleU.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "worldtime/WorldTimePageF.h"
 
 #include "base/DataPathsU.h"
+#include "config/ConfigU.h"
 #include "worldtime/AddZoneClockF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "config/ConfigU.h"
-
 #include <QWidget>
 
 #include <memory>
@@ -13,6 +11,7 @@ class TAddTzForm;
 class TMapPicture;
 class TRegistryTimeZones;
 class TTimeZonesForm;
+class TXMLConfigType;
 struct TDataPaths;
 struct TRegistryTimeZone;
 
