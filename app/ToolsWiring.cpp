@@ -2,14 +2,16 @@
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmsPageF.h"
-#include "base/DataPathsU.h"
 #include "app/MainF.h"
+#include "base/DataPathsU.h"
+#include "base/SoundPlayerU.h"
+#include "base/StatusU.h"
 #include "config/ConfigU.h"
 #include "sounds/ClockSoundsU.h"
 #include "sounds/QtSoundBackendU.h"
-#include "base/SoundPlayerU.h"
 #include "sounds/SoundsPageF.h"
 #include "stopwatch/StopwatchF.h"
+#include "timesync/SyncSettingsU.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 #include "worktimer/ActivityHookU.h"
@@ -93,7 +95,8 @@ void WireTools(TMainForm &form)
     });
 
     // World time: the zone list is read once, at the window's creation.
-    auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>());
+    auto *worldTime =
+        new TWorldTimePage(std::make_unique<TRegistryTimeZones>(), *ConfigRoot, DataPaths());
     form.SetPageContent(TMainForm::WorldTimePage, worldTime);
     form.SetMainTickStep(TMainTickStep::UpdateWorldClockTimes,
                          [worldTime] { worldTime->UpdateWorldClockTimes(); });
@@ -110,10 +113,10 @@ void WireTools(TMainForm &form)
 
     // Time sync: the engine is made with the window and ended with it; ending
     // it cuts a running request short and waits for its worker.
-    auto *engine = new TTimeSync(EffectiveTimeServer(ConfigRoot->TimeSync()->TimeServer()),
-                                 CreateClockSetter(), SntpReceiveTimeoutMs, &form);
-    SetTimeSync(engine);
-    auto *timeSync = new TTimeSyncPage(*engine, DataPaths().AssetsDir);
+    const IXMLTimeSyncType syncSettings = ConfigRoot->TimeSync();
+    auto *engine = new TTimeSync(EffectiveTimeServer(ReadSyncSettings(*syncSettings).TimeServer),
+                                 CreateClockSetter(), StatusMessage(), SntpReceiveTimeoutMs, &form);
+    auto *timeSync = new TTimeSyncPage(*engine, *ConfigRoot, DataPaths().AssetsDir);
     form.SetPageContent(TMainForm::TimeSyncPage, timeSync);
     form.SetSyncDisplayOperations([timeSync] { timeSync->UpdateSyncClocks(); },
                                   [timeSync] { timeSync->AnimateSyncStrip(); });
@@ -122,7 +125,7 @@ void WireTools(TMainForm &form)
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
 
     // Stop watch: its window is made now, hidden, and lives as long as the main window.
-    auto *stopwatch = new TStopwatchForm;
+    auto *stopwatch = new TStopwatchForm(&form);
     QObject::connect(&form, &QObject::destroyed, stopwatch, [stopwatch] { delete stopwatch; });
     form.SetToolAction(TMainForm::TToolAction::StopWatch,
                        [stopwatch] { stopwatch->ShowStopwatch(); });

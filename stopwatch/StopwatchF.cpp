@@ -31,8 +31,9 @@ const QColor UnlitColor(72, 0, 0);
 
 } // namespace
 
-TStopwatchForm::TStopwatchForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+TStopwatchForm::TStopwatchForm(QWidget *placeOver)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_placeOver(placeOver)
 {
     // The icon lives in this static library; nothing else would pull it in.
     Q_INIT_RESOURCE(Stopwatch);
@@ -163,7 +164,7 @@ void TStopwatchForm::FormShow()
     StopTiming();
     m_stopwatch.Reset();
     ShowText(m_stopwatch.ShownText());
-    CenterOverMainForm(this);
+    CenterOver(this, m_placeOver);
 }
 
 void TStopwatchForm::StartButtonClick()

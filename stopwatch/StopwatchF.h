@@ -3,6 +3,7 @@
 #include "stopwatch/StopwatchU.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -16,12 +17,13 @@ class TLcdPainter;
 /// and Reset over a red seven-segment display. Created once, hidden; every
 /// showing starts stopped at zero. The display is redrawn every 10 ms only
 /// while the window is on screen and live; held, stopped or hidden it costs nothing.
+/// A window of its own (no parent), placed over `placeOver` at every new showing.
 class TStopwatchForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int TimerIntervalMs = 10;
 
-    explicit TStopwatchForm(QWidget *parent = nullptr);
+    explicit TStopwatchForm(QWidget *placeOver);
     ~TStopwatchForm() override;
 
     /// Shows the window if it is hidden (which zeroes it) and brings it to the front.
@@ -55,6 +57,7 @@ private:
     void ApplyState();
     bool OnScreen() const;
 
+    QPointer<QWidget> m_placeOver;
     TStopwatch m_stopwatch;
     QLabel *m_timeLabel;
     TDisplayImage *m_image;

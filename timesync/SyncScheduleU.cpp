@@ -1,7 +1,6 @@
 #include "timesync/SyncScheduleU.h"
 
 #include "base/ClockU.h"
-#include "config/ErrorsU.h"
 #include "timesync/TimeSyncU.h"
 
 #include <QCoreApplication>
@@ -38,24 +37,25 @@ QString DayDistanceText(int n)
     return TSyncScheduleTexts::tr("%n days ago", nullptr, -n);
 }
 
-int SyncIntervalHours(int frequency)
+int SyncIntervalHours(TSyncFrequency frequency)
 {
     switch (frequency) {
-    case 1:
+    case TSyncFrequency::EveryHour:
         return 1;
-    case 2:
+    case TSyncFrequency::Daily:
         return 24;
-    case 3:
+    case TSyncFrequency::Weekly:
         return 168;
-    case 4:
+    case TSyncFrequency::Monthly:
         return 744;
-    default:
-        return 0;
+    case TSyncFrequency::Manually:
+        break;
     }
+    return 0;
 }
 
 TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> lastSync,
-                                        int frequency)
+                                        TSyncFrequency frequency)
 {
     // Whole milliseconds, so "24 hours later" is exactly due and never a rounding short.
     qint64 elapsedMs = 0;
@@ -88,22 +88,11 @@ bool TSyncRetryGate::TryPass()
     return true;
 }
 
-TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine,
+TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &engine,
                                      TSyncRetryGate &gate)
 {
-    std::optional<TDateTime> last;
-    try {
-        last = settings.LastTimeSync();
-    } catch (const EBriskenError &) {
-        last.reset();
-    }
-    int frequency = 0;
-    try {
-        frequency = settings.SyncFrequency();
-    } catch (const EBriskenError &) {
-        frequency = 0;
-    }
-    const TSyncScheduleState state = EvaluateSyncSchedule(Clock().Now(), last, frequency);
+    const TSyncScheduleState state =
+        EvaluateSyncSchedule(Clock().Now(), settings.LastTimeSync, settings.Frequency);
     // Renewed while due, at most every 15 s; the engine drops it while one runs.
     if (state.Due && gate.TryPass())
         engine.RequestSynchronize();

@@ -2,6 +2,7 @@
 
 #include "config/ConfigU.h"
 #include "config/DateTimeU.h"
+#include "timesync/SyncSettingsU.h"
 
 #include <QString>
 
@@ -13,9 +14,8 @@ class TTimeSync;
 /// "Never", "Today", "Yesterday", "Tomorrow", "In n days" or "n days ago".
 QString DayDistanceText(int n);
 
-/// Hours between automatic synchronisations for a SyncFrequency value; 0 for
-/// "Manually" and for any value outside 1-4, which behaves as "Manually".
-int SyncIntervalHours(int frequency);
+/// Hours between automatic synchronisations; 0 for "Manually".
+int SyncIntervalHours(TSyncFrequency frequency);
 
 /// What the schedule shows and whether a synchronisation is due.
 struct TSyncScheduleState {
@@ -27,7 +27,7 @@ struct TSyncScheduleState {
 /// The schedule at `now` for a last synchronisation at `lastSync` (nullopt when
 /// it cannot be read: treated as just synchronised).
 TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> lastSync,
-                                        int frequency);
+                                        TSyncFrequency frequency);
 
 /// Spaces the schedule's own attempts. While a synchronisation stays due and
 /// keeps failing, asking every second would load the public server beyond
@@ -44,10 +44,9 @@ private:
     std::uint32_t m_lastTick = 0;
 };
 
-/// The once-a-second schedule: reads `LastTimeSync` and `SyncFrequency` from
-/// `settings`, asks `engine` to synchronise when due and `gate` lets it, and
-/// returns the texts.
-TSyncScheduleState CheckSyncSchedule(TXMLTimeSyncType &settings, TTimeSync &engine,
+/// The once-a-second schedule for the document's `settings`: asks `engine` to
+/// synchronise when due and `gate` lets it, and returns the texts.
+TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &engine,
                                      TSyncRetryGate &gate);
 
 /// After a successful synchronisation: records the computer's time, read now

@@ -1,7 +1,6 @@
 #include "timesync/TimeSyncPageF.h"
 
 #include "base/ClockU.h"
-#include "config/ConfigU.h"
 #include "timesync/DesktopSettingsU.h"
 #include "timesync/SyncLinkLabelF.h"
 #include "timesync/SyncStripF.h"
@@ -67,9 +66,11 @@ QLabel *WrappingLabel(const char *name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidget *parent)
+TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const QString &assetsDir,
+                             QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
+    , m_document(document)
     , m_timeFormat(LongTimeFormat())
 {
     setObjectName(QStringLiteral("TimeSyncPageContent"));
@@ -224,15 +225,16 @@ void TTimeSyncPage::AnimateSyncStrip()
 
 void TTimeSyncPage::CheckSyncSchedule()
 {
-    IXMLTimeSyncType settings = ConfigRoot->TimeSync();
-    const TSyncScheduleState state = ::CheckSyncSchedule(*settings, m_engine, m_retryGate);
+    const IXMLTimeSyncType settings = m_document.TimeSync();
+    const TSyncScheduleState state =
+        ::CheckSyncSchedule(ReadSyncSettings(*settings), m_engine, m_retryGate);
     m_lastSync->setText(state.LastText);
     m_nextSync->setText(state.NextText);
 }
 
 void TTimeSyncPage::SyncCompleted()
 {
-    IXMLTimeSyncType settings = ConfigRoot->TimeSync();
+    const IXMLTimeSyncType settings = m_document.TimeSync();
     ::SyncCompleted(*settings);
 }
 

@@ -17,8 +17,10 @@ class TTimeSync;
 class TTimeSyncPage final : public QWidget {
     Q_OBJECT
 public:
-    /// The strip's pattern is read from `assetsDir` + "SyncStrip.png".
-    TTimeSyncPage(TTimeSync &engine, const QString &assetsDir, QWidget *parent = nullptr);
+    /// The schedule's settings are `document`'s; the strip's pattern is read
+    /// from `assetsDir` + "SyncStrip.png".
+    TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const QString &assetsDir,
+                  QWidget *parent = nullptr);
 
     /// Every 100 ms while the page is on screen: the two clocks and the status.
     void UpdateSyncClocks();
@@ -36,6 +38,7 @@ public:
 
 private:
     TTimeSync &m_engine;
+    TXMLConfigType &m_document;
     TSyncRetryGate m_retryGate;
     /// The user's long time format, worked out once: the clocks are redrawn ten times a second.
     const QString m_timeFormat;

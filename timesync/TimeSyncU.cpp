@@ -12,12 +12,6 @@
 // Silent unless turned on (QT_LOGGING_RULES="brisken.timesync.debug=true").
 Q_LOGGING_CATEGORY(lcTimeSync, "brisken.timesync", QtInfoMsg)
 
-namespace {
-
-TTimeSync *g_engine = nullptr;
-
-} // namespace
-
 QString SyncStatusText(TSyncStatus status)
 {
     switch (status) {
@@ -103,9 +97,10 @@ void TSyncThread::run()
 }
 
 TTimeSync::TTimeSync(const QString &server, std::unique_ptr<TClockSetter> setter,
-                     int receiveTimeoutMs, QObject *parent)
+                     TStatusMessage &status, int receiveTimeoutMs, QObject *parent)
     : QObject(parent)
     , m_setter(std::move(setter))
+    , m_status(status)
     , m_receiveTimeoutMs(receiveTimeoutMs)
     , m_server(server)
     , m_worker(std::make_unique<TSyncThread>(*this))
@@ -116,8 +111,6 @@ TTimeSync::TTimeSync(const QString &server, std::unique_ptr<TClockSetter> setter
 TTimeSync::~TTimeSync()
 {
     Shutdown();
-    if (g_engine == this)
-        g_engine = nullptr;
 }
 
 void TTimeSync::Shutdown()
@@ -196,7 +189,7 @@ void TTimeSync::Execute(TSyncRequest request, int cancelFd)
         m_clockOffset = offsetDays;
         SetStatus(TSyncStatus::Error, refused);
         QMetaObject::invokeMethod(
-            this, [refused] { ShowStatus(refused); }, Qt::QueuedConnection);
+            this, [this, refused] { m_status.Show(refused); }, Qt::QueuedConnection);
         return;
     }
     m_clockOffset = 0.0;
@@ -209,14 +202,4 @@ QString EffectiveTimeServer(const QString &setting)
 {
     const QString forced = qEnvironmentVariable(TimeServerEnvVar);
     return forced.isEmpty() ? setting : forced;
-}
-
-TTimeSync *TimeSync()
-{
-    return g_engine;
-}
-
-void SetTimeSync(TTimeSync *engine)
-{
-    g_engine = engine;
 }

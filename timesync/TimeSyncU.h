@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 
+class TStatusMessage;
+
 /// `ClockOffset` before anything was measured; no real offset takes this value.
 inline constexpr double OffsetUnknown = 1234567890.0;
 /// How long one request waits for the server's reply.
@@ -68,11 +70,11 @@ private:
 /// The time sync engine: asks one SNTP server on its worker thread for the
 /// time, measuring the computer clock's offset ("Get Time") or setting the
 /// clock ("Synchronize"). Lives on the user-interface thread; its signals are
-/// delivered there.
+/// delivered there. Why the clock was not set goes to `status`.
 class TTimeSync final : public QObject {
     Q_OBJECT
 public:
-    TTimeSync(const QString &server, std::unique_ptr<TClockSetter> setter,
+    TTimeSync(const QString &server, std::unique_ptr<TClockSetter> setter, TStatusMessage &status,
               int receiveTimeoutMs = SntpReceiveTimeoutMs, QObject *parent = nullptr);
     ~TTimeSync() override;
 
@@ -104,6 +106,7 @@ private:
     void SetStatus(TSyncStatus status, const QString &error = {});
 
     std::unique_ptr<TClockSetter> m_setter;
+    TStatusMessage &m_status;
     const int m_receiveTimeoutMs;
     TSntpClient m_client;
     mutable std::mutex m_lock;
@@ -119,7 +122,3 @@ inline constexpr char TimeServerEnvVar[] = "BRISKEN_TIME_SERVER";
 
 /// The server to ask: BRISKEN_TIME_SERVER when set, else the document's `setting`.
 QString EffectiveTimeServer(const QString &setting);
-
-/// The program's engine, created at start before the main window.
-TTimeSync *TimeSync();
-void SetTimeSync(TTimeSync *engine);

@@ -2,22 +2,20 @@
 
 #include "base/DataPathsU.h"
 #include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClockRecordU.h"
 #include "worldtime/WorldClocksU.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,8 +42,10 @@ void PlainMessage(QWidget *parent, const QString &text)
 } // namespace
 
 TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
-                       std::function<void()> onSaved, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+                       const TDataPaths &paths, std::function<void()> onSaved, QWidget *parent)
+    : TDialogFrame({tr("World Clock"), tr("Choose the time zone for the world clock"),
+                    QIcon(QStringLiteral(":/brisken/worldtime.svg")), QString()},
+                   nullptr, parent)
     , m_zones(zones)
     , m_map(map)
     , m_onSaved(std::move(onSaved))
@@ -55,19 +55,14 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
     , m_image7(new TMapPicture(this))
 {
     setObjectName(QStringLiteral("AddTzForm"));
-    setWindowTitle(tr("World Clock"));
-
-    auto *header =
-        new TPageHeader(tr("World Clock"), tr("Choose the time zone for the world clock"),
-                        QIcon(QStringLiteral(":/brisken/worldtime.svg")), QString(), this);
-    header->setObjectName(QStringLiteral("HeaderPanel"));
-    header->HelpImage()->hide(); // the dialog has no help topic of its own
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    Header()->setObjectName(QStringLiteral("HeaderPanel"));
 
     m_captionEdit->setObjectName(QStringLiteral("CaptionEdit"));
     m_captionEdit->setToolTip(tr("Enter a city's or a person's name for which the Clock is about"));
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Pick a time zone by clicking a location on the world map"));
-    m_image7->setPixmap(QPixmap(DataPaths().AssetsDir + QStringLiteral("maps/PickMap.png")));
+    m_image7->setPixmap(QPixmap(paths.AssetsDir + QStringLiteral("maps/PickMap.png")));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *group = new QGroupBox(tr(" Choose Time Zone "), this);
@@ -80,26 +75,16 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
     grid->addWidget(new QLabel(tr("Click to Pick:"), group), 0, 1);
     grid->addWidget(m_image7, 1, 1, 4, 1, Qt::AlignTop);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    cancel->setObjectName(QStringLiteral("CancelButton"));
+    QPushButton *ok = AddButton(tr("&OK"), QStringLiteral("OkButton"));
+    QPushButton *cancel = AddButton(tr("Cancel"), QStringLiteral("CancelButton"));
     ok->setDefault(true);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
-    body->addWidget(new QLabel(tr("City/Person:"), this));
-    body->addWidget(m_captionEdit);
-    body->addSpacing(6);
-    body->addWidget(group);
-    body->addWidget(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetBodyMargins(QMargins(10, 8, 10, 10));
+    Body()->addWidget(new QLabel(tr("City/Person:"), this));
+    Body()->addWidget(m_captionEdit);
+    Body()->addSpacing(6);
+    Body()->addWidget(group);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_tzCombo, &QComboBox::activated, this, &TAddTzForm::TzComboChange);
     connect(m_tzByNameCombo, &QComboBox::activated, this, &TAddTzForm::TzByNameComboChange);
@@ -151,7 +136,7 @@ bool TAddTzForm::EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZ
 {
     if (isVisible() || !clock)
         return false;
-    m_captionEdit->setText(clock->Caption());
+    m_captionEdit->setText(ReadWorldClock(*clock).Caption);
     if (zone &&
         m_tzCombo->findText(zone->DisplayName, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         m_selectedZoneKey = zone->KeyName;
@@ -180,8 +165,7 @@ void TAddTzForm::SaveWorldClock(TXMLClockType &clock)
 void TAddTzForm::showEvent(QShowEvent *event)
 {
     SyncZoneCombos();
-    QDialog::showEvent(event);
-    CenterOverMainForm(this);
+    TDialogFrame::showEvent(event);
     m_captionEdit->setFocus();
 }
 

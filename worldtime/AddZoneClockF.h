@@ -1,8 +1,7 @@
 #pragma once
 
+#include "base/components/DialogFrameF.h"
 #include "config/ConfigU.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -11,16 +10,17 @@ class QLineEdit;
 class TMapPicture;
 class TRegistryTimeZones;
 class TTimeZonesForm;
+struct TDataPaths;
 struct TRegistryTimeZone;
 
 /// The "World Clock" dialog: a clock's name and zone, chosen by offset, by
 /// zone name or on the map.
-class TAddTzForm : public QDialog {
+class TAddTzForm : public TDialogFrame {
     Q_OBJECT
 public:
     /// `zones` and `map` outlive the dialog. `onSaved` rebuilds the clock list.
-    TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map, std::function<void()> onSaved,
-               QWidget *parent = nullptr);
+    TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map, const TDataPaths &paths,
+               std::function<void()> onSaved, QWidget *parent = nullptr);
 
     /// Asks for a new clock and appends it to `worldTime` on OK. True when saved.
     bool NewWorldClock(TXMLWorldTimeType &worldTime);

@@ -1,7 +1,7 @@
 #include "worldtime/TimeZonesF.h"
 
 #include "base/DataPathsU.h"
-#include "base/components/WindowHelpersF.h"
+#include "base/components/PageHeaderF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/ZoneMapU.h"
 
@@ -33,22 +33,23 @@ QString RegionText(int colour)
 
 } // namespace
 
-TTimeZonesForm::TTimeZonesForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TTimeZonesForm::TTimeZonesForm(const TDataPaths &paths, QWidget *parent)
+    : TDialogFrame({tr("Time Zones"), QString(), QIcon(), QString()}, nullptr, parent)
     , m_image2(new TMapPicture(this))
 {
     setObjectName(QStringLiteral("TimeZonesForm"));
-    setWindowTitle(tr("Time Zones"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    // The map fills the whole window: no header, no margins.
+    Header()->hide();
+    SetBodyMargins(QMargins());
     m_image2->setObjectName(QStringLiteral("Image2"));
     m_image2->setFixedSize(MapWidth, MapHeight);
     m_image2->setMouseTracking(true);
-    const QString dir = DataPaths().AssetsDir + QStringLiteral("maps/");
+    const QString dir = paths.AssetsDir + QStringLiteral("maps/");
     m_visible.load(dir + QStringLiteral("TimeZones.png"));
     m_image1.load(dir + QStringLiteral("TimeZonesIndex.png"));
     m_image2->setPixmap(QPixmap::fromImage(m_visible));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_image2);
+    Body()->addWidget(m_image2);
     setFixedSize(MapWidth, MapHeight);
     connect(m_image2, &TMapPicture::MouseMoved, this, &TTimeZonesForm::Image2MouseMove);
     connect(m_image2, &TMapPicture::Clicked, this, [this](QPoint) { Image2Click(); });
@@ -81,8 +82,7 @@ void TTimeZonesForm::showEvent(QShowEvent *event)
     m_hoverColour = -1;
     m_pickedOffset.reset();
     ShowHighlight();
-    CenterOverMainForm(this);
-    QDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
 }
 
 void TTimeZonesForm::Image2MouseMove(QPoint position)

@@ -1,22 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "base/components/DialogFrameF.h"
+
 #include <QImage>
 
 #include <optional>
 
 class TMapPicture;
+struct TDataPaths;
 
 /// The "Time Zones" window: the world map of the lettered zone bands. Shown
 /// not modal from the main window, where a click only closes it, or modal
-/// from the clock dialog, which reads the value of the region clicked.
-class TTimeZonesForm : public QDialog {
+/// from the clock dialog, which reads the value of the region clicked. The
+/// pictures come from the assets folder of `paths`.
+class TTimeZonesForm : public TDialogFrame {
     Q_OBJECT
 public:
     static constexpr int MapWidth = 722;
     static constexpr int MapHeight = 403;
 
-    explicit TTimeZonesForm(QWidget *parent = nullptr);
+    explicit TTimeZonesForm(const TDataPaths &paths, QWidget *parent = nullptr);
 
     /// Shows the map, not modal (the main window's World Time page and Extras menu).
     void ShowMap();

@@ -1,6 +1,7 @@
 #include "worldtime/WorldClocksU.h"
 
 #include "base/ClockU.h"
+#include "worldtime/WorldClockRecordU.h"
 
 #include <QHash>
 #include <QLocale>
@@ -11,7 +12,7 @@
 IXMLClockType ClockByCaption(TXMLWorldTimeType &worldTime, const QString &caption)
 {
     for (const IXMLClockType &clock : worldTime.Items())
-        if (clock->Caption() == caption)
+        if (ReadWorldClock(*clock).Caption == caption)
             return clock;
     return nullptr;
 }
@@ -22,7 +23,7 @@ const TRegistryTimeZone *ZoneOfClockCaption(TXMLWorldTimeType &worldTime,
     const IXMLClockType clock = ClockByCaption(worldTime, caption);
     if (!clock)
         return nullptr;
-    return zones.FindByKey(clock->TimeZone());
+    return zones.FindByKey(ReadWorldClock(*clock).TimeZone);
 }
 
 std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &worldTime,
@@ -31,11 +32,9 @@ std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &w
 {
     // The first clock with a caption wins, as in ClockByCaption.
     QHash<QString, QString> zoneByCaption;
-    for (const IXMLClockType &clock : worldTime.Items()) {
-        const QString caption = clock->Caption();
-        if (!zoneByCaption.contains(caption))
-            zoneByCaption.insert(caption, clock->TimeZone());
-    }
+    for (const TWorldClockRecord &clock : ReadWorldClocks(worldTime))
+        if (!zoneByCaption.contains(clock.Caption))
+            zoneByCaption.insert(clock.Caption, clock.TimeZone);
     std::vector<const TRegistryTimeZone *> result;
     result.reserve(static_cast<size_t>(captions.size()));
     for (const QString &caption : captions) {

@@ -6,6 +6,7 @@
 #include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClockRecordU.h"
 #include "worldtime/WorldClocksU.h"
 
 #include <QAction>
@@ -32,25 +33,28 @@ QAction *ToolButton(QToolBar *bar, const QString &name, const QString &caption, 
 
 } // namespace
 
-TWorldTimePage::TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, QWidget *parent)
-    : TWorldTimePage(*zones, parent)
+TWorldTimePage::TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, TXMLConfigType &document,
+                               const TDataPaths &paths, QWidget *parent)
+    : TWorldTimePage(*zones, document, paths, parent)
 {
     m_ownedZones = std::move(zones);
 }
 
 TWorldTimePage::~TWorldTimePage() = default;
 
-TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent)
+TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &document,
+                               const TDataPaths &paths, QWidget *parent)
     : QWidget(parent)
     , m_zones(zones)
+    , m_document(document)
     , m_list(new QTreeWidget(this))
     , m_image7(new TMapPicture(this))
     , m_timeLabel(new QLabel(this))
     , m_cpLabel(new QLabel(this))
     , m_tzLabel(new QLabel(this))
-    , m_mapForm(new TTimeZonesForm(this))
+    , m_mapForm(new TTimeZonesForm(paths, this))
     , m_clockForm(new TAddTzForm(
-          zones, *m_mapForm, [this] { FillWorldClockList(); }, this))
+          zones, *m_mapForm, paths, [this] { FillWorldClockList(); }, this))
     , m_timeFormat(LongTimeFormat())
 {
     setObjectName(QStringLiteral("WorldTimeContent"));
@@ -85,7 +89,7 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent)
 
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Click to see a map of the world time zones"));
-    m_image7->setPixmap(QPixmap(DataPaths().AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
+    m_image7->setPixmap(QPixmap(paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *timeGroup = new QGroupBox(tr(" Time "), this);
@@ -150,8 +154,8 @@ const TRegistryTimeZone *TWorldTimePage::ZoneOfClockRow(int index) const
 {
     if (index < 0 || index >= m_list->topLevelItemCount())
         return nullptr;
-    return ZoneOfClockCaption(*ConfigRoot->WorldTime(), m_zones,
-                              m_list->topLevelItem(index)->text(0));
+    const IXMLWorldTimeType worldTime = m_document.WorldTime();
+    return ZoneOfClockCaption(*worldTime, m_zones, m_list->topLevelItem(index)->text(0));
 }
 
 const TRegistryTimeZone *TWorldTimePage::ZoneByDisplayName(const QString &text) const
@@ -164,8 +168,9 @@ void TWorldTimePage::FillWorldClockList()
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     QList<QTreeWidgetItem *> rows;
-    for (const IXMLClockType &clock : ConfigRoot->WorldTime()->Items())
-        rows.append(new QTreeWidgetItem(QStringList{clock->Caption(), QString()}));
+    const IXMLWorldTimeType worldTime = m_document.WorldTime();
+    for (const TWorldClockRecord &clock : ReadWorldClocks(*worldTime))
+        rows.append(new QTreeWidgetItem(QStringList{clock.Caption, QString()}));
     m_list->addTopLevelItems(rows);
     m_list->setUpdatesEnabled(true);
     UpdateWorldClockTimes();
@@ -178,7 +183,8 @@ void TWorldTimePage::UpdateWorldClockTimes()
     QStringList captions;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row)
         captions.append(m_list->topLevelItem(row)->text(0));
-    const auto zones = ZonesOfClockCaptions(*ConfigRoot->WorldTime(), m_zones, captions);
+    const IXMLWorldTimeType worldTime = m_document.WorldTime();
+    const auto zones = ZonesOfClockCaptions(*worldTime, m_zones, captions);
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         if (const TRegistryTimeZone *zone = zones[static_cast<size_t>(row)])
             m_list->topLevelItem(row)->setText(
@@ -210,7 +216,8 @@ void TWorldTimePage::UpdateWorldClockButtons()
 
 void TWorldTimePage::NewWorldClock()
 {
-    m_clockForm->NewWorldClock(*ConfigRoot->WorldTime());
+    const IXMLWorldTimeType worldTime = m_document.WorldTime();
+    m_clockForm->NewWorldClock(*worldTime);
 }
 
 void TWorldTimePage::EditTzBtnClick()
@@ -218,8 +225,8 @@ void TWorldTimePage::EditTzBtnClick()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    const IXMLClockType clock =
-        ClockByCaption(*ConfigRoot->WorldTime(), m_list->topLevelItem(row)->text(0));
+    const IXMLWorldTimeType worldTime = m_document.WorldTime();
+    const IXMLClockType clock = ClockByCaption(*worldTime, m_list->topLevelItem(row)->text(0));
     m_clockForm->EditWorldClock(clock, ZoneOfClockRow(row));
 }
 
@@ -237,7 +244,7 @@ void TWorldTimePage::DelTzBtnClick()
     QTreeWidgetItem *item = m_list->topLevelItem(row);
     if (!item || !item->isSelected())
         return;
-    const IXMLWorldTimeType worldTime = ConfigRoot->WorldTime();
+    const IXMLWorldTimeType worldTime = m_document.WorldTime();
     if (const IXMLClockType clock = ClockByCaption(*worldTime, item->text(0)))
         worldTime->Remove(clock);
     delete item;

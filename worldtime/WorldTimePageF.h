@@ -11,18 +11,23 @@ class TAddTzForm;
 class TMapPicture;
 class TRegistryTimeZones;
 class TTimeZonesForm;
+class TXMLConfigType;
+struct TDataPaths;
 struct TRegistryTimeZone;
 
 /// The World Time page's content (below the page header): the world clock
 /// list, the selected clock's panel and the map picture. It owns the clock
-/// dialog and the time zone map window.
+/// dialog and the time zone map window. The clocks are `document`'s; the map
+/// pictures come from the assets folder of `paths`.
 class TWorldTimePage : public QWidget {
     Q_OBJECT
 public:
     /// `zones` is the main window's zone list; it outlives the page.
-    explicit TWorldTimePage(const TRegistryTimeZones &zones, QWidget *parent = nullptr);
+    TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &document,
+                   const TDataPaths &paths, QWidget *parent = nullptr);
     /// The page keeps the zone list for the rest of the run.
-    explicit TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, QWidget *parent = nullptr);
+    TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, TXMLConfigType &document,
+                   const TDataPaths &paths, QWidget *parent = nullptr);
     ~TWorldTimePage() override;
 
     void FillWorldClockList();
@@ -51,6 +56,7 @@ private:
 
     std::unique_ptr<TRegistryTimeZones> m_ownedZones;
     const TRegistryTimeZones &m_zones;
+    TXMLConfigType &m_document;
     QAction *m_newButton;
     QAction *m_editButton;
     QAction *m_deleteButton;

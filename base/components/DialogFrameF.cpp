@@ -6,6 +6,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWidget *parent)
@@ -17,19 +19,24 @@ TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWi
     if (help)
         connect(m_header, &TPageHeader::HelpRequested, this,
                 [this, help](const QString &topic) { help->ShowTopic(this, topic); });
+    if (m_header->HelpTopic().isEmpty())
+        m_header->HelpImage()->hide();
 
     m_body = new QVBoxLayout;
     m_buttons = new QHBoxLayout;
+    // Inside the frame the spacing is inherited from the header's flush layout
+    // (0); buttons keep the gap a dialog button box gives them.
+    m_buttons->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     m_buttons->addStretch();
-    auto *frame = new QVBoxLayout;
-    frame->setContentsMargins(12, 8, 12, 12);
-    frame->addLayout(m_body, 1);
-    frame->addLayout(m_buttons);
+    m_frame = new QVBoxLayout;
+    m_frame->setContentsMargins(12, 8, 12, 12);
+    m_frame->addLayout(m_body, 1);
+    m_frame->addLayout(m_buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
-    layout->addLayout(frame, 1);
+    layout->addLayout(m_frame, 1);
 }
 
 QWidget *TDialogFrame::PlaceOver() const
@@ -45,6 +52,11 @@ QPushButton *TDialogFrame::AddButton(const QString &text, const QString &objectN
     button->setObjectName(objectName);
     m_buttons->addWidget(button);
     return button;
+}
+
+void TDialogFrame::SetBodyMargins(const QMargins &margins)
+{
+    m_frame->setContentsMargins(margins);
 }
 
 void TDialogFrame::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QMargins>
 #include <QPointer>
 
 class QHBoxLayout;
@@ -25,7 +26,8 @@ struct TDialogHeading {
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:
-    /// `help` opens the header's help topic (may be null: no help button).
+    /// `help` opens the header's help topic. Without a viewer or a topic the
+    /// header shows no help image.
     TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWidget *parent);
 
     TPageHeader *Header() const { return m_header; }
@@ -39,11 +41,14 @@ protected:
     /// The bottom row; buttons added with AddButton sit at its right end.
     QHBoxLayout *ButtonRow() const { return m_buttons; }
     QPushButton *AddButton(const QString &text, const QString &objectName);
+    /// The margins around the body and the button row (12, 8, 12, 12 unless set).
+    void SetBodyMargins(const QMargins &margins);
 
     void showEvent(QShowEvent *event) override;
 
 private:
     TPageHeader *m_header;
+    QVBoxLayout *m_frame;
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttons;
     QPointer<QWidget> m_placeOver;

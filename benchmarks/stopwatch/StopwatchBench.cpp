@@ -1,7 +1,7 @@
 // The time of one display update of the live stopwatch (goal: well under 1 ms).
+#include "base/DataPathsU.h"
+#include "base/components/LcdFontF.h"
 #include "stopwatch/StopwatchF.h"
-
-#include "LcdFontForBench.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -40,8 +40,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RegisterLcdFontForBench();
-    TStopwatchForm form;
+    // The face the program registers at start.
+    RegisterLcdFont(ResolveAssetsDir(QCoreApplication::applicationDirPath()));
+    TStopwatchForm form(nullptr);
     form.ShowStopwatch();
     form.findChild<QPushButton *>(QStringLiteral("StartButton"))->click();
     g_form = &form;

@@ -3,9 +3,9 @@
 // stopwatch_cpu.sh: stopwatch_live live|held|stopped|hidden|bare SECONDS
 // "bare" is the yardstick: a plain black widget of the display's size
 // repainted every 10 ms, i.e. what Qt and the X server cost for any such display.
+#include "base/DataPathsU.h"
+#include "base/components/LcdFontF.h"
 #include "stopwatch/StopwatchF.h"
-
-#include "LcdFontForBench.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -45,8 +45,9 @@ int main(int argc, char **argv)
     const char *mode = argv[1];
     const int seconds = std::atoi(argv[2]);
     QApplication app(argc, argv);
-    RegisterLcdFontForBench();
-    TStopwatchForm form;
+    // The face the program registers at start.
+    RegisterLcdFont(ResolveAssetsDir(QCoreApplication::applicationDirPath()));
+    TStopwatchForm form(nullptr);
     form.ShowStopwatch();
     auto *start = form.findChild<QPushButton *>(QStringLiteral("StartButton"));
     auto *lap = form.findChild<QPushButton *>(QStringLiteral("LapButton"));

@@ -21,5 +21,6 @@ trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
 for mode in live held stopped hidden bare; do
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/benchmarks/tools/stopwatch_live" "$mode" "$seconds"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb BRISKEN_ASSETS_DIR="$build/share/brisken" \
+    "$build/benchmarks/tools/stopwatch_live" "$mode" "$seconds"
 done

@@ -1,5 +1,7 @@
 // The cost of the Time Sync page's display tasks: the 100 ms clock update and
 // the 20 ms strip step, with the page shown (offscreen) and a request running.
+#include "base/StatusU.h"
+#include "config/ConfigU.h"
 #include "tests/support/FakeClockSetter.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
@@ -11,6 +13,8 @@
 
 namespace {
 
+IXMLConfigType g_document;
+std::unique_ptr<TStatusMessage> g_status;
 std::unique_ptr<TTimeSync> g_engine;
 std::unique_ptr<TTimeSyncPage> g_page;
 
@@ -39,12 +43,15 @@ int main(int argc, char **argv)
     qputenv(ClockSetterEnvVar, "fake");
     QApplication app(argc, argv);
     // A server that never answers keeps the request running, so the strip shows.
-    g_engine = std::make_unique<TTimeSync>(QStringLiteral("127.0.0.1:9"),
-                                           std::make_unique<TFakeClockSetter>(), 600'000);
+    g_document = NewConfig();
+    g_status = std::make_unique<TStatusMessage>();
+    g_engine = std::make_unique<TTimeSync>(
+        QStringLiteral("127.0.0.1:9"), std::make_unique<TFakeClockSetter>(), *g_status, 600'000);
     const QString assets =
         qEnvironmentVariable("BRISKEN_ASSETS_DIR", QCoreApplication::applicationDirPath() +
                                                        QStringLiteral("/../share/brisken"));
-    g_page = std::make_unique<TTimeSyncPage>(*g_engine, QDir(assets).absolutePath() + u'/');
+    g_page =
+        std::make_unique<TTimeSyncPage>(*g_engine, *g_document, QDir(assets).absolutePath() + u'/');
     g_page->show();
     g_engine->RequestGetTime();
     while (g_engine->Status() != TSyncStatus::Started)
@@ -56,5 +63,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     g_page.reset();
     g_engine.reset();
+    g_status.reset();
+    g_document.reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 // The worker's cost while idle: CPU time and wake-ups of TSyncThread over 60 s
 // with no request (goal: none). Also the cost of one Get Time exchange on loopback.
+#include "base/StatusU.h"
 #include "tests/support/FakeClockSetter.h"
 #include "tests/timesync/FakeSntpServer.h"
 #include "timesync/TimeSyncU.h"
@@ -51,7 +52,8 @@ int IdleSeconds()
 
 void BM_WorkerIdle(benchmark::State &state)
 {
-    TTimeSync engine(QStringLiteral("127.0.0.1:9"), std::make_unique<TFakeClockSetter>());
+    TStatusMessage status;
+    TTimeSync engine(QStringLiteral("127.0.0.1:9"), std::make_unique<TFakeClockSetter>(), status);
     while (engine.Worker().NativeThreadId() == 0)
         QThread::msleep(1);
     // Let the thread reach its wait before counting.
@@ -74,8 +76,9 @@ BENCHMARK(BM_WorkerIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecon
 void BM_GetTimeExchange(benchmark::State &state)
 {
     TFakeSntpServer server(TFakeSntpServer::TBehaviour::Good);
+    TStatusMessage status;
     TTimeSync engine(QStringLiteral("127.0.0.1:%1").arg(server.Port()),
-                     std::make_unique<TFakeClockSetter>());
+                     std::make_unique<TFakeClockSetter>(), status);
     for (auto _ : state) {
         engine.RequestGetTime();
         while (engine.Worker().PendingRequest() != TSyncRequest::None || engine.Worker().Busy())

@@ -1,4 +1,5 @@
 // Start-up cost of the zone table and the per-second cost of the world clocks.
+#include "base/DataPathsU.h"
 #include "config/ConfigU.h"
 #include "worldtime/TimeZonesU.h"
 #include "worldtime/WorldTimePageF.h"
@@ -36,15 +37,15 @@ BENCHMARK(BM_ZoneTimeFromUTC);
 // fetched for each as the page does.
 void BM_UpdateWorldClockTimes50(benchmark::State &state)
 {
-    ConfigRoot = NewConfig();
+    const IXMLConfigType document = NewConfig();
     const char *zones[] = {"Europe/Berlin", "America/New_York", "Asia/Tokyo", "Australia/Sydney",
                            "America/Sao_Paulo"};
     for (int i = 0; i < 50; ++i) {
-        const IXMLClockType clock = ConfigRoot->WorldTime()->Add();
+        const IXMLClockType clock = document->WorldTime()->Add();
         clock->SetCaption(QStringLiteral("Clock %1").arg(i));
         clock->SetTimeZone(QLatin1String(zones[i % 5]));
     }
-    TWorldTimePage page(std::make_unique<TRegistryTimeZones>());
+    TWorldTimePage page(std::make_unique<TRegistryTimeZones>(), *document, TDataPaths());
     page.FillWorldClockList();
     for (auto _ : state)
         page.UpdateWorldClockTimes();

@@ -1,9 +1,9 @@
-#include "tests/support/ManualClock.h"
+#include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/components/LcdFontF.h"
 #include "stopwatch/LcdPainterF.h"
 #include "stopwatch/StopwatchF.h"
-
-#include "LcdFontForTests.h"
-#include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +23,8 @@ class StopwatchFormTest : public QObject {
 private:
     TManualClock m_clock;
     std::unique_ptr<TClockOverride> m_override;
+    /// The window the stopwatch is placed over (the main window in the program).
+    std::unique_ptr<QWidget> m_mainWindow;
     std::unique_ptr<TStopwatchForm> m_form;
 
     QPushButton *Button(const char *name) const
@@ -59,13 +61,20 @@ private:
     void Click(const char *name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(RegisterLcdFontForTests()); }
+    void initTestCase()
+    {
+        // The face the program registers at start, from the assets the build delivers.
+        QVERIFY(
+            !RegisterLcdFont(ResolveAssetsDir(QCoreApplication::applicationDirPath())).isEmpty());
+    }
 
     void init()
     {
         m_clock = TManualClock();
         m_override = std::make_unique<TClockOverride>(m_clock);
-        m_form = std::make_unique<TStopwatchForm>();
+        m_mainWindow = std::make_unique<QWidget>();
+        m_mainWindow->setGeometry(300, 200, 400, 300);
+        m_form = std::make_unique<TStopwatchForm>(m_mainWindow.get());
         m_form->ShowStopwatch();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -73,6 +82,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_form.reset();
+        m_mainWindow.reset();
         m_override.reset();
     }
 
@@ -245,6 +255,29 @@ private Q_SLOTS:
         m_form->ShowStopwatch();
         QTRY_COMPARE(Shown(), QStringLiteral("00:00:01.50"));
         QVERIFY(Timer()->isActive());
+    }
+
+    void eachNewShowingIsPlacedOverTheMainWindow()
+    {
+        // A top-level window of its own, yet it appears over the main window.
+        QCOMPARE(m_form->parentWidget(), nullptr);
+        QCOMPARE(m_form->frameGeometry().center(), m_mainWindow->frameGeometry().center());
+        // Moved by the user, it stays while shown...
+        m_form->move(10, 20);
+        m_form->ShowStopwatch();
+        QCOMPARE(m_form->pos(), QPoint(10, 20));
+        // ...and the next showing finds the main window where it is now.
+        m_form->hide();
+        m_mainWindow->move(100, 120);
+        m_form->ShowStopwatch();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCOMPARE(m_form->frameGeometry().center(), m_mainWindow->frameGeometry().center());
+        // The main window gone, the stopwatch shows where it was.
+        const QPoint kept = m_form->pos();
+        m_form->hide();
+        m_mainWindow.reset();
+        m_form->ShowStopwatch();
+        QCOMPARE(m_form->pos(), kept);
     }
 
     void hoursWrapAfterADay()

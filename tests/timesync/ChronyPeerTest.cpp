@@ -1,3 +1,4 @@
+#include "base/StatusU.h"
 #include "tests/support/FakeClockSetter.h"
 #include "tests/timesync/ChronyServer.h"
 #include "timesync/SntpClientU.h"
@@ -38,7 +39,8 @@ TEST(ChronyPeer, GetTimeMeasuresAnOffsetUnderFiveMilliseconds)
 {
     TChronyServer chrony;
     ASSERT_TRUE(chrony.WaitReady()) << chrony.Output().toStdString();
-    TTimeSync engine(chrony.Address(), std::make_unique<TFakeClockSetter>());
+    TStatusMessage status;
+    TTimeSync engine(chrony.Address(), std::make_unique<TFakeClockSetter>(), status);
     ASSERT_EQ(RunRequest(engine, TSyncRequest::GetTime), TSyncStatus::Finished)
         << engine.Details().LastError.toStdString();
     EXPECT_LT(std::abs(engine.ClockOffset() * UsPerDay), 5'000.0);
@@ -52,7 +54,8 @@ TEST(ChronyPeer, ServerThirtySecondsAheadGivesTheOffsetItsSign)
     ASSERT_TRUE(chrony.WaitReady()) << chrony.Output().toStdString();
     auto setter = std::make_unique<TFakeClockSetter>();
     TFakeClockSetter *fake = setter.get();
-    TTimeSync engine(chrony.Address(), std::move(setter));
+    TStatusMessage status;
+    TTimeSync engine(chrony.Address(), std::move(setter), status);
     ASSERT_EQ(engine.ClockSetter().Name(), QStringLiteral("fake"));
 
     ASSERT_EQ(RunRequest(engine, TSyncRequest::GetTime), TSyncStatus::Finished);

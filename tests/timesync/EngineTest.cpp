@@ -1,5 +1,5 @@
-#include "tests/support/FakeClockSetter.h"
 #include "base/StatusU.h"
+#include "tests/support/FakeClockSetter.h"
 #include "tests/timesync/FakeSntpServer.h"
 #include "timesync/TimeSyncU.h"
 
@@ -29,7 +29,7 @@ struct TEngine {
     {
         auto fake = std::make_unique<TFakeClockSetter>();
         Setter = fake.get();
-        Engine = std::make_unique<TTimeSync>(server, std::move(fake), timeoutMs);
+        Engine = std::make_unique<TTimeSync>(server, std::move(fake), Status, timeoutMs);
         QObject::connect(Engine.get(), &TTimeSync::OnSynchronized, [this] {
             ++Notifications;
             NotifiedOnMainThread = QThread::currentThread() == qApp->thread();
@@ -50,6 +50,7 @@ struct TEngine {
         QCoreApplication::processEvents();
         return Engine->Status();
     }
+    TStatusMessage Status;
     TFakeClockSetter *Setter = nullptr;
     std::unique_ptr<TTimeSync> Engine;
     int Notifications = 0;
@@ -116,6 +117,7 @@ TEST(TimeSyncEngine, SynchronizeSetsClockByMeasuredOffsetAndNotifies)
     EXPECT_EQ(e.Engine->ClockOffset(), 0.0);
     EXPECT_EQ(e.Notifications, 1);
     EXPECT_TRUE(e.NotifiedOnMainThread);
+    EXPECT_EQ(e.Status.Text(), QString());
 }
 
 TEST(TimeSyncEngine, RefusedClockSettingIsAnErrorThatKeepsTheMeasurement)
@@ -128,7 +130,7 @@ TEST(TimeSyncEngine, RefusedClockSettingIsAnErrorThatKeepsTheMeasurement)
     ASSERT_EQ(e.WaitDone(), TSyncStatus::Error);
     EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, -4'000'000.0, 2'000.0);
     EXPECT_EQ(e.Engine->Details().LastError, reason);
-    EXPECT_EQ(StatusMessage().Text(), reason);
+    EXPECT_EQ(e.Status.Text(), reason);
     EXPECT_EQ(e.Notifications, 0);
 }
 

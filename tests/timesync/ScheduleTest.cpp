@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 #include "timesync/SyncRequestSlotU.h"
 #include "timesync/SyncScheduleU.h"
 
@@ -21,12 +21,12 @@ TEST(DayDistanceText, Cases)
 
 TEST(SyncIntervalHours, FrequenciesAndOutOfRange)
 {
-    EXPECT_EQ(SyncIntervalHours(1), 1);
-    EXPECT_EQ(SyncIntervalHours(2), 24);
-    EXPECT_EQ(SyncIntervalHours(3), 168);
-    EXPECT_EQ(SyncIntervalHours(4), 744);
+    EXPECT_EQ(SyncIntervalHours(SyncFrequencyOf(1)), 1);
+    EXPECT_EQ(SyncIntervalHours(SyncFrequencyOf(2)), 24);
+    EXPECT_EQ(SyncIntervalHours(SyncFrequencyOf(3)), 168);
+    EXPECT_EQ(SyncIntervalHours(SyncFrequencyOf(4)), 744);
     for (const int manual : {0, -1, 5, 100})
-        EXPECT_EQ(SyncIntervalHours(manual), 0) << manual;
+        EXPECT_EQ(SyncIntervalHours(SyncFrequencyOf(manual)), 0) << manual;
 }
 
 struct ScheduleCase {
@@ -64,7 +64,8 @@ TEST(SyncSchedule, DayTextsAndDueRule)
             last = 0.0;
         else if (!std::isnan(c.hoursAgo))
             last = now - c.hoursAgo / 24.0;
-        const TSyncScheduleState state = EvaluateSyncSchedule(now, last, c.frequency);
+        const TSyncScheduleState state =
+            EvaluateSyncSchedule(now, last, SyncFrequencyOf(c.frequency));
         EXPECT_EQ(state.LastText.toStdString(), c.last);
         EXPECT_EQ(state.NextText.toStdString(), c.next);
         EXPECT_EQ(state.Due, c.due);
@@ -74,10 +75,10 @@ TEST(SyncSchedule, DayTextsAndDueRule)
 TEST(SyncSchedule, AbsurdDatesNeitherOverflowNorSync)
 {
     const TDateTime now = 46000.5;
-    const TSyncScheduleState past = EvaluateSyncSchedule(now, -1e300, 3);
+    const TSyncScheduleState past = EvaluateSyncSchedule(now, -1e300, TSyncFrequency::Weekly);
     EXPECT_EQ(past.LastText.toStdString(), "Never");
     EXPECT_TRUE(past.Due);
-    const TSyncScheduleState future = EvaluateSyncSchedule(now, 1e300, 3);
+    const TSyncScheduleState future = EvaluateSyncSchedule(now, 1e300, TSyncFrequency::Weekly);
     EXPECT_FALSE(future.Due);
     EXPECT_TRUE(future.LastText.startsWith(QLatin1String("In ")));
 }

@@ -1,7 +1,8 @@
+#include "base/ClockU.h"
+#include "base/StatusU.h"
+#include "config/ConfigU.h"
 #include "tests/support/FakeClockSetter.h"
 #include "tests/support/ManualClock.h"
-#include "base/ClockU.h"
-#include "config/ConfigU.h"
 #include "tests/timesync/FakeSntpServer.h"
 #include "timesync/SyncStripF.h"
 #include "timesync/TimeSyncPageF.h"
@@ -29,9 +30,11 @@ QString Loopback(std::uint16_t port)
     return QStringLiteral("127.0.0.1:%1").arg(port);
 }
 
-std::unique_ptr<TTimeSync> NewEngine(const QString &server, int timeoutMs = 1500)
+std::unique_ptr<TTimeSync> NewEngine(TStatusMessage &status, const QString &server,
+                                     int timeoutMs = 1500)
 {
-    return std::make_unique<TTimeSync>(server, std::make_unique<TFakeClockSetter>(), timeoutMs);
+    return std::make_unique<TTimeSync>(server, std::make_unique<TFakeClockSetter>(), status,
+                                       timeoutMs);
 }
 
 /// Runs the page's 100 ms task until the engine's request has ended.
@@ -58,20 +61,24 @@ int SecondsOf(const QString &text)
 class TTimeSyncPageTest : public QObject {
     Q_OBJECT
 
+private:
+    IXMLConfigType m_doc;
+    TStatusMessage m_status;
+
 private Q_SLOTS:
     void init()
     {
-        ConfigRoot = NewConfig();
-        ConfigRoot->TimeSync()->SetLastTimeSync(0);
-        ConfigRoot->TimeSync()->SetSyncFrequency(0);
+        m_doc = NewConfig();
+        m_doc->TimeSync()->SetLastTimeSync(0);
+        m_doc->TimeSync()->SetSyncFrequency(0);
     }
 
-    void cleanup() { ConfigRoot.reset(); }
+    void cleanup() { m_doc.reset(); }
 
     void ControlsCarryTheirNamesAndTexts()
     {
-        auto engine = NewEngine(QStringLiteral("127.0.0.1:9"));
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, QStringLiteral("127.0.0.1:9"));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         auto *getTime = page.findChild<QPushButton *>(QStringLiteral("GetTimeButton"));
         auto *sync = page.findChild<QPushButton *>(QStringLiteral("SyncButton"));
         QVERIFY(getTime && sync);
@@ -99,8 +106,8 @@ private Q_SLOTS:
 
     void BeforeAnyRequestRealTimeIsUnknown()
     {
-        auto engine = NewEngine(QStringLiteral("127.0.0.1:9"));
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, QStringLiteral("127.0.0.1:9"));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         TManualClock clock;
         clock.SetNow(46000.5 + (13 * 60 + 14) / 86400.0); // 12:13:14
         TClockOverride use(clock);
@@ -116,8 +123,8 @@ private Q_SLOTS:
     void GetTimeShowsRealTimeAheadByTheOffset()
     {
         TFakeSntpServer server(TBehaviour::Good, 5'000'000);
-        auto engine = NewEngine(Loopback(server.Port()));
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, Loopback(server.Port()));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("GetTimeButton")),
                           Qt::LeftButton);
         WaitIdle(*engine, page);
@@ -137,8 +144,8 @@ private Q_SLOTS:
     void StripShowsExactlyWhileStartedAndKeepsItsPhase()
     {
         TFakeSntpServer server(TBehaviour::NoReply);
-        auto engine = NewEngine(Loopback(server.Port()), 800);
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, Loopback(server.Port()), 800);
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         page.show();
         auto *strip = page.findChild<TSyncStrip *>(QStringLiteral("SyncAni"));
         page.UpdateSyncClocks();
@@ -202,12 +209,12 @@ private Q_SLOTS:
         QFETCH(QString, next);
         QFETCH(bool, requested);
         TFakeSntpServer server(TBehaviour::NoReply);
-        auto engine = NewEngine(Loopback(server.Port()), 300);
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, Loopback(server.Port()), 300);
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         TManualClock clock;
         TClockOverride use(clock);
-        ConfigRoot->TimeSync()->SetSyncFrequency(frequency);
-        ConfigRoot->TimeSync()->SetLastTimeSync(hoursAgo < 0 ? 0.0 : clock.Now() - hoursAgo / 24.0);
+        m_doc->TimeSync()->SetSyncFrequency(frequency);
+        m_doc->TimeSync()->SetLastTimeSync(hoursAgo < 0 ? 0.0 : clock.Now() - hoursAgo / 24.0);
         page.CheckSyncSchedule();
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("LastSyncLabel"))->text(), last);
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("NextSyncLabel"))->text(), next);
@@ -219,11 +226,11 @@ private Q_SLOTS:
     {
         // The server answers at once, but with the kiss-o'-death.
         TFakeSntpServer server(TBehaviour::Stratum0);
-        auto engine = NewEngine(Loopback(server.Port()));
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, Loopback(server.Port()));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         TManualClock clock;
         TClockOverride use(clock);
-        ConfigRoot->TimeSync()->SetSyncFrequency(2);
+        m_doc->TimeSync()->SetSyncFrequency(2);
         for (int second = 0; second < 15; ++second) {
             page.CheckSyncSchedule();
             WaitIdle(*engine, page);
@@ -238,10 +245,10 @@ private Q_SLOTS:
 
     void UnreadableLastSyncCountsAsJustSynchronised()
     {
-        auto engine = NewEngine(QStringLiteral("127.0.0.1:9"));
-        TTimeSyncPage page(*engine, AssetsDir());
-        ConfigRoot = ParseConfig("<Config><TimeSync><LastTimeSync>garbage</LastTimeSync>"
-                                 "<SyncFrequency>2</SyncFrequency></TimeSync></Config>");
+        m_doc = ParseConfig("<Config><TimeSync><LastTimeSync>garbage</LastTimeSync>"
+                            "<SyncFrequency>2</SyncFrequency></TimeSync></Config>");
+        auto engine = NewEngine(m_status, QStringLiteral("127.0.0.1:9"));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         page.CheckSyncSchedule();
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("LastSyncLabel"))->text(),
                  QStringLiteral("Today"));
@@ -254,14 +261,14 @@ private Q_SLOTS:
     void SyncCompletedRecordsTheMomentAndStopsTheSchedule()
     {
         TFakeSntpServer server(TBehaviour::Good, 1'000'000);
-        auto engine = NewEngine(Loopback(server.Port()));
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, Loopback(server.Port()));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         connect(engine.get(), &TTimeSync::OnSynchronized, &page, &TTimeSyncPage::SyncCompleted);
-        ConfigRoot->TimeSync()->SetSyncFrequency(1);
+        m_doc->TimeSync()->SetSyncFrequency(1);
         page.CheckSyncSchedule();
         QTRY_COMPARE_WITH_TIMEOUT(server.Requests(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(ConfigRoot->TimeSync()->LastTimeSync() > 1.0, 5000);
-        QVERIFY(std::abs(ConfigRoot->TimeSync()->LastTimeSync() - Clock().Now()) < 5.0 / 86400);
+        QTRY_VERIFY_WITH_TIMEOUT(m_doc->TimeSync()->LastTimeSync() > 1.0, 5000);
+        QVERIFY(std::abs(m_doc->TimeSync()->LastTimeSync() - Clock().Now()) < 5.0 / 86400);
         page.CheckSyncSchedule();
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("LastSyncLabel"))->text(),
                  QStringLiteral("Today"));
@@ -281,8 +288,8 @@ private Q_SLOTS:
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8() + ':' + oldPath);
 
-        auto engine = NewEngine(QStringLiteral("127.0.0.1:9"));
-        TTimeSyncPage page(*engine, AssetsDir());
+        auto engine = NewEngine(m_status, QStringLiteral("127.0.0.1:9"));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
         QTest::mouseClick(page.findChild<QLabel *>(QStringLiteral("Label23")), Qt::LeftButton);
         QTest::mouseClick(page.findChild<QLabel *>(QStringLiteral("Label26")), Qt::LeftButton);
         qputenv("PATH", oldPath);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -18,20 +19,28 @@ class TTimeSyncWiringTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TShellEnvironment> m_env;
+    TXMLConfigType *m_doc = nullptr;
+
+    /// The engine the wiring made for `form`.
+    static TTimeSync *Engine(TMainForm &form) { return form.findChild<TTimeSync *>(); }
 
 private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
-        m_env->Load(m_env->ShippedConfig());
+        m_doc = &m_env->Load(m_env->ShippedConfig());
     }
 
-    void cleanup() { m_env.reset(); }
+    void cleanup()
+    {
+        m_doc = nullptr;
+        m_env.reset();
+    }
 
     void EngineUsesTheFakeSetterAndALoopbackServerUnderTest()
     {
         auto form = std::make_unique<TMainForm>(false);
-        TTimeSync *engine = TimeSync();
+        QPointer<TTimeSync> engine = Engine(*form);
         QVERIFY(engine);
         // Test runs of the program must never reach the real clock or a public server.
         QCOMPARE(engine->ClockSetter().Name(), QStringLiteral("fake"));
@@ -40,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<TTimeSyncPage *>(form->PageContent(TMainForm::TimeSyncPage)));
         form.reset();
         // Ended with the window.
-        QCOMPARE(TimeSync(), nullptr);
+        QVERIFY(!engine);
     }
 
     void MainTickRunsTheSchedule()
@@ -51,8 +60,9 @@ private Q_SLOTS:
         auto *page = form->PageContent(TMainForm::TimeSyncPage);
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("LastSyncLabel"))->text(),
                  QStringLiteral("Never"));
-        QTRY_VERIFY(TimeSync()->Status() == TSyncStatus::Started ||
-                    TimeSync()->Status() == TSyncStatus::Error);
+        TTimeSync *engine = Engine(*form);
+        QTRY_VERIFY(engine->Status() == TSyncStatus::Started ||
+                    engine->Status() == TSyncStatus::Error);
     }
 
     void DisplayTasksRunOnlyWhileThePageIsOnScreen()
@@ -83,7 +93,7 @@ private Q_SLOTS:
     void OptionsShowTheServerReadOnly()
     {
         auto form = std::make_unique<TMainForm>(false);
-        ConfigRoot->TimeSync()->SetTimeServer(QStringLiteral("ntp.example.org:1123"));
+        m_doc->TimeSync()->SetTimeServer(QStringLiteral("ntp.example.org:1123"));
         form->OptionsForm()->LoadFromDocument();
         auto *server =
             form->OptionsForm()->findChild<QLineEdit *>(QStringLiteral("TimeServerEdit"));

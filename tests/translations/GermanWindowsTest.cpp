@@ -300,7 +300,7 @@ private:
 
         QList<QDialog *> dialogs = m_form->findChildren<QDialog *>();
         QVERIFY(dialogs.size() >= 8);
-        TStopwatchForm stopwatch;
+        TStopwatchForm stopwatch(m_form.get());
         TAlarmShownForm ringing;
         dialogs << &stopwatch << &ringing;
         for (QDialog *dialog : std::as_const(dialogs)) {

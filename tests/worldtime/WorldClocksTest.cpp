@@ -1,6 +1,7 @@
-#include "tests/support/ManualClock.h"
 #include "TzifWriter.h"
 #include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
+#include "worldtime/WorldClockRecordU.h"
 #include "worldtime/WorldClocksU.h"
 #include "worldtime/ZoneMapU.h"
 
@@ -118,6 +119,51 @@ TEST(WorldClocksTest, RowsFindTheirClocksByCaption)
     ASSERT_EQ(all.size(), static_cast<size_t>(captions.size()));
     for (qsizetype i = 0; i < captions.size(); ++i)
         EXPECT_EQ(all[static_cast<size_t>(i)], ZoneOfClockCaption(*wt, zones, captions.at(i))) << i;
+}
+
+TEST(WorldClockRecordTest, MissingFieldsReadAsEmptyWithoutAFailure)
+{
+    struct TCase {
+        const char *Name;
+        const char *Xml; // the Clock element's content
+        TWorldClockRecord Expected;
+    };
+    const TCase cases[] = {
+        {"good",
+         "<Caption>Mum</Caption><TimeZone>Europe/Lisbon</TimeZone>",
+         {QStringLiteral("Mum"), QStringLiteral("Europe/Lisbon")}},
+        {"caption missing",
+         "<TimeZone>Asia/Tokyo</TimeZone>",
+         {QString(), QStringLiteral("Asia/Tokyo")}},
+        {"zone missing", "<Caption>Anna</Caption>", {QStringLiteral("Anna"), QString()}},
+        {"empty clock", "", {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IXMLConfigType doc = ParseConfig(QByteArray("<Config><WorldTime><Clock>") + c.Xml +
+                                               "</Clock></WorldTime></Config>");
+        const IXMLWorldTimeType worldTime = doc->WorldTime();
+        QString error;
+        EXPECT_EQ(ReadWorldClock(*worldTime->Clock(0), &error), c.Expected);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(ReadWorldClocks(*worldTime), std::vector<TWorldClockRecord>{c.Expected});
+    }
+}
+
+TEST(WorldClockRecordTest, AllClocksInDocumentOrder)
+{
+    const IXMLConfigType doc = ParseConfig(
+        "<Config><WorldTime><Clock><Caption>B</Caption><TimeZone>Europe/Berlin</TimeZone></Clock>"
+        "<Other/><Clock><Caption>A</Caption></Clock></WorldTime></Config>");
+    const IXMLWorldTimeType worldTime = doc->WorldTime();
+    QString error;
+    EXPECT_EQ(
+        ReadWorldClocks(*worldTime, &error),
+        (std::vector<TWorldClockRecord>{{QStringLiteral("B"), QStringLiteral("Europe/Berlin")},
+                                        {QStringLiteral("A"), QString()}}));
+    EXPECT_TRUE(error.isEmpty());
+    const IXMLWorldTimeType none = NewConfig()->WorldTime();
+    EXPECT_TRUE(ReadWorldClocks(*none).empty());
 }
 
 TEST(WorldClocksTest, ZoneTimeNowGoesThroughTheComputersZone)

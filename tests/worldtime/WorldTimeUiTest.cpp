@@ -1,7 +1,8 @@
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/components/PageHeaderF.h"
 #include "config/ConfigU.h"
+#include "tests/support/ManualClock.h"
 #include "worldtime/AddZoneClockF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"
@@ -13,11 +14,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -88,6 +92,8 @@ private Q_SLOTS:
     void indexPictureKeysSitInTheirBands();
     void mapHoverAndClick();
     void mapPickFromTheDialog();
+    void dialogsWearTheSharedFrame();
+    void dialogsArePlacedOverThePagesWindow();
 
 private:
     IXMLClockType AddClock(const QString &caption, const QString &zone);
@@ -110,7 +116,9 @@ private:
         m_page->UpdateSelectedClock();
     }
 
+    TDataPaths m_paths;
     std::unique_ptr<TRegistryTimeZones> m_zones;
+    IXMLConfigType m_doc;
     std::unique_ptr<TManualClock> m_clock;
     std::unique_ptr<TClockOverride> m_override;
     std::unique_ptr<TWorldTimePage> m_page;
@@ -118,22 +126,20 @@ private:
 
 void WorldTimeUiTest::initTestCase()
 {
-    TDataPaths paths;
-    paths.AssetsDir = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
-    SetDataPaths(paths);
+    m_paths.AssetsDir = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
     m_zones = std::make_unique<TRegistryTimeZones>(ZoneDir, 2026);
     QVERIFY(m_zones->Count() > 500);
 }
 
 void WorldTimeUiTest::init()
 {
-    ConfigRoot = NewConfig();
+    m_doc = NewConfig();
     m_clock = std::make_unique<TManualClock>();
     m_override = std::make_unique<TClockOverride>(*m_clock);
     // 2026-07-01 12:00 UTC on a computer in UTC.
     m_clock->SetUtcMSecs(1'782'907'200'000);
     m_clock->SetLocalZoneId(QStringLiteral("Etc/UTC"));
-    m_page = std::make_unique<TWorldTimePage>(*m_zones);
+    m_page = std::make_unique<TWorldTimePage>(*m_zones, *m_doc, m_paths);
 }
 
 void WorldTimeUiTest::cleanup()
@@ -141,11 +147,12 @@ void WorldTimeUiTest::cleanup()
     m_page.reset();
     m_override.reset();
     m_clock.reset();
+    m_doc.reset();
 }
 
 IXMLClockType WorldTimeUiTest::AddClock(const QString &caption, const QString &zone)
 {
-    const IXMLClockType c = ConfigRoot->WorldTime()->Add();
+    const IXMLClockType c = m_doc->WorldTime()->Add();
     c->SetCaption(caption);
     c->SetTimeZone(zone);
     return c;
@@ -221,8 +228,8 @@ void WorldTimeUiTest::duplicateCaptionsFollowTheFirstClock()
     Select(1);
     AnswerBox(QMessageBox::Yes);
     m_page->DelTzBtnClick();
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("America/New_York"));
+    QCOMPARE(m_doc->WorldTime()->Count(), 1);
+    QCOMPARE(m_doc->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("America/New_York"));
     QCOMPARE(List()->topLevelItemCount(), 1);
 }
 
@@ -232,16 +239,16 @@ void WorldTimeUiTest::deleteAsksFirst()
     m_page->FillWorldClockList();
     // No selection: no question, nothing changes.
     m_page->DelTzBtnClick();
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    QCOMPARE(m_doc->WorldTime()->Count(), 1);
     Select(0);
     QString question;
     AnswerBox(QMessageBox::No, &question);
     m_page->DelTzBtnClick();
     QCOMPARE(question, QStringLiteral("Are you sure you want to delete this world clock?"));
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    QCOMPARE(m_doc->WorldTime()->Count(), 1);
     AnswerBox(QMessageBox::Yes);
     m_page->DelTzBtnClick();
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 0);
+    QCOMPARE(m_doc->WorldTime()->Count(), 0);
     QCOMPARE(List()->topLevelItemCount(), 0);
     QVERIFY(!Action("EditTzBtn")->isEnabled());
     QVERIFY(!Action("DelTzBtn")->isEnabled());
@@ -254,11 +261,11 @@ void WorldTimeUiTest::deleteKey()
     m_page->FillWorldClockList();
     List()->clearSelection();
     QTest::keyClick(List(), Qt::Key_Delete);
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
+    QCOMPARE(m_doc->WorldTime()->Count(), 1);
     Select(0);
     AnswerBox(QMessageBox::Yes);
     QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 0);
+    QCOMPARE(m_doc->WorldTime()->Count(), 0);
 }
 
 void WorldTimeUiTest::comboListsStayInStep()
@@ -308,9 +315,9 @@ void WorldTimeUiTest::okRefusesMissingZoneThenMissingName()
     m_page->NewWorldClock();
     QCOMPARE(messages, (QStringList{QStringLiteral("You have to choose a time zone!"),
                                     QStringLiteral("City/Person field can not be empty!")}));
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 1);
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->Caption(), QStringLiteral(" "));
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("Europe/Paris"));
+    QCOMPARE(m_doc->WorldTime()->Count(), 1);
+    QCOMPARE(m_doc->WorldTime()->Clock(0)->Caption(), QStringLiteral(" "));
+    QCOMPARE(m_doc->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("Europe/Paris"));
     QCOMPARE(List()->topLevelItemCount(), 1);
 }
 
@@ -334,15 +341,15 @@ void WorldTimeUiTest::newKeepsThePreviousZone()
     m_page->NewWorldClock();
     fill(QStringLiteral("Osaka office"), QString());
     m_page->NewWorldClock();
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 2);
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->Caption(), QStringLiteral("Osaka office"));
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Asia/Tokyo"));
+    QCOMPARE(m_doc->WorldTime()->Count(), 2);
+    QCOMPARE(m_doc->WorldTime()->Clock(1)->Caption(), QStringLiteral("Osaka office"));
+    QCOMPARE(m_doc->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Asia/Tokyo"));
     // Cancel adds nothing.
     OnNextModal([](QWidget *dialog) {
         dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
     });
     m_page->NewWorldClock();
-    QCOMPARE(ConfigRoot->WorldTime()->Count(), 2);
+    QCOMPARE(m_doc->WorldTime()->Count(), 2);
 }
 
 void WorldTimeUiTest::editChangesOrKeepsTheClock()
@@ -361,7 +368,7 @@ void WorldTimeUiTest::editChangesOrKeepsTheClock()
         dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
     });
     m_page->EditTzBtnClick();
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(0)->Caption(), QStringLiteral("Mum"));
+    QCOMPARE(m_doc->WorldTime()->Clock(0)->Caption(), QStringLiteral("Mum"));
     Select(1);
     OnNextModal([](QWidget *dialog) {
         // A Windows key name shows its IANA zone, and saving stores that.
@@ -372,8 +379,8 @@ void WorldTimeUiTest::editChangesOrKeepsTheClock()
         dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
     });
     m_page->EditTzBtnClick();
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->Caption(), QStringLiteral("Berlin"));
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Europe/Berlin"));
+    QCOMPARE(m_doc->WorldTime()->Clock(1)->Caption(), QStringLiteral("Berlin"));
+    QCOMPARE(m_doc->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Europe/Berlin"));
     QCOMPARE(List()->topLevelItem(1)->text(0), QStringLiteral("Berlin"));
     QVERIFY(!Action("EditTzBtn")->isEnabled()); // the rebuild drops the selection
 }
@@ -401,13 +408,13 @@ void WorldTimeUiTest::editOfAnUnknownZoneSelectsNothing()
     });
     m_page->EditTzBtnClick();
     QCOMPARE(message, QStringLiteral("You have to choose a time zone!"));
-    QCOMPARE(ConfigRoot->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Mars/Olympus_Mons"));
+    QCOMPARE(m_doc->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Mars/Olympus_Mons"));
 }
 
 void WorldTimeUiTest::indexPictureKeysSitInTheirBands()
 {
-    const QImage index(DataPaths().AssetsDir + QStringLiteral("maps/TimeZonesIndex.png"));
-    const QImage visible(DataPaths().AssetsDir + QStringLiteral("maps/TimeZones.png"));
+    const QImage index(m_paths.AssetsDir + QStringLiteral("maps/TimeZonesIndex.png"));
+    const QImage visible(m_paths.AssetsDir + QStringLiteral("maps/TimeZones.png"));
     QCOMPARE(index.size(), QSize(722, 403));
     QCOMPARE(visible.size(), QSize(722, 403));
     int count = 0;
@@ -498,6 +505,60 @@ void WorldTimeUiTest::mapPickFromTheDialog()
     form->Image7Click();
     QCOMPARE(form->SelectedZoneKey(), before);
     QVERIFY(!map->isVisible());
+}
+
+void WorldTimeUiTest::dialogsWearTheSharedFrame()
+{
+    TAddTzForm *form = m_page->ClockForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("World Clock"));
+    auto *header = form->findChild<TPageHeader *>(QStringLiteral("HeaderPanel"));
+    QVERIFY(header);
+    QCOMPARE(header->Title(), QStringLiteral("World Clock"));
+    QCOMPARE(header->Subtitle(), QStringLiteral("Choose the time zone for the world clock"));
+    // The dialog has no help topic of its own.
+    QVERIFY(header->HelpImage()->isHidden());
+    auto *ok = form->findChild<QPushButton *>(QStringLiteral("OkButton"));
+    auto *cancel = form->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+    QVERIFY(ok->isDefault());
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    form->layout()->activate();
+    QCOMPARE(form->minimumSize(), form->maximumSize()); // as large as its content, no larger
+    // OK, then Cancel at the bottom right, apart by the style's gap between buttons.
+    QCOMPARE(cancel->x() - (ok->x() + ok->width()),
+             form->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    QCOMPARE(cancel->x() + cancel->width(), form->width() - 10);
+    QVERIFY(ok->geometry().top() >
+            form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->geometry().bottom());
+
+    // The map is the picture alone: no header, no margins.
+    TTimeZonesForm *map = m_page->MapForm();
+    m_page->ShowTimeZoneMap();
+    QVERIFY(map->Header()->isHidden());
+    QCOMPARE(map->findChild<QWidget *>(QStringLiteral("Image2"))->geometry(),
+             QRect(0, 0, TTimeZonesForm::MapWidth, TTimeZonesForm::MapHeight));
+    map->hide();
+}
+
+void WorldTimeUiTest::dialogsArePlacedOverThePagesWindow()
+{
+    m_page->setGeometry(40, 50, 722, 500);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    TTimeZonesForm *map = m_page->MapForm();
+    m_page->ShowTimeZoneMap();
+    const QRect over = m_page->frameGeometry();
+    QCOMPARE(map->frameGeometry().center(), over.center());
+    map->hide();
+    QRect shown;
+    OnNextModal([&shown](QWidget *dialog) {
+        shown = dialog->frameGeometry();
+        dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    m_page->NewWorldClock();
+    QVERIFY(shown.isValid());
+    QVERIFY2(std::abs(shown.center().x() - over.center().x()) <= 1 &&
+                 std::abs(shown.center().y() - over.center().y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(shown.center().x()).arg(shown.center().y())));
 }
 
 QTEST_MAIN(WorldTimeUiTest)
