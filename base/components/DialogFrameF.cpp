@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWidget *parent)
@@ -14,22 +15,24 @@ TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWi
     setWindowTitle(heading.Title);
     m_header = new TPageHeader(heading.Title, heading.Subtitle, heading.Icon,
                                help ? heading.HelpTopic : QString(), this);
-    if (help)
+    if (help && !heading.HelpTopic.isEmpty())
         connect(m_header, &TPageHeader::HelpRequested, this,
                 [this, help](const QString &topic) { help->ShowTopic(this, topic); });
+    else
+        m_header->HelpImage()->hide();
 
     m_body = new QVBoxLayout;
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
-    auto *frame = new QVBoxLayout;
-    frame->setContentsMargins(12, 8, 12, 12);
-    frame->addLayout(m_body, 1);
-    frame->addLayout(m_buttons);
+    m_frame = new QVBoxLayout;
+    m_frame->setContentsMargins(12, 8, 12, 12);
+    m_frame->addLayout(m_body, 1);
+    m_frame->addLayout(m_buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
-    layout->addLayout(frame, 1);
+    layout->addLayout(m_frame, 1);
 }
 
 QWidget *TDialogFrame::PlaceOver() const
@@ -45,6 +48,17 @@ QPushButton *TDialogFrame::AddButton(const QString &text, const QString &objectN
     button->setObjectName(objectName);
     m_buttons->addWidget(button);
     return button;
+}
+
+void TDialogFrame::SetBodyMargins(const QMargins &margins)
+{
+    m_frame->setContentsMargins(margins);
+}
+
+void TDialogFrame::SetBodySpacing(int spacing)
+{
+    m_frame->setSpacing(spacing);
+    m_body->setSpacing(spacing);
 }
 
 void TDialogFrame::showEvent(QShowEvent *event)
