@@ -1,7 +1,7 @@
 // Plays through the real Qt Multimedia device into the test sound server's null
 // sink and records its monitor, so "it played" means a sound was made.
-#include "base/SoundPlayerU.h"
 #include "sounds/QtSoundBackendU.h"
+#include "base/SoundPlayerU.h"
 #include "tests/support/TestNeeds.h"
 
 #include <QApplication>
