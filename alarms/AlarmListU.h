@@ -4,13 +4,13 @@
 
 #include <QObject>
 
-class TSoundPlayer;
-class TStatusMessage;
-struct TDataPaths;
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TSoundPlayer;
+class TStatusMessage;
+struct TDataPaths;
 
 /// The ringing window of one alarm, as the list of ringing alarms sees it.
 class TAlarmView {

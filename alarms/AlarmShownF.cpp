@@ -2,7 +2,6 @@
 
 #include "base/ClockU.h"
 #include "base/SoundPlayerU.h"
-#include "base/components/PageHeaderF.h"
 #include "base/components/WindowHelpersF.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
