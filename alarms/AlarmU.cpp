@@ -23,10 +23,6 @@ bool WithinTolerance(double days)
     return std::round(std::fabs(days) * MSecsPerDay) < ToleranceMs;
 }
 
-} // namespace
-
-namespace {
-
 bool IsDueByItsFields(TXMLAlarmInfoType &alarm, TDateTime now, TFieldReader &read)
 {
     const std::optional<TAlarmKind> kind = ReadAlarmKind(alarm, read);

@@ -36,9 +36,9 @@ TEST_P(AlarmRecordTest, EachFieldHasItsFallbackAndTheFirstFailureIsKept)
     EXPECT_EQ(r.Title, QString::fromUtf8(c.Title)) << c.Name;
     EXPECT_EQ(r.Time, c.Time) << c.Name;
     EXPECT_EQ(r.Sound, QString::fromUtf8(c.Sound)) << c.Name;
-    ASSERT_EQ(r.Kind.has_value(), c.Kind.has_value()) << c.Name;
-    if (c.Kind)
-        EXPECT_EQ(static_cast<int>(*r.Kind), *c.Kind) << c.Name;
+    const std::optional<int> kind =
+        r.Kind ? std::optional<int>(static_cast<int>(*r.Kind)) : std::nullopt;
+    EXPECT_EQ(kind, c.Kind) << c.Name;
     QString days;
     for (const bool d : r.Days)
         days += d ? QLatin1Char('x') : QLatin1Char('.');
