@@ -2,21 +2,17 @@
 
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
-#include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -24,10 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -42,45 +35,28 @@ QString SoundFilter()
 
 } // namespace
 
-TAlarmForm::TAlarmForm(QWidget *parent)
-    : QDialog(parent)
+TAlarmForm::TAlarmForm(const TDataPaths &paths, QWidget *parent)
+    : TDialogFrame({tr("Alarm"), tr("Specify the settings for the alarm"),
+                    QIcon(QStringLiteral(":/brisken/alarms.svg")), QString()},
+                   nullptr, parent)
+    , m_paths(paths)
 {
     setObjectName(QStringLiteral("AlarmForm"));
-    setWindowTitle(tr("Alarm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    auto *header = new TPageHeader(tr("Alarm"), tr("Specify the settings for the alarm"),
-                                   QIcon(QStringLiteral(":/brisken/alarms.svg")), QString(), this);
-    header->HelpImage()->hide();
 
     m_pageControl = new QTabWidget(this);
     m_pageControl->setObjectName(QStringLiteral("ThePageControl"));
     m_pageControl->addTab(CreateGeneralTab(), tr("General"));
     m_pageControl->addTab(CreateRecurrenceTab(), tr("Recurrence"));
 
-    m_okButton = new QPushButton(tr("&OK"), this);
-    m_okButton->setObjectName(QStringLiteral("OkButton"));
+    m_okButton = AddButton(tr("&OK"), QStringLiteral("OkButton"));
     m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(tr("Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_cancelButton = AddButton(tr("Cancel"), QStringLiteral("CancelButton"));
     connect(m_okButton, &QPushButton::clicked, this, &TAlarmForm::OkButtonClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 10, 10, 10);
-    body->addWidget(m_pageControl, 1);
-    body->addLayout(buttons);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    SetBodyMargins({10, 10, 10, 10});
+    Body()->addWidget(m_pageControl);
     // The classic size, grown where this desktop's fonts need more room.
     setFixedSize(QSize(393, 280).expandedTo(sizeHint()));
 
@@ -163,11 +139,14 @@ QWidget *TAlarmForm::CreateRecurrenceTab()
     m_weekendRadio->setObjectName(QStringLiteral("WeekendRadio"));
     m_customRadio = new QRadioButton(tr("Custom"), m_occurenceGB);
     m_customRadio->setObjectName(QStringLiteral("CustomRadio"));
-    const std::array<QRadioButton *, 3> presets{m_everyDayRadio, m_workdaysRadio, m_weekendRadio};
-    for (int i = 0; i < 3; ++i) {
-        connect(presets[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+    const std::pair<QRadioButton *, TAlarmKind> presets[] = {
+        {m_everyDayRadio, TAlarmKind::EveryDay},
+        {m_workdaysRadio, TAlarmKind::Workdays},
+        {m_weekendRadio, TAlarmKind::Weekend}};
+    for (const auto &[radio, kind] : presets) {
+        connect(radio, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
             if (on)
-                PresetClick(i + 1);
+                PresetClick(kind);
         });
     }
     connect(m_customRadio, &QRadioButton::toggled, this, [this](bool on) {
@@ -206,10 +185,9 @@ QWidget *TAlarmForm::CreateRecurrenceTab()
 
 void TAlarmForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     m_pageControl->setCurrentIndex(0);
     m_titleEdit->setFocus();
-    CenterOverMainForm(this);
 }
 
 void TAlarmForm::SetDateTime(TDateTime value)
@@ -270,7 +248,7 @@ void TAlarmForm::RegularlyRadioClick()
     EnableOccurence(true);
 }
 
-void TAlarmForm::PresetClick(int kind)
+void TAlarmForm::PresetClick(TAlarmKind kind)
 {
     EnableDays(false);
     SetDays(WeekdayPreset(kind));
@@ -288,47 +266,43 @@ void TAlarmForm::SetDefaults()
     m_everyDayRadio->setChecked(true);
     m_titleEdit->clear();
     EnableOccurence(false);
-    const QString sound = DataPaths().AssetsDir + QStringLiteral("Sound/Alarm.wav");
+    const QString sound = m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav");
     m_soundEdit->setText(QFileInfo(sound).isFile() ? sound : QString());
 }
 
 void TAlarmForm::LoadAlarm(TXMLAlarmInfoType &alarm)
 {
-    // A hand-edited alarm may hold unreadable values: show what can be read.
-    auto readOr = [](auto read, auto fallback) {
-        try {
-            return read();
-        } catch (const std::exception &) {
-            return fallback;
-        }
-    };
-    SetDateTime(readOr([&] { return alarm.Time(); }, Clock().Now()));
+    // A hand-edited alarm may hold unreadable values: show what can be read,
+    // and propose the time now, every day and no custom day for the rest.
+    const TAlarmRecord record = ReadAlarm(alarm);
+    SetDateTime(record.Time.value_or(Clock().Now()));
     m_regularlyRadio->setChecked(true);
-    const int kind = readOr([&] { return alarm.Occurence()->Kind(); }, 1);
+    const TAlarmKind kind = record.Kind.value_or(TAlarmKind::EveryDay);
     switch (kind) {
-    case 0:
-    case 1:
+    case TAlarmKind::Once:
+    case TAlarmKind::EveryDay:
         m_everyDayRadio->setChecked(true);
         break;
-    case 2:
+    case TAlarmKind::Workdays:
         m_workdaysRadio->setChecked(true);
         break;
-    case 3:
+    case TAlarmKind::Weekend:
         m_weekendRadio->setChecked(true);
         break;
-    case 4:
+    case TAlarmKind::Custom:
         m_customRadio->setChecked(true);
-        SetDays(readOr([&] { return AlarmDays(alarm); }, TWeekdays{}));
+        SetDays(record.Days);
         break;
     default:
+        // Another number: the presets stay as they were.
         break;
     }
-    if (kind != 0)
+    if (kind != TAlarmKind::Once)
         m_regularlyRadio->setChecked(true);
     else
         m_onceRadio->setChecked(true);
-    m_titleEdit->setText(alarm.Title());
-    m_soundEdit->setText(alarm.Sound());
+    m_titleEdit->setText(record.Title);
+    m_soundEdit->setText(record.Sound);
 }
 
 void TAlarmForm::SaveAlarm(TXMLAlarmInfoType &alarm)
@@ -336,16 +310,17 @@ void TAlarmForm::SaveAlarm(TXMLAlarmInfoType &alarm)
     alarm.SetTitle(m_titleEdit->text());
     alarm.SetTime(m_dateTime);
     alarm.SetSound(m_soundEdit->text());
-    int kind = 4;
+    TAlarmKind kind = TAlarmKind::Custom;
     if (m_onceRadio->isChecked())
-        kind = 0;
+        kind = TAlarmKind::Once;
     else if (m_everyDayRadio->isChecked())
-        kind = 1;
+        kind = TAlarmKind::EveryDay;
     else if (m_workdaysRadio->isChecked())
-        kind = 2;
+        kind = TAlarmKind::Workdays;
     else if (m_weekendRadio->isChecked())
-        kind = 3;
-    alarm.Occurence()->SetKind(kind);
+        kind = TAlarmKind::Weekend;
+    const IXMLOccurenceType occurence = alarm.Occurence();
+    occurence->SetKind(static_cast<int>(kind));
     SetAlarmDays(alarm, Days());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "alarms/AlarmU.h"
-
-#include <QDialog>
+#include "base/components/DialogFrameF.h"
 
 #include <array>
 #include <functional>
@@ -14,16 +13,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+struct TDataPaths;
 
 /// The alarm dialog, for a new alarm and for changing one. It writes into the
 /// alarm's element only when the page calls SaveAlarm after OK.
-class TAlarmForm : public QDialog {
+class TAlarmForm : public TDialogFrame {
     Q_OBJECT
 public:
     /// Asks for a sound file: (parent, current path) -> chosen path, empty when cancelled.
     using TFileChooser = std::function<QString(QWidget *, const QString &)>;
 
-    explicit TAlarmForm(QWidget *parent = nullptr);
+    /// `paths`: where the delivered alarm sound lies (the proposal for a new alarm).
+    explicit TAlarmForm(const TDataPaths &paths, QWidget *parent = nullptr);
 
     void SetFileChooser(TFileChooser chooser) { m_chooseFile = std::move(chooser); }
 
@@ -52,7 +53,7 @@ private:
     TWeekdays Days() const;
     void OnceRadioClick();
     void RegularlyRadioClick();
-    void PresetClick(int kind);
+    void PresetClick(TAlarmKind kind);
     void CustomRadioClick();
     void ShowMessage(const QString &text);
 
@@ -72,6 +73,7 @@ private:
     std::array<QCheckBox *, 7> m_dayChecks{};
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
+    const TDataPaths &m_paths;
     TDateTime m_dateTime = 0;
     TFileChooser m_chooseFile;
 };

@@ -3,16 +3,24 @@
 #include "alarms/AlarmU.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
-#include "base/StatusU.h"
 #include "base/SoundPlayerU.h"
+#include "base/StatusU.h"
+#include "config/FieldReaderU.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include <exception>
-
 Q_LOGGING_CATEGORY(lcAlarms, "brisken.alarms", QtWarningMsg)
+
+TAlarmList::TAlarmList(TXMLConfigType &document, const TDataPaths &paths, TStatusMessage &status,
+                       TSoundPlayer &player, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_paths(paths)
+    , m_status(status)
+    , m_player(player)
+{}
 
 void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
 {
@@ -24,16 +32,16 @@ void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
     m_entries.push_back(std::move(entry));
 
     // The note comes first so that a sound failure told at once stays visible.
-    ShowStatus(QCoreApplication::translate("TAlarmList", "Alarm activated..."));
+    m_status.Show(QCoreApplication::translate("TAlarmList", "Alarm activated..."));
     // A sound that cannot be played gives way to the delivered alarm sound,
     // and the window repeats what it rang with: its own sound, never whatever
     // the shared player opened last (a clock tick would take the alarm's place).
-    const QString own = ResolveSoundPath(alarm->Sound());
-    const QString fallback = DataPaths().AssetsDir + QStringLiteral("Sound/Alarm.wav");
+    const QString own = ResolveSoundPath(m_paths, alarm->Sound());
+    const QString fallback = m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav");
     const QFileInfo ownFile(own);
     const QString repeat =
         IsPlayableSoundPath(own) && ownFile.isFile() && ownFile.isReadable() ? own : fallback;
-    SoundPlayer().PlaySoundFile(own, TSoundPlayer::TRequest::Always, fallback);
+    m_player.PlaySoundFile(own, TSoundPlayer::TRequest::Always, fallback);
     if (m_factory) {
         const IXMLAlarmInfoType key = alarm;
         shown.Form = m_factory(alarm, [this, key](bool snoozed) {
@@ -86,47 +94,33 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
     m_entries.erase(m_entries.begin() + index);
     entry.reset();
 
-    if (AlarmIndex(alarm) != -1) {
-        try {
-            alarm->SetTime(alarm->Time() + snoozes * SnoozeInterval);
-            if (stop && alarm->Occurence()->Kind() == 0)
-                ConfigRoot->Alarm()->Remove(alarm);
-        } catch (const std::exception &e) {
-            // Edited into something unreadable while it rang: leave it as it is.
-            qCDebug(lcAlarms) << "outcome not applied:" << e.what();
+    const IXMLAlarmType alarms = m_document.Alarm();
+    if (alarms->IndexOf(alarm) != -1) {
+        // Edited into something unreadable while it rang: what cannot be read stays as it is.
+        TFieldReader read;
+        if (const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read)) {
+            alarm->SetTime(*time + snoozes * SnoozeInterval);
+            if (stop && ReadAlarmKind(*alarm, read) == TAlarmKind::Once)
+                alarms->Remove(alarm);
         }
+        if (!read.Ok())
+            qCDebug(lcAlarms) << "outcome not applied:" << read.FirstError();
     }
     Q_EMIT AlarmsChanged();
 }
 
-int AlarmIndex(const IXMLAlarmInfoType &alarm)
-{
-    if (!ConfigRoot || !alarm)
-        return -1;
-    return ConfigRoot->Alarm()->IndexOf(alarm);
-}
-
-TAlarmList &AlarmList()
-{
-    static TAlarmList list;
-    return list;
-}
-
-void CheckAlarms()
+void CheckAlarms(TXMLConfigType &document, TAlarmList &ringing)
 {
     // One pass over the alarms as they are now; ringing does not wait, so the
     // list cannot change under this loop.
-    const std::vector<IXMLAlarmInfoType> alarms = ConfigRoot->Alarm()->Items();
+    const IXMLAlarmType list = document.Alarm();
+    const std::vector<IXMLAlarmInfoType> alarms = list->Items();
     for (const IXMLAlarmInfoType &alarm : alarms) {
-        bool due = false;
-        try {
-            due = IsAlarmDue(*alarm, Clock().Now());
-        } catch (const std::exception &e) {
+        QString problem;
+        if (IsAlarmDue(*alarm, Clock().Now(), &problem))
+            ringing.Activate(alarm);
+        else if (!problem.isEmpty())
             // A hand-edited alarm with unreadable fields never rings; the others still do.
-            qCDebug(lcAlarms) << "alarm skipped:" << e.what();
-            continue;
-        }
-        if (due)
-            AlarmList().Activate(alarm);
+            qCDebug(lcAlarms) << "alarm skipped:" << problem;
     }
 }

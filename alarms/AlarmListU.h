@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+class TSoundPlayer;
+class TStatusMessage;
+struct TDataPaths;
+
 /// The ringing window of one alarm, as the list of ringing alarms sees it.
 class TAlarmView {
 public:
@@ -33,9 +37,13 @@ struct TAlarmShown {
 /// The alarms ringing now, one entry per alarm, matched by identity of the
 /// alarm's element. Ringing does not wait: Activate opens the window and
 /// returns, and the outcome is applied when that window reports its close.
+/// One per run, made by the wiring with the document whose alarms ring.
 class TAlarmList : public QObject {
     Q_OBJECT
 public:
+    TAlarmList(TXMLConfigType &document, const TDataPaths &paths, TStatusMessage &status,
+               TSoundPlayer &player, QObject *parent = nullptr);
+
     void SetViewFactory(TAlarmViewFactory factory) { m_factory = std::move(factory); }
 
     /// Starts ringing `alarm` unless it rings already.
@@ -64,15 +72,14 @@ Q_SIGNALS:
     void AlarmsChanged();
 
 private:
+    TXMLConfigType &m_document;
+    const TDataPaths &m_paths;
+    TStatusMessage &m_status;
+    TSoundPlayer &m_player;
     std::vector<std::unique_ptr<TAlarmShown>> m_entries;
     TAlarmViewFactory m_factory;
 };
 
-/// The position of the alarm's element in the document's `Alarm` list, -1 if gone.
-int AlarmIndex(const IXMLAlarmInfoType &alarm);
-
-/// The program's one list of ringing alarms.
-TAlarmList &AlarmList();
-
-/// Main tick step: rings every alarm that is due now and not ringing yet.
-void CheckAlarms();
+/// Main tick step: rings every alarm of `document` that is due now and not
+/// ringing yet; an alarm whose fields cannot be read is skipped.
+void CheckAlarms(TXMLConfigType &document, TAlarmList &ringing);

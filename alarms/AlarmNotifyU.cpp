@@ -32,9 +32,9 @@ QString TAlarmNotifier::BodyText(const QString &title, const QString &timeText)
     return tr("%1\nThe time now is %2").arg(title.toHtmlEscaped(), timeText);
 }
 
-void NotifyRingingAlarms(TAlarmNotifier &notifier)
+void NotifyRingingAlarms(TAlarmList &ringing, TAlarmNotifier &notifier)
 {
-    QObject::connect(&AlarmList(), &TAlarmList::Activated, &notifier,
+    QObject::connect(&ringing, &TAlarmList::Activated, &notifier,
                      [&notifier](const IXMLAlarmInfoType &alarm) {
                          notifier.Notify(alarm->Title(), AlarmTimeText(Clock().Now()));
                      });

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class TAlarmList;
+
 /// Tells the desktop that an alarm rings (org.freedesktop.Notifications on
 /// the session bus), so it is seen while the main window is hidden. Nothing
 /// waits for the desktop's answer; without a notification service nothing happens.
@@ -18,5 +20,5 @@ public:
     static QString BodyText(const QString &title, const QString &timeText);
 };
 
-/// Shows a notification for every alarm that starts ringing from now on.
-void NotifyRingingAlarms(TAlarmNotifier &notifier);
+/// Shows a notification for every alarm of `ringing` that starts ringing from now on.
+void NotifyRingingAlarms(TAlarmList &ringing, TAlarmNotifier &notifier);

@@ -1,9 +1,8 @@
 #include "alarms/AlarmShownF.h"
 
 #include "base/ClockU.h"
-#include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
 #include "base/SoundPlayerU.h"
+#include "base/components/WindowHelpersF.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,23 +10,21 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-TAlarmShownForm::TAlarmShownForm(QWidget *parent)
-    : QDialog(parent)
+TAlarmShownForm::TAlarmShownForm(TSoundPlayer &player, QWidget *placeOver)
+    : TDialogFrame({tr("Alarm"), tr("Ring. Ring!"), QIcon(QStringLiteral(":/brisken/alarms.svg")),
+                    QString()},
+                   nullptr, nullptr)
+    , m_player(player)
 {
     setObjectName(QStringLiteral("AlarmShownForm"));
-    setWindowTitle(tr("Alarm"));
     // It must be seen when it rings, above whatever else is open.
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-
-    auto *header = new TPageHeader(tr("Alarm"), tr("Ring. Ring!"),
-                                   QIcon(QStringLiteral(":/brisken/alarms.svg")), QString(), this);
-    header->HelpImage()->hide();
+    SetPlaceOver(placeOver);
 
     auto *nowLabel = new QLabel(tr("The time now is:"), this);
     nowLabel->setAlignment(Qt::AlignCenter);
@@ -55,35 +52,23 @@ TAlarmShownForm::TAlarmShownForm(QWidget *parent)
     // One line, clipped to the window rather than widening it.
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
+    // Snooze at the left end, Stop at the right.
     m_snoozeButton = new QPushButton(tr("&Snooze"), this);
     m_snoozeButton->setObjectName(QStringLiteral("SnoozeButton"));
-    m_stopButton = new QPushButton(tr("Stop"), this);
-    m_stopButton->setObjectName(QStringLiteral("StopButton"));
+    m_stopButton = AddButton(tr("Stop"), QStringLiteral("StopButton"));
     m_stopButton->setDefault(true);
+    ButtonRow()->insertWidget(0, m_snoozeButton);
+    ButtonRow()->setContentsMargins(12, 0, 12, 0);
     setTabOrder(m_snoozeButton, m_stopButton);
     connect(m_snoozeButton, &QPushButton::clicked, this, &TAlarmShownForm::SnoozeButtonClick);
     connect(m_stopButton, &QPushButton::clicked, this, &TAlarmShownForm::StopButtonClick);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 0);
-    buttons->addWidget(m_snoozeButton);
-    buttons->addStretch();
-    buttons->addWidget(m_stopButton);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 12);
-    body->setSpacing(4);
-    body->addWidget(nowLabel);
-    body->addWidget(m_crTimeLabel);
-    body->addWidget(m_statusLabel);
-    body->addStretch();
-    body->addLayout(buttons);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    SetBodyMargins({8, 8, 8, 12});
+    SetBodySpacing(4);
+    Body()->addWidget(nowLabel);
+    Body()->addWidget(m_crTimeLabel);
+    Body()->addWidget(m_statusLabel);
+    Body()->addStretch();
     setFixedSize(313, 199);
 
     m_theTimer.setInterval(100);
@@ -104,13 +89,12 @@ void TAlarmShownForm::UpdateClock()
     if (m_crTimeLabel->text() != now)
         m_crTimeLabel->setText(now);
     if (!m_sound.isEmpty())
-        SoundPlayer().Repeat(m_sound);
+        m_player.Repeat(m_sound);
 }
 
 void TAlarmShownForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    CenterOverMainForm(this);
+    TDialogFrame::showEvent(event);
     // Windows ringing at the same time stand one below the other, so that
     // each title and each pair of buttons can be seen and reached.
     int others = 0;
@@ -139,7 +123,7 @@ void TAlarmShownForm::keyPressEvent(QKeyEvent *event)
         SnoozeButtonClick();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TDialogFrame::keyPressEvent(event);
 }
 
 void TAlarmShownForm::SnoozeButtonClick()
@@ -195,13 +179,15 @@ private:
 
 } // namespace
 
-TAlarmViewFactory AlarmShownFormFactory()
+TAlarmViewFactory AlarmShownFormFactory(TAlarmList &ringing, TSoundPlayer &player,
+                                        QWidget *placeOver)
 {
     // The windows have no parent to take them along: close them before the application goes.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &AlarmList(),
-                     [] { AlarmList().Clear(); });
-    return [](const IXMLAlarmInfoType &, std::function<void(bool)> closed) {
-        auto *form = new TAlarmShownForm;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &ringing,
+                     &TAlarmList::Clear);
+    return [&player, over = QPointer<QWidget>(placeOver)](const IXMLAlarmInfoType &,
+                                                          std::function<void(bool)> closed) {
+        auto *form = new TAlarmShownForm(player, over);
         // Queued, and not in the window's own context: the list destroys the
         // window in `closed`, which must not happen inside the window's handlers.
         QObject::connect(

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "alarms/AlarmListU.h"
+#include "base/components/DialogFrameF.h"
 
-#include <QDialog>
 #include <QTimer>
 
 class QLabel;
 class QPushButton;
+class TSoundPlayer;
 
 /// The ringing window of one alarm: the time now, the alarm's title, Snooze
-/// and Stop. While it is open it keeps the shared player's sound going.
-class TAlarmShownForm : public QDialog {
+/// and Stop. While it is open it keeps the shared player's sound going. It is
+/// a window of its own, placed over `placeOver` (the main window).
+class TAlarmShownForm : public TDialogFrame {
     Q_OBJECT
 public:
-    explicit TAlarmShownForm(QWidget *parent = nullptr);
+    TAlarmShownForm(TSoundPlayer &player, QWidget *placeOver);
 
     void SetTitle(const QString &title);
     /// The file the window repeats while it is open.
@@ -40,6 +42,7 @@ protected:
 private:
     void FormClose();
 
+    TSoundPlayer &m_player;
     QLabel *m_crTimeLabel;
     QLabel *m_statusLabel;
     QPushButton *m_snoozeButton;
@@ -50,8 +53,9 @@ private:
     bool m_closed = false;
 };
 
-/// Makes the ringing windows for TAlarmList. They are windows of their own,
+/// Makes the ringing windows for `ringing`. They are windows of their own,
 /// not children of the main window, so that a dialog open over the main
-/// window never keeps an alarm from being stopped; they are placed over the
-/// main window, and all of them go when the application quits.
-TAlarmViewFactory AlarmShownFormFactory();
+/// window never keeps an alarm from being stopped; they are placed over
+/// `placeOver` (the main window), and all of them go when the application quits.
+TAlarmViewFactory AlarmShownFormFactory(TAlarmList &ringing, TSoundPlayer &player,
+                                        QWidget *placeOver);

@@ -1,5 +1,7 @@
 #include "alarms/AlarmU.h"
 
+#include "config/FieldReaderU.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -21,6 +23,23 @@ bool WithinTolerance(double days)
     return std::round(std::fabs(days) * MSecsPerDay) < ToleranceMs;
 }
 
+bool IsDueByItsFields(TXMLAlarmInfoType &alarm, TDateTime now, TFieldReader &read)
+{
+    const std::optional<TAlarmKind> kind = ReadAlarmKind(alarm, read);
+    if (!kind)
+        return false;
+    const std::optional<TDateTime> time = ReadAlarmTime(alarm, read);
+    if (!time)
+        return false;
+    if (*kind == TAlarmKind::Once)
+        return IsAlarmDue(*kind, *time, {}, now);
+    // The time of day rules out nearly every alarm: read the seven days only then.
+    if (!IsAlarmDue(*kind, *time, WeekdayPreset(TAlarmKind::EveryDay), now))
+        return false;
+    const TWeekdays days = ReadAlarmDays(alarm, read);
+    return read.Ok() && IsAlarmDue(*kind, *time, days, now);
+}
+
 } // namespace
 
 int WeekdayOf(TDateTime value)
@@ -31,76 +50,59 @@ int WeekdayOf(TDateTime value)
     return static_cast<int>(r < 0 ? r + 7.0 : r) + 1;
 }
 
-bool IsAlarmDue(int kind, TDateTime time, const TWeekdays &days, TDateTime now)
+bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTime now)
 {
-    if (kind == 0)
+    if (kind == TAlarmKind::Once)
         return WithinTolerance(now - time);
     if (!days[static_cast<size_t>(WeekdayOf(now) - 1)])
         return false;
     return WithinTolerance(FractionOfDay(now) - FractionOfDay(time));
 }
 
-bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now)
+bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem)
 {
-    const int kind = alarm.Occurence()->Kind();
-    const TDateTime time = alarm.Time();
-    if (kind == 0)
-        return IsAlarmDue(kind, time, {}, now);
-    // The time of day rules out nearly every alarm: read the seven days only then.
-    if (!IsAlarmDue(kind, time, WeekdayPreset(1), now))
-        return false;
-    return IsAlarmDue(kind, time, AlarmDays(alarm), now);
-}
-
-TWeekdays AlarmDays(TXMLAlarmInfoType &alarm)
-{
-    const auto d = alarm.Occurence()->Days();
-    return {d->Sunday() != 0,   d->Monday() != 0, d->Tuesday() != 0, d->Wednesday() != 0,
-            d->Thursday() != 0, d->Friday() != 0, d->Saturday() != 0};
-}
-
-void SetAlarmDays(TXMLAlarmInfoType &alarm, const TWeekdays &days)
-{
-    const auto d = alarm.Occurence()->Days();
-    d->SetSunday(days[0] ? 1 : 0);
-    d->SetMonday(days[1] ? 1 : 0);
-    d->SetTuesday(days[2] ? 1 : 0);
-    d->SetWednesday(days[3] ? 1 : 0);
-    d->SetThursday(days[4] ? 1 : 0);
-    d->SetFriday(days[5] ? 1 : 0);
-    d->SetSaturday(days[6] ? 1 : 0);
+    TFieldReader read;
+    const bool due = IsDueByItsFields(alarm, now, read);
+    if (problem && !read.Ok())
+        *problem = read.FirstError();
+    return due;
 }
 
 void ApplySnooze(TXMLAlarmInfoType &alarm)
 {
-    alarm.SetTime(alarm.Time() + SnoozeInterval);
+    TFieldReader read;
+    if (const std::optional<TDateTime> time = ReadAlarmTime(alarm, read))
+        alarm.SetTime(*time + SnoozeInterval);
 }
 
 bool ApplyStop(TXMLAlarmType &list, const IXMLAlarmInfoType &alarm)
 {
-    alarm->SetTime(alarm->Time());
-    if (alarm->Occurence()->Kind() != 0)
+    TFieldReader read;
+    const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read);
+    if (!time)
+        return false;
+    alarm->SetTime(*time);
+    if (ReadAlarmKind(*alarm, read) != TAlarmKind::Once)
         return false;
     return list.Remove(alarm) >= 0;
 }
 
-QString RecurrenceText(int kind)
+QString RecurrenceText(TAlarmKind kind)
 {
     switch (kind) {
-    case 0:
+    case TAlarmKind::Once:
         return QCoreApplication::translate("TAlarm", "Once");
-    case 1:
+    case TAlarmKind::EveryDay:
         return QCoreApplication::translate("TAlarm", "Every day");
-    case 2:
+    case TAlarmKind::Workdays:
         return QCoreApplication::translate("TAlarm", "Workdays");
-    case 3:
+    case TAlarmKind::Weekend:
         return QCoreApplication::translate("TAlarm", "Weekend");
-    case 4:
-        return QCoreApplication::translate("TAlarm", "Custom");
-    default:
-        // Only a hand-edited document holds such a kind; it rings by its days.
+    case TAlarmKind::Custom:
         return QCoreApplication::translate("TAlarm", "Custom");
     }
+    // Only a hand-edited document holds another kind; it rings by its days.
+    return QCoreApplication::translate("TAlarm", "Custom");
 }
 
 QString ShortTimeFormatWithoutSeconds()
@@ -127,14 +129,11 @@ QString AlarmTimeText(TDateTime time)
                                       ShortTimeFormatWithoutSeconds());
 }
 
-TWeekdays WeekdayPreset(int kind)
+TWeekdays WeekdayPreset(TAlarmKind kind)
 {
-    switch (kind) {
-    case 2:
+    if (kind == TAlarmKind::Workdays)
         return {false, true, true, true, true, true, false};
-    case 3:
+    if (kind == TAlarmKind::Weekend)
         return {true, false, false, false, false, false, true};
-    default:
-        return {true, true, true, true, true, true, true};
-    }
+    return {true, true, true, true, true, true, true};
 }

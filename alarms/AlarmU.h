@@ -1,41 +1,35 @@
 #pragma once
 
-#include "config/ConfigU.h"
+#include "alarms/AlarmRecordU.h"
 
 #include <QString>
-
-#include <array>
 
 /// How far a snoozed alarm moves: five minutes.
 inline constexpr TDateTime SnoozeInterval = 5.0 / 1440.0;
 /// An alarm is due while the clock is closer to it than this: one second.
 inline constexpr TDateTime AlarmTolerance = 1.0 / 86400.0;
 
-/// The seven weekday flags in document order: Sunday first, Saturday last.
-using TWeekdays = std::array<bool, 7>;
-
 /// The weekday of a local date-time, 1 = Sunday to 7 = Saturday.
 int WeekdayOf(TDateTime value);
 
-/// The due test of one alarm at local time `now`. A one-time alarm (kind 0) is
-/// due within one second of its moment; a recurring one on a ticked weekday
-/// within one second of its time of day, without wrapping at midnight.
-bool IsAlarmDue(int kind, TDateTime time, const TWeekdays &days, TDateTime now);
-/// The same for an alarm of the document; raises when its fields are unreadable.
-bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now);
+/// The due test of one alarm at local time `now`. A one-time alarm is due
+/// within one second of its moment; any other kind on a ticked weekday within
+/// one second of its time of day, without wrapping at midnight.
+bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTime now);
+/// The same for an alarm of the document. An alarm whose fields the test needs
+/// cannot be read is never due; `problem` then says why.
+bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem = nullptr);
 
-/// The weekday flags of an alarm's `Days`.
-TWeekdays AlarmDays(TXMLAlarmInfoType &alarm);
-void SetAlarmDays(TXMLAlarmInfoType &alarm, const TWeekdays &days);
-
-/// The Snooze outcome: the stored moment moves five minutes later.
+/// The Snooze outcome: the stored moment moves five minutes later (nothing
+/// happens when it cannot be read).
 void ApplySnooze(TXMLAlarmInfoType &alarm);
 /// The Stop outcome: the moment is written back; a one-time alarm is removed
-/// from `list`. Returns true when it was removed.
+/// from `list`. Returns true when it was removed. An alarm whose moment or
+/// kind cannot be read stays.
 bool ApplyStop(TXMLAlarmType &list, const IXMLAlarmInfoType &alarm);
 
-/// The alarms list's "Recurrence" text of a kind.
-QString RecurrenceText(int kind);
+/// The alarms list's "Recurrence" text of a kind (Custom for an unknown one).
+QString RecurrenceText(TAlarmKind kind);
 /// The alarms list's "Time" text: hours and minutes in the user's short time
 /// format, without seconds or date.
 QString AlarmTimeText(TDateTime time);
@@ -44,5 +38,6 @@ QString TimeFormatWithoutSeconds(QString format);
 /// The user's short time format without its seconds.
 QString ShortTimeFormatWithoutSeconds();
 
-/// The weekdays a recurrence preset ticks: 1 every day, 2 workdays, 3 weekend.
-TWeekdays WeekdayPreset(int kind);
+/// The weekdays a recurrence preset ticks: every day for any kind but
+/// Workdays and Weekend.
+TWeekdays WeekdayPreset(TAlarmKind kind);

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmF.h"
 #include "alarms/AlarmU.h"
+#include "config/FieldReaderU.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,10 +16,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
-TAlarmsPage::TAlarmsPage(QWidget *parent)
+TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWidget *parent)
     : QWidget(parent)
+    , m_document(document)
 {
     setObjectName(QStringLiteral("AlarmsPage"));
     m_newButton = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr(" &New "), this);
@@ -63,7 +64,7 @@ TAlarmsPage::TAlarmsPage(QWidget *parent)
     cell.font = font;
     cell.fontMetrics = QFontMetrics(font);
     cell.features = QStyleOptionViewItem::HasDisplay;
-    for (int kind = 0; kind <= 4; ++kind) {
+    for (const TAlarmKind kind : AlarmKinds) {
         cell.text = RecurrenceText(kind);
         recurrenceWidth = std::max(
             recurrenceWidth,
@@ -86,7 +87,7 @@ TAlarmsPage::TAlarmsPage(QWidget *parent)
     layout->addLayout(toolbar);
     layout->addWidget(m_list, 1);
 
-    m_alarmForm = new TAlarmForm(this);
+    m_alarmForm = new TAlarmForm(paths, this);
     connect(m_alarmForm, &QDialog::finished, this, &TAlarmsPage::DialogFinished);
     UpdateAlarmButtons();
 }
@@ -116,9 +117,9 @@ void TAlarmsPage::DialogFinished(int result)
         return;
     // An alarm deleted while its dialog was open (a Stop of a one-time alarm)
     // comes back rather than losing what the user just confirmed.
-    const IXMLAlarmInfoType target = editing && ConfigRoot->Alarm()->IndexOf(editing) >= 0
-                                         ? editing
-                                         : ConfigRoot->Alarm()->Add();
+    const IXMLAlarmType alarms = m_document.Alarm();
+    const IXMLAlarmInfoType target =
+        editing && alarms->IndexOf(editing) >= 0 ? editing : alarms->Add();
     m_alarmForm->SaveAlarm(*target);
     FillAlarmList();
 }
@@ -127,21 +128,18 @@ void TAlarmsPage::FillAlarmList()
 {
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    m_rows = ConfigRoot->Alarm()->Items();
+    m_rows = m_document.Alarm()->Items();
     QList<QTreeWidgetItem *> items;
     for (const IXMLAlarmInfoType &alarm : m_rows) {
-        QString time;
-        QString recurrence;
-        // A hand-edited alarm with unreadable values still gets its row.
-        try {
-            time = AlarmTimeText(alarm->Time());
-        } catch (const std::exception &) {
-        }
-        try {
-            recurrence = RecurrenceText(alarm->Occurence()->Kind());
-        } catch (const std::exception &) {
-        }
-        items << new QTreeWidgetItem(QStringList{alarm->Title(), time, recurrence});
+        // A hand-edited alarm with unreadable values still gets its row, with
+        // nothing where a value cannot be read. Only the fields shown are read:
+        // reading a missing field adds it to the document, empty.
+        TFieldReader read;
+        const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read);
+        const std::optional<TAlarmKind> kind = ReadAlarmKind(*alarm, read);
+        items << new QTreeWidgetItem(QStringList{alarm->Title(),
+                                                 time ? AlarmTimeText(*time) : QString(),
+                                                 kind ? RecurrenceText(*kind) : QString()});
     }
     m_list->addTopLevelItems(items);
     m_list->setUpdatesEnabled(true);
@@ -186,7 +184,7 @@ void TAlarmsPage::DelAlarmBtnClick()
         if (box->standardButton(box->clickedButton()) != QMessageBox::Yes)
             return;
         // By identity, not by row: the list may have changed while the box was open.
-        ConfigRoot->Alarm()->Remove(alarm);
+        m_document.Alarm()->Remove(alarm);
         FillAlarmList();
     });
     box->open();

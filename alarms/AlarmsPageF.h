@@ -9,13 +9,14 @@
 class QPushButton;
 class QTreeWidget;
 class TAlarmForm;
+struct TDataPaths;
 
 /// The Alarms page's content below its header: New, Edit and Delete, and the
-/// list of every alarm in document order.
+/// list of every alarm of `document` in document order.
 class TAlarmsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TAlarmsPage(QWidget *parent = nullptr);
+    TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWidget *parent = nullptr);
 
     TAlarmForm *AlarmForm() const { return m_alarmForm; }
 
@@ -38,6 +39,7 @@ protected:
 private:
     void DialogFinished(int result);
 
+    TXMLConfigType &m_document;
     QPushButton *m_newButton;
     QPushButton *m_editButton;
     QPushButton *m_deleteButton;

@@ -366,7 +366,7 @@ void TMainForm::SetSyncDisplayOperations(std::function<void()> updateSyncClocks,
     UpdateSyncTaskState();
 }
 
-void TMainForm::SetApplySoundSettings(std::function<void()> operation)
+void TMainForm::SetApplySoundSettings(std::function<QString()> operation)
 {
     m_applySoundSettings = std::move(operation);
 }
@@ -419,8 +419,12 @@ void TMainForm::MainTick()
 void TMainForm::ApplySettings()
 {
     try {
-        if (m_applySoundSettings)
-            m_applySoundSettings();
+        if (m_applySoundSettings) {
+            // The Sounds page shows what it could read; an unreadable value is
+            // told like any other and ends the settings' application here.
+            if (const QString error = m_applySoundSettings(); !error.isEmpty())
+                throw EBriskenError(error);
+        }
         ApplyTheme();
         const IXMLConfigurationType config = ConfigRoot->Configuration();
         m_minimizeToTray = config->MinimizeToTray() != 0;

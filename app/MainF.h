@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainTickU.h"
+#include "base/SoundPlayerU.h"
 
 #include <QMainWindow>
 
@@ -67,8 +68,9 @@ public:
     /// run only while that page is on screen: nothing else shows what they draw.
     void SetSyncDisplayOperations(std::function<void()> updateSyncClocks,
                                   std::function<void()> animateSyncStrip);
-    /// ApplySettings' first step: put the sound settings on the Sounds page.
-    void SetApplySoundSettings(std::function<void()> operation);
+    /// ApplySettings' first step: put the sound settings on the Sounds page;
+    /// returns the first unreadable value's message, empty when all were read.
+    void SetApplySoundSettings(std::function<QString()> operation);
     /// ExitProgram's first step: stop watching input activity (UnsetHook).
     void SetUnsetHook(std::function<void()> operation);
 
@@ -99,6 +101,8 @@ public:
     TOptionsForm *OptionsForm() const { return m_optionsForm; }
     TAboutForm *AboutForm() const { return m_aboutForm; }
     THelpForm *HelpForm() const { return m_helpForm; }
+    /// The program's one sound player.
+    TSoundPlayer &Sounds() { return m_sounds; }
 
     /// Runs the exit steps (save included) once; `interactive` false when a
     /// signal or the session's end asks, so no box waits for an answer.
@@ -136,6 +140,7 @@ private:
     TAboutForm *m_aboutForm = nullptr;
     THelpForm *m_helpForm = nullptr;
 
+    TSoundPlayer m_sounds;
     TMainTick m_mainTick;
     TScheduledTask *m_syncClocksTask = nullptr;
     TScheduledTask *m_syncStripTask = nullptr;
@@ -145,7 +150,7 @@ private:
     std::array<std::function<void()>, static_cast<size_t>(TRefreshStep::Count)> m_refreshSteps;
     std::array<std::vector<QAction *>, static_cast<size_t>(TToolAction::Count)> m_toolActions;
     std::array<std::function<void()>, static_cast<size_t>(TToolAction::Count)> m_toolHandlers;
-    std::function<void()> m_applySoundSettings;
+    std::function<QString()> m_applySoundSettings;
     std::function<void()> m_unsetHook;
 
     bool m_minimizeArgument;

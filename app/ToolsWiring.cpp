@@ -38,23 +38,31 @@
 void WireTools(TMainForm &form)
 {
     // Clock sounds: the program's one player, the tick and the hourly sound.
+    TSoundPlayer &soundPlayer = form.Sounds();
     auto *soundDevice = new TQtSoundBackend(&form);
-    SoundPlayer().SetBackend(soundDevice);
-    ReportSoundProblemsInStatusBar();
-    auto *sounds = new TSoundsPage;
+    soundPlayer.SetBackend(soundDevice);
+    QObject::connect(&soundPlayer, &TSoundPlayer::ProblemReported, &StatusMessage(),
+                     &TStatusMessage::Show);
+    auto *sounds = new TSoundsPage(*ConfigRoot, DataPaths());
     form.SetPageContent(TMainForm::SoundsPage, sounds);
-    form.SetApplySoundSettings([sounds] { sounds->ApplySettings(); });
-    form.SetMainTickStep(TMainTickStep::PlayClockTick, [] { ClockSounds().PlayClockTick(); });
-    form.SetMainTickStep(TMainTickStep::CheckHourlySound, [] { ClockSounds().CheckHourlySound(); });
+    form.SetApplySoundSettings([sounds] { return sounds->ApplySettings(); });
+    auto clockSounds =
+        std::make_shared<TClockSounds>(*ConfigRoot, DataPaths(), StatusMessage(), soundPlayer);
+    form.SetMainTickStep(TMainTickStep::PlayClockTick,
+                         [clockSounds] { clockSounds->PlayClockTick(); });
+    form.SetMainTickStep(TMainTickStep::CheckHourlySound,
+                         [clockSounds] { clockSounds->CheckHourlySound(); });
 
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
-    auto *alarms = new TAlarmsPage;
+    auto *alarms = new TAlarmsPage(*ConfigRoot, DataPaths());
     form.SetPageContent(TMainForm::AlarmsPage, alarms);
-    AlarmList().SetViewFactory(AlarmShownFormFactory());
-    QObject::connect(&AlarmList(), &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
-    NotifyRingingAlarms(*new TAlarmNotifier(&form));
-    form.SetMainTickStep(TMainTickStep::CheckAlarms, [] { CheckAlarms(); });
+    auto *ringing = new TAlarmList(*ConfigRoot, DataPaths(), StatusMessage(), soundPlayer, &form);
+    ringing->SetViewFactory(AlarmShownFormFactory(*ringing, soundPlayer, &form));
+    QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
+    NotifyRingingAlarms(*ringing, *new TAlarmNotifier(&form));
+    form.SetMainTickStep(TMainTickStep::CheckAlarms,
+                         [&document = *ConfigRoot, ringing] { CheckAlarms(document, *ringing); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,

@@ -81,9 +81,9 @@ void SetDataPaths(const TDataPaths &paths)
     g_paths = paths;
 }
 
-QString ResolveSoundPath(const QString &path)
+QString ResolveSoundPath(const TDataPaths &paths, const QString &path)
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
-    return DataPaths().AssetsDir + path;
+    return paths.AssetsDir + path;
 }

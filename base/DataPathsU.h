@@ -32,4 +32,4 @@ void SetDataPaths(const TDataPaths &paths);
 
 /// A file path from the document (a sound, say): a relative one lies in the
 /// read-only assets folder, so the shipped settings work from any install folder.
-QString ResolveSoundPath(const QString &path);
+QString ResolveSoundPath(const TDataPaths &paths, const QString &path);

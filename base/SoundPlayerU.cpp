@@ -1,10 +1,6 @@
 #include "base/SoundPlayerU.h"
 
-#include "base/StatusU.h"
-
 #include <QFileInfo>
-
-#include <utility>
 
 QString SoundFileExtension(const QString &path)
 {
@@ -41,6 +37,7 @@ void TSoundPlayer::SetBackend(TSoundBackend *backend)
         connect(m_backend, &TSoundBackend::Ended, this, &TSoundPlayer::OnEnded);
         connect(m_backend, &TSoundBackend::Failed, this, &TSoundPlayer::OnFailed);
         connect(m_backend, &TSoundBackend::Notice, this, &TSoundPlayer::Notice);
+        connect(m_backend, &TSoundBackend::Notice, this, &TSoundPlayer::ProblemReported);
     }
     StartNext();
 }
@@ -145,33 +142,10 @@ void TSoundPlayer::OnFailed(const QString &message)
         m_currentRequest == TRequest::UnlessPending && m_failedPaths.contains(path);
     if (m_currentRequest == TRequest::UnlessPending)
         m_failedPaths.insert(path);
-    if (!repeated)
+    if (!repeated) {
         Q_EMIT SoundFailed(path, message);
+        Q_EMIT ProblemReported(tr("The sound \"%1\" could not be played: %2")
+                                   .arg(QFileInfo(path).fileName(), message));
+    }
     StartNext();
-}
-
-TSoundPlayer &SoundPlayer()
-{
-    static TSoundPlayer player;
-    return player;
-}
-
-void PlaySoundFile(const QString &path)
-{
-    SoundPlayer().PlaySoundFile(path);
-}
-
-void ReportSoundProblemsInStatusBar()
-{
-    // Once per run, however many main windows are made (tests make several).
-    static bool connected = false;
-    if (std::exchange(connected, true))
-        return;
-    TSoundPlayer &player = SoundPlayer();
-    QObject::connect(&player, &TSoundPlayer::SoundFailed, &player,
-                     [](const QString &path, const QString &message) {
-                         ShowStatus(TSoundPlayer::tr("The sound \"%1\" could not be played: %2")
-                                        .arg(QFileInfo(path).fileName(), message));
-                     });
-    QObject::connect(&player, &TSoundPlayer::Notice, &player, &ShowStatus);
 }

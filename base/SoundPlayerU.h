@@ -15,10 +15,11 @@ QString SoundFileExtension(const QString &path);
 /// True for a ".wav" or ".mp3" extension, in any case.
 bool IsPlayableSoundPath(const QString &path);
 
-/// The program's one sound player. Requests play one after another in the
-/// order they were made, never overlapping and never cutting each other off.
-/// Waiting is asynchronous: PlaySoundFile queues and returns at once, and the
-/// next sound starts when the backend reports the end of the current one.
+/// The program's one sound player, made once per run and handed to whatever
+/// plays. Requests play one after another in the order they were made, never
+/// overlapping and never cutting each other off. Waiting is asynchronous:
+/// PlaySoundFile queues and returns at once, and the next sound starts when the
+/// backend reports the end of the current one.
 class TSoundPlayer : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +66,9 @@ Q_SIGNALS:
     void SoundFailed(const QString &path, const QString &message);
     /// The backend's notices (no sound output), passed on.
     void Notice(const QString &message);
+    /// A failure or a notice in the words the user reads in the status bar;
+    /// the shell shows it there.
+    void ProblemReported(const QString &text);
 
 private:
     struct TQueued {
@@ -78,7 +82,7 @@ private:
     void OnFailed(const QString &message);
     QString CheckFile(const QString &path) const;
 
-    QPointer<TSoundBackend> m_backend; // the main window's, gone before the player
+    QPointer<TSoundBackend> m_backend; // not owned; may go before the player
     std::deque<TQueued> m_queue;
     bool m_playing = false;
     bool m_starting = false;
@@ -88,12 +92,3 @@ private:
     TRequest m_currentRequest = TRequest::Always;
     QSet<QString> m_failedPaths;
 };
-
-/// The process-wide player (TheMediaPlayer of the main window).
-TSoundPlayer &SoundPlayer();
-
-/// Queues `path` on the process-wide player.
-void PlaySoundFile(const QString &path);
-
-/// Shows the process-wide player's failures and notices in the status bar.
-void ReportSoundProblemsInStatusBar();

@@ -15,12 +15,12 @@ const char *const DayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
 
 } // namespace
 
-std::optional<TDateTime> NextAlarmMoment(int kind, TDateTime time, const TWeekdays &days,
+std::optional<TDateTime> NextAlarmMoment(TAlarmKind kind, TDateTime time, const TWeekdays &days,
                                          TDateTime now)
 {
     if (!std::isfinite(time) || !DateOf(time).isValid())
         return std::nullopt;
-    if (kind == 0) {
+    if (kind == TAlarmKind::Once) {
         if (time > now - AlarmTolerance)
             return time;
         return std::nullopt;
@@ -50,21 +50,10 @@ int RunAlarms(const TCliCall &call)
     TLocalTimes times;
     QJsonArray alarms;
     for (const IXMLAlarmInfoType &a : root->Alarm()->Items()) {
-        int kind = 0;
-        TDateTime time = 0;
-        TWeekdays days{};
-        bool readable = true;
-        try {
-            kind = a->Occurence()->Kind();
-            time = a->Time();
-        } catch (const EBriskenError &) {
-            readable = false;
-        }
-        try {
-            days = AlarmDays(*a);
-        } catch (const EBriskenError &) {
-            // Unreadable day flags tick nothing.
-        }
+        // Unreadable day flags tick nothing; an unreadable kind shows as Once.
+        const TAlarmRecord record = ReadAlarm(*a);
+        const TAlarmKind kind = record.Kind.value_or(TAlarmKind::Once);
+        const TWeekdays &days = record.Days;
         QStringList dayNames;
         QJsonArray dayArray;
         for (size_t i = 0; i < days.size(); ++i)
@@ -72,14 +61,15 @@ int RunAlarms(const TCliCall &call)
                 dayNames << QLatin1String(DayNames[i]).left(3);
                 dayArray.append(QLatin1String(DayNames[i]));
             }
-        const std::optional<TDateTime> next =
-            readable ? NextAlarmMoment(kind, time, days, now) : std::nullopt;
+        const std::optional<TDateTime> next = record.Kind && record.Time
+                                                  ? NextAlarmMoment(kind, *record.Time, days, now)
+                                                  : std::nullopt;
         const QString recurrence = RecurrenceText(kind);
         if (format == TCliFormat::Json) {
             alarms.append(QJsonObject{
-                {QStringLiteral("title"), a->Title()},
+                {QStringLiteral("title"), record.Title},
                 {QStringLiteral("recurrence"), recurrence},
-                {QStringLiteral("kind"), kind},
+                {QStringLiteral("kind"), static_cast<int>(kind)},
                 {QStringLiteral("days"), dayArray},
                 {QStringLiteral("next"), next ? QJsonValue(times.Iso(*next)) : QJsonValue()}});
         } else {
@@ -87,7 +77,7 @@ int RunAlarms(const TCliCall &call)
                       << ' ' << recurrence.leftJustified(9) << ' '
                       << (dayNames.isEmpty() ? QStringLiteral("-")
                                              : dayNames.join(QLatin1Char(',')))
-                      << ' ' << a->Title() << '\n';
+                      << ' ' << record.Title << '\n';
         }
     }
     if (format == TCliFormat::Json)

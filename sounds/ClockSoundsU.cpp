@@ -2,12 +2,10 @@
 
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
-#include "base/StatusU.h"
-#include "config/ConfigU.h"
 #include "base/SoundPlayerU.h"
+#include "base/StatusU.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cmath>
 
@@ -20,9 +18,9 @@ constexpr std::uint32_t HourlyGuardMs = 10000;
 
 } // namespace
 
-int HourlyPlayCount(int kind, TDateTime now)
+int HourlyPlayCount(THourlySound kind, TDateTime now)
 {
-    if (kind == 1)
+    if (kind == THourlySound::Ring)
         return 1;
     const double dayFraction = now - std::trunc(now);
     auto hour = static_cast<int>(std::lround(dayFraction * 24.0));
@@ -33,23 +31,36 @@ int HourlyPlayCount(int kind, TDateTime now)
     return hour;
 }
 
-
-QString ClockTickPath()
+QString ClockTickPath(const TDataPaths &paths)
 {
-    return DataPaths().AssetsDir + QStringLiteral("Sound/ClockTick.wav");
+    return paths.AssetsDir + QStringLiteral("Sound/ClockTick.wav");
+}
+
+TClockSounds::TClockSounds(TXMLConfigType &document, const TDataPaths &paths,
+                           TStatusMessage &status, TSoundPlayer &player)
+    : m_document(document)
+    , m_paths(paths)
+    , m_status(status)
+    , m_player(player)
+{}
+
+TSoundSettings TClockSounds::Settings() const
+{
+    // Read at each step: the Sounds page writes the document at once.
+    const IXMLSoundsType sounds = m_document.Sounds();
+    return ReadSoundSettings(*sounds);
 }
 
 void TClockSounds::PlayClockTick()
 {
-    if (ConfigRoot->Sounds()->TickEverySecond() != 0)
-        SoundPlayer().PlaySoundFile(ClockTickPath(), TSoundPlayer::TRequest::UnlessPending);
+    if (Settings().TickEverySecond)
+        m_player.PlaySoundFile(ClockTickPath(m_paths), TSoundPlayer::TRequest::UnlessPending);
 }
 
 void TClockSounds::CheckHourlySound()
 {
-    const auto hourly = ConfigRoot->Sounds()->SoundEveryHour();
-    const int kind = hourly->Kind();
-    if (kind == 0)
+    const TSoundSettings settings = Settings();
+    if (settings.Hourly == THourlySound::None)
         return;
     const TDateTime now = Clock().Now();
     const double hours = now * 24.0;
@@ -59,15 +70,9 @@ void TClockSounds::CheckHourlySound()
     if (static_cast<std::uint32_t>(tick - m_lastHourlySoundTick) <= HourlyGuardMs)
         return;
     m_lastHourlySoundTick = tick;
-    ShowStatus(QCoreApplication::translate("TClockSounds", "For whom the bell tolls..."));
-    const QString path = ResolveSoundPath(hourly->FilePath());
-    const int plays = HourlyPlayCount(kind, now);
+    m_status.Show(QCoreApplication::translate("TClockSounds", "For whom the bell tolls..."));
+    const QString path = ResolveSoundPath(m_paths, settings.HourlyFile);
+    const int plays = HourlyPlayCount(settings.Hourly, now);
     for (int i = 0; i < plays; ++i)
-        SoundPlayer().PlaySoundFile(path);
-}
-
-TClockSounds &ClockSounds()
-{
-    static TClockSounds sounds;
-    return sounds;
+        m_player.PlaySoundFile(path);
 }

@@ -1,21 +1,30 @@
 #pragma once
 
-#include "config/DateTimeU.h"
+#include "config/ConfigU.h"
+#include "sounds/SoundSettingsU.h"
 
 #include <QString>
 
 #include <cstdint>
 
-/// How many times the hourly sound plays at local time `now`: once for a ring
-/// (kind 1); for a bell (kind 2) the hour on a 12-hour dial, 12 at midnight and noon.
-int HourlyPlayCount(int kind, TDateTime now);
+class TSoundPlayer;
+class TStatusMessage;
+struct TDataPaths;
+
+/// How many times the hourly sound plays at local time `now`: once for a ring;
+/// for a bell (and any other kind) the hour on a 12-hour dial, 12 at midnight and noon.
+int HourlyPlayCount(THourlySound kind, TDateTime now);
 
 /// The tick sound delivered with the program.
-QString ClockTickPath();
+QString ClockTickPath(const TDataPaths &paths);
 
-/// The classic clock: a tick every main tick and the hourly ring or bell.
+/// The classic clock: a tick every main tick and the hourly ring or bell, as
+/// the Sounds settings of `document` say at each step. One per run.
 class TClockSounds {
 public:
+    TClockSounds(TXMLConfigType &document, const TDataPaths &paths, TStatusMessage &status,
+                 TSoundPlayer &player);
+
     /// Main tick step: queues the tick sound when ticks are on (never twice while one waits).
     void PlayClockTick();
     /// Main tick step: in the first 1.8 s of an hour, starts the hourly sound once.
@@ -25,8 +34,11 @@ public:
     std::uint32_t LastHourlySoundTick() const { return m_lastHourlySoundTick; }
 
 private:
+    TSoundSettings Settings() const;
+
+    TXMLConfigType &m_document;
+    const TDataPaths &m_paths;
+    TStatusMessage &m_status;
+    TSoundPlayer &m_player;
     std::uint32_t m_lastHourlySoundTick = 0;
 };
-
-/// The program's clock sounds.
-TClockSounds &ClockSounds();

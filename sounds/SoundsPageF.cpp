@@ -1,7 +1,7 @@
 #include "sounds/SoundsPageF.h"
 
 #include "base/DataPathsU.h"
-#include "config/ConfigU.h"
+#include "sounds/SoundSettingsU.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,8 +14,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TSoundsPage::TSoundsPage(QWidget *parent)
+TSoundsPage::TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWidget *parent)
     : QWidget(parent)
+    , m_document(document)
+    , m_paths(paths)
 {
     setObjectName(QStringLiteral("SoundsPage"));
     m_tickCB = new QCheckBox(tr("Enable Classic Clock Ticks (ticks every second)"), this);
@@ -85,43 +87,52 @@ TSoundsPage::TSoundsPage(QWidget *parent)
     ShowActive(m_bellEdit, m_bellButton, false);
 }
 
-void TSoundsPage::ApplySettings()
+QString TSoundsPage::ApplySettings()
 {
-    const auto sounds = ConfigRoot->Sounds();
-    m_tickCB->setChecked(sounds->TickEverySecond() != 0);
-    const auto hourly = sounds->SoundEveryHour();
-    switch (hourly->Kind()) {
-    case 0:
+    const IXMLSoundsType sounds = m_document.Sounds();
+    QString error;
+    const TSoundSettings settings = ReadSoundSettings(*sounds, &error);
+    m_tickCB->setChecked(settings.TickEverySecond);
+    switch (settings.Hourly) {
+    case THourlySound::None:
         m_noneRadio->setChecked(true);
         break;
-    case 1:
+    case THourlySound::Ring:
         m_ringRadio->setChecked(true);
-        m_ringEdit->setText(hourly->FilePath());
+        m_ringEdit->setText(settings.HourlyFile);
         break;
-    case 2:
+    case THourlySound::Bell:
         m_bellRadio->setChecked(true);
-        m_bellEdit->setText(hourly->FilePath());
+        m_bellEdit->setText(settings.HourlyFile);
         break;
     default:
         break;
     }
     CommonSoundClick();
+    return error;
 }
 
 void TSoundsPage::TickEverySecondCBClick()
 {
-    ConfigRoot->Sounds()->SetTickEverySecond(m_tickCB->isChecked() ? 1 : 0);
+    const IXMLSoundsType sounds = m_document.Sounds();
+    sounds->SetTickEverySecond(m_tickCB->isChecked() ? 1 : 0);
+}
+
+IXMLSoundEveryHourType TSoundsPage::Hourly() const
+{
+    const IXMLSoundsType sounds = m_document.Sounds();
+    return sounds->SoundEveryHour();
 }
 
 void TSoundsPage::CommonSoundClick()
 {
-    const auto hourly = ConfigRoot->Sounds()->SoundEveryHour();
+    const IXMLSoundEveryHourType hourly = Hourly();
     if (m_noneRadio->isChecked())
-        hourly->SetKind(0);
+        hourly->SetKind(static_cast<int>(THourlySound::None));
     else if (m_ringRadio->isChecked())
-        hourly->SetKind(1);
+        hourly->SetKind(static_cast<int>(THourlySound::Ring));
     else if (m_bellRadio->isChecked())
-        hourly->SetKind(2);
+        hourly->SetKind(static_cast<int>(THourlySound::Bell));
     ShowActive(m_ringEdit, m_ringButton, m_ringRadio->isChecked());
     ShowActive(m_bellEdit, m_bellButton, m_bellRadio->isChecked());
     // Ring and bell share one file; an empty box of the chosen kind hints at
@@ -150,12 +161,12 @@ void TSoundsPage::BellButtonClick()
 
 void TSoundsPage::ChooseFile(QLineEdit *edit)
 {
-    const QString path = m_chooseFile(this, DataPaths().AssetsDir + QStringLiteral("Sound"));
+    const QString path = m_chooseFile(this, m_paths.AssetsDir + QStringLiteral("Sound"));
     if (path.isEmpty())
         return;
     const QString full = QFileInfo(path).absoluteFilePath();
     edit->setText(full);
-    ConfigRoot->Sounds()->SoundEveryHour()->SetFilePath(full);
+    Hourly()->SetFilePath(full);
     for (QLineEdit *e : {m_ringEdit, m_bellEdit})
         e->setPlaceholderText(full);
 }

@@ -16,10 +16,10 @@ TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWi
     setWindowTitle(heading.Title);
     m_header = new TPageHeader(heading.Title, heading.Subtitle, heading.Icon,
                                help ? heading.HelpTopic : QString(), this);
-    if (help)
+    if (help && !heading.HelpTopic.isEmpty())
         connect(m_header, &TPageHeader::HelpRequested, this,
                 [this, help](const QString &topic) { help->ShowTopic(this, topic); });
-    if (m_header->HelpTopic().isEmpty())
+    else
         m_header->HelpImage()->hide();
 
     m_body = new QVBoxLayout;
@@ -57,6 +57,12 @@ QPushButton *TDialogFrame::AddButton(const QString &text, const QString &objectN
 void TDialogFrame::SetBodyMargins(const QMargins &margins)
 {
     m_frame->setContentsMargins(margins);
+}
+
+void TDialogFrame::SetBodySpacing(int spacing)
+{
+    m_frame->setSpacing(spacing);
+    m_body->setSpacing(spacing);
 }
 
 void TDialogFrame::showEvent(QShowEvent *event)

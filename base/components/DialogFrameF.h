@@ -20,9 +20,10 @@ struct TDialogHeading {
     QString HelpTopic;
 };
 
-/// The frame every dialog of the program shares: the header across the top,
-/// the body inside the usual margins, a row of buttons at the bottom right,
-/// and its place over the window it belongs to each time it is shown.
+/// The frame every dialog of the program shares: the header across the top
+/// (its help image only when there is a topic to open), the body inside the
+/// usual margins, a row of buttons at the bottom right, and its place over the
+/// window it belongs to each time it is shown.
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:
@@ -41,8 +42,11 @@ protected:
     /// The bottom row; buttons added with AddButton sit at its right end.
     QHBoxLayout *ButtonRow() const { return m_buttons; }
     QPushButton *AddButton(const QString &text, const QString &objectName);
-    /// The margins around the body and the button row (12, 8, 12, 12 unless set).
+    /// For a dialog whose classic look has other margins around the body and
+    /// the button row than the usual 12/8/12/12.
     void SetBodyMargins(const QMargins &margins);
+    /// The space between the body's controls and above the button row.
+    void SetBodySpacing(int spacing);
 
     void showEvent(QShowEvent *event) override;
 

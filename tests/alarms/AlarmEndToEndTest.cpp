@@ -6,13 +6,13 @@
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
+#include "app/MainTickU.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
-#include "app/MainTickU.h"
+#include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "sounds/ClockSoundsU.h"
 #include "sounds/QtSoundBackendU.h"
-#include "base/SoundPlayerU.h"
 #include "tests/support/TestNeeds.h"
 
 #include <QApplication>
@@ -55,29 +55,36 @@ private:
         return m_page->findChild<QTreeWidget *>(QStringLiteral("AlarmsListView"));
     }
 
+    TDataPaths m_paths;
+    IXMLConfigType m_doc;
+    TStatusMessage m_status;
+    TSoundPlayer m_player;
     std::unique_ptr<TQtSoundBackend> m_sound;
     std::unique_ptr<TAlarmsPage> m_page;
+    std::unique_ptr<TAlarmList> m_ringing;
+    std::unique_ptr<TClockSounds> m_clockSounds;
     TMainTick m_mainTick;
     QTimer m_ticker;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        TDataPaths paths;
-        paths.AssetsDir = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
-        SetDataPaths(paths);
-        ConfigRoot = ParseConfig("<Config><Alarm/><Sounds><TickEverySecond>0</TickEverySecond>"
-                                 "<SoundEveryHour><Kind>0</Kind><FilePath/></SoundEveryHour>"
-                                 "</Sounds></Config>");
+        m_paths.AssetsDir = qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/');
+        m_doc = ParseConfig("<Config><Alarm/><Sounds><TickEverySecond>0</TickEverySecond>"
+                            "<SoundEveryHour><Kind>0</Kind><FilePath/></SoundEveryHour>"
+                            "</Sounds></Config>");
         m_sound = std::make_unique<TQtSoundBackend>();
-        SoundPlayer().SetBackend(m_sound.get());
-        m_page = std::make_unique<TAlarmsPage>();
+        m_player.SetBackend(m_sound.get());
+        m_page = std::make_unique<TAlarmsPage>(*m_doc, m_paths);
         m_page->show();
-        AlarmList().SetViewFactory(AlarmShownFormFactory());
-        connect(&AlarmList(), &TAlarmList::AlarmsChanged, m_page.get(),
+        m_ringing = std::make_unique<TAlarmList>(*m_doc, m_paths, m_status, m_player);
+        m_ringing->SetViewFactory(AlarmShownFormFactory(*m_ringing, m_player, m_page.get()));
+        connect(m_ringing.get(), &TAlarmList::AlarmsChanged, m_page.get(),
                 &TAlarmsPage::FillAlarmList);
-        m_mainTick.SetStep(TMainTickStep::PlayClockTick, [] { ClockSounds().PlayClockTick(); });
-        m_mainTick.SetStep(TMainTickStep::CheckAlarms, [] { CheckAlarms(); });
+        m_clockSounds = std::make_unique<TClockSounds>(*m_doc, m_paths, m_status, m_player);
+        m_mainTick.SetStep(TMainTickStep::PlayClockTick,
+                           [this] { m_clockSounds->PlayClockTick(); });
+        m_mainTick.SetStep(TMainTickStep::CheckAlarms, [this] { CheckAlarms(*m_doc, *m_ringing); });
         m_ticker.setInterval(1000);
         connect(&m_ticker, &QTimer::timeout, this, [this] { m_mainTick.Run(); });
         m_ticker.start();
@@ -85,22 +92,22 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_ticker.stop();
-        AlarmList().Clear();
-        AlarmList().SetViewFactory({});
-        SoundPlayer().SetBackend(nullptr);
+        m_ringing.reset();
+        m_clockSounds.reset();
+        m_player.SetBackend(nullptr);
         m_page.reset();
-        ConfigRoot.reset();
+        m_doc.reset();
     }
 
     void ringSnoozeThenStop()
     {
         const TDateTime due = Clock().Now() + 3 * OneSecond;
-        const IXMLAlarmInfoType alarm = ConfigRoot->Alarm()->Add();
+        const IXMLAlarmInfoType alarm = m_doc->Alarm()->Add();
         alarm->SetTitle(QStringLiteral("Stretch your legs"));
         alarm->SetTime(due);
-        alarm->SetSound(DataPaths().AssetsDir + QStringLiteral("Sound/Alarm.wav"));
+        alarm->SetSound(m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav"));
         alarm->Occurence()->SetKind(0);
-        SetAlarmDays(*alarm, WeekdayPreset(1));
+        SetAlarmDays(*alarm, WeekdayPreset(TAlarmKind::EveryDay));
         m_page->FillAlarmList();
 
         QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
@@ -109,15 +116,15 @@ private Q_SLOTS:
                  QStringLiteral("Stretch your legs"));
         QVERIFY(window->findChild<QLabel *>(QStringLiteral("CrTimeLabel"))->text() !=
                 QStringLiteral("00:00:00"));
-        QCOMPARE(StatusMessage().Text(), QStringLiteral("Alarm activated..."));
-        QCOMPARE(SoundPlayer().HeldFile(), alarm->Sound());
+        QCOMPARE(m_status.Text(), QStringLiteral("Alarm activated..."));
+        QCOMPARE(m_player.HeldFile(), alarm->Sound());
         // Still due on the next main tick: it keeps its one window.
         QTest::qWait(1200);
-        QCOMPARE(AlarmList().Count(), 1);
+        QCOMPARE(m_ringing->Count(), 1);
 
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("SnoozeButton")),
                           Qt::LeftButton);
-        QTRY_COMPARE(AlarmList().Count(), 0);
+        QTRY_COMPARE(m_ringing->Count(), 0);
         QTRY_VERIFY(!RingingWindow());
         QCOMPARE(DateTimeToMSecs(alarm->Time()), DateTimeToMSecs(due + SnoozeInterval));
         QCOMPARE(List()->topLevelItem(0)->text(1), AlarmTimeText(due + SnoozeInterval));
@@ -130,11 +137,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
         QTest::qWait(300); // mapped and placed
         RealClick(RingingWindow()->findChild<QPushButton *>(QStringLiteral("StopButton")));
-        QTRY_COMPARE(ConfigRoot->Alarm()->Count(), 0);
+        QTRY_COMPARE(m_doc->Alarm()->Count(), 0);
         QCOMPARE(List()->topLevelItemCount(), 0);
         m_page->AlarmForm()->reject();
         QVERIFY(!RingingWindow());
-        QCOMPARE(AlarmList().Count(), 0);
+        QCOMPARE(m_ringing->Count(), 0);
     }
 };
 

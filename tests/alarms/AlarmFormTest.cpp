@@ -1,7 +1,8 @@
-#include "tests/support/ManualClock.h"
 #include "alarms/AlarmF.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/components/PageHeaderF.h"
+#include "tests/support/ManualClock.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -55,7 +57,7 @@ private:
     }
     IXMLAlarmInfoType NewStoredAlarm(int kind, const char *days)
     {
-        const IXMLAlarmInfoType a = ConfigRoot->Alarm()->Add();
+        const IXMLAlarmInfoType a = m_doc->Alarm()->Add();
         a->SetTitle(QStringLiteral("Stored"));
         a->SetTime(At(20, 6, 15, 0));
         a->SetSound(m_sound);
@@ -69,6 +71,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_sound;
+    TDataPaths m_paths;
+    IXMLConfigType m_doc;
     TManualClock m_clock;
     std::unique_ptr<TClockOverride> m_override;
     std::unique_ptr<TAlarmForm> m_form;
@@ -81,20 +85,18 @@ private Q_SLOTS:
         m_sound = m_dir.filePath(QStringLiteral("Sound/Alarm.wav"));
         QFile f(m_sound);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        TDataPaths paths;
-        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
-        SetDataPaths(paths);
+        m_paths.AssetsDir = m_dir.path() + QLatin1Char('/');
         m_override = std::make_unique<TClockOverride>(m_clock);
     }
     void init()
     {
-        ConfigRoot = ParseConfig("<Config><Alarm/></Config>");
-        m_form = std::make_unique<TAlarmForm>();
+        m_doc = ParseConfig("<Config><Alarm/></Config>");
+        m_form = std::make_unique<TAlarmForm>(m_paths);
     }
     void cleanup()
     {
         m_form.reset();
-        ConfigRoot.reset();
+        m_doc.reset();
     }
 
     void defaultsProposeAOneTimeAlarmAnHourAhead()
@@ -198,8 +200,8 @@ private Q_SLOTS:
         // Saving unchanged writes the kind and the days shown.
         m_form->SaveAlarm(*a);
         QCOMPARE(a->Occurence()->Kind(), kind);
-        QCOMPARE(AlarmDays(*a)[1], ticks[1] == QLatin1Char('x'));
-        QCOMPARE(AlarmDays(*a)[0], ticks[0] == QLatin1Char('x'));
+        QCOMPARE(ReadAlarm(*a).Days[1], ticks[1] == QLatin1Char('x'));
+        QCOMPARE(ReadAlarm(*a).Days[0], ticks[0] == QLatin1Char('x'));
         QCOMPARE(DateTimeToMSecs(a->Time()), DateTimeToMSecs(At(20, 6, 15, 0)));
     }
 
@@ -214,6 +216,45 @@ private Q_SLOTS:
         QCOMPARE(Ticks(), QStringLiteral("x.....x"));
         m_form->SaveAlarm(*odd);
         QCOMPARE(odd->Occurence()->Kind(), 3);
+    }
+
+    void unreadableFieldsGetAProposal_data()
+    {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<bool>("timeNow");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("ticks");
+        QTest::newRow("time") << "<Time>soon</Time><Occurence><Kind>0</Kind></Occurence>" << true
+                              << "OnceRadio"
+                              << "xxxxxxx";
+        QTest::newRow("kind: every day") << "<Time>46097.25</Time><Occurence><Kind>x</Kind>"
+                                            "</Occurence>"
+                                         << false << "EveryDayRadio"
+                                         << "xxxxxxx";
+        QTest::newRow("days of a custom alarm: none")
+            << "<Time>46097.25</Time><Occurence><Kind>4</Kind><Days Sunday=\"1\" "
+               "Monday=\"abc\"/></Occurence>"
+            << false << "CustomRadio"
+            << ".......";
+    }
+    void unreadableFieldsGetAProposal()
+    {
+        QFETCH(QString, fields);
+        QFETCH(bool, timeNow);
+        QFETCH(QString, radio);
+        QFETCH(QString, ticks);
+        m_clock.SetNow(At(14, 10, 23, 45));
+        m_doc = ParseConfig((QStringLiteral("<Config><Alarm><AlarmInfo><Title>Odd</Title>") +
+                             fields + QStringLiteral("</AlarmInfo></Alarm></Config>"))
+                                .toUtf8());
+        m_form->LoadAlarm(*m_doc->Alarm()->AlarmInfo(0));
+        QCOMPARE(DateTimeToMSecs(m_form->DateTime()),
+                 DateTimeToMSecs(timeNow ? At(14, 10, 23, 45) : 46097.25));
+        QVERIFY(W<QRadioButton>(radio.toLatin1().constData())->isChecked());
+        QCOMPARE(W<QRadioButton>("RegularlyRadio")->isChecked(),
+                 radio != QLatin1String("OnceRadio"));
+        QCOMPARE(Ticks(), ticks);
+        QCOMPARE(W<QLineEdit>("TitleEdit")->text(), QStringLiteral("Odd"));
     }
 
     void okChecksTitleAndSound_data()
@@ -278,6 +319,7 @@ private Q_SLOTS:
         m_form->show();
         QCOMPARE(W<QTabWidget>("ThePageControl")->currentIndex(), 0);
         QVERIFY(m_form->width() >= 393 && m_form->height() >= 280);
+        QVERIFY2(m_form->Header()->HelpImage()->isHidden(), "the dialog has no help topic");
         m_form->hide();
     }
 };

@@ -1,11 +1,11 @@
-#include "tests/support/ManualClock.h"
-#include "tests/support/FakeSoundBackend.h"
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
-#include "base/StatusU.h"
 #include "base/SoundPlayerU.h"
+#include "base/StatusU.h"
+#include "tests/support/FakeSoundBackend.h"
+#include "tests/support/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,37 +57,24 @@ protected:
             QFile f(m_dir.filePath(QString::fromLatin1(name)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
-        TDataPaths paths;
-        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
-        SetDataPaths(paths);
-        ConfigRoot = ParseConfig("<Config><Alarm/></Config>");
-        SoundPlayer().SetBackend(&m_backend);
-        AlarmList().SetViewFactory(
+        m_paths.AssetsDir = m_dir.path() + QLatin1Char('/');
+        m_player.SetBackend(&m_backend);
+        m_list.SetViewFactory(
             [this](const IXMLAlarmInfoType &alarm, std::function<void(bool)> closed) {
                 m_log.Close.push_back(std::move(closed));
                 return std::make_unique<TFakeAlarmView>(m_log, alarm->Title());
             });
         m_clock.SetNow(At(16, 8, 0, 0));
     }
-    void TearDown() override
-    {
-        // Close whatever still rings so the next test starts with an empty list.
-        for (auto &close : m_log.Close)
-            close(false);
-        AlarmList().SetViewFactory({});
-        SoundPlayer().SetBackend(nullptr);
-        ConfigRoot.reset();
-    }
-
     IXMLAlarmInfoType AddAlarm(const QString &title, TDateTime time, int kind,
                                const QString &sound = QString())
     {
-        const IXMLAlarmInfoType a = ConfigRoot->Alarm()->Add();
+        const IXMLAlarmInfoType a = m_doc->Alarm()->Add();
         a->SetTitle(title);
         a->SetTime(time);
         a->SetSound(sound.isEmpty() ? m_dir.filePath(QStringLiteral("wake.wav")) : sound);
         a->Occurence()->SetKind(kind);
-        SetAlarmDays(*a, WeekdayPreset(1));
+        SetAlarmDays(*a, WeekdayPreset(TAlarmKind::EveryDay));
         return a;
     }
 
@@ -95,20 +82,26 @@ protected:
     void CheckAt(TDateTime now)
     {
         m_clock.SetNow(now);
-        CheckAlarms();
+        CheckAlarms(*m_doc, m_list);
     }
+    int IndexInDocument(const IXMLAlarmInfoType &alarm) { return m_doc->Alarm()->IndexOf(alarm); }
 
     QTemporaryDir m_dir;
+    TDataPaths m_paths;
+    IXMLConfigType m_doc = ParseConfig("<Config><Alarm/></Config>");
     TManualClock m_clock;
     TClockOverride m_override{m_clock};
+    TStatusMessage m_status;
     TFakeSoundBackend m_backend;
+    TSoundPlayer m_player;
     TViewLog m_log;
+    TAlarmList m_list{*m_doc, m_paths, m_status, m_player};
 };
 
 TEST_F(AlarmListTest, ADueAlarmRingsOnceThoughDueOnTwoChecks)
 {
-    QSignalSpy status(&StatusMessage(), &TStatusMessage::Changed);
-    QSignalSpy activated(&AlarmList(), &TAlarmList::Activated);
+    QSignalSpy status(&m_status, &TStatusMessage::Changed);
+    QSignalSpy activated(&m_list, &TAlarmList::Activated);
     const IXMLAlarmInfoType a = AddAlarm(QStringLiteral("Tea"), At(16, 8, 0, 0), 0);
     CheckAt(At(16, 7, 59, 59, 300));
     CheckAt(At(16, 8, 0, 0, 300));
@@ -118,17 +111,17 @@ TEST_F(AlarmListTest, ADueAlarmRingsOnceThoughDueOnTwoChecks)
     EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Alarm activated..."));
     EXPECT_EQ(m_backend.Started, QStringList{a->Sound()});
     EXPECT_EQ(m_log.Sounds, QStringList{a->Sound()});
-    EXPECT_TRUE(AlarmList().IsRinging(a));
-    EXPECT_EQ(AlarmList().Find(a)->SnoozeCount, 0);
+    EXPECT_TRUE(m_list.IsRinging(a));
+    EXPECT_EQ(m_list.Find(a)->SnoozeCount, 0);
 }
 
 TEST_F(AlarmListTest, SnoozeMovesFiveMinutesAndStopRemovesAOneTimeAlarm)
 {
-    QSignalSpy changed(&AlarmList(), &TAlarmList::AlarmsChanged);
+    QSignalSpy changed(&m_list, &TAlarmList::AlarmsChanged);
     const IXMLAlarmInfoType once = AddAlarm(QStringLiteral("Once"), At(16, 8, 0, 0), 0);
     CheckAt(At(16, 8, 0, 0));
     m_log.Close.at(0)(true);
-    EXPECT_FALSE(AlarmList().IsRinging(once));
+    EXPECT_FALSE(m_list.IsRinging(once));
     EXPECT_EQ(m_log.Destroyed, QStringList{QStringLiteral("Once")});
     EXPECT_EQ(DateTimeToMSecs(once->Time()), DateTimeToMSecs(At(16, 8, 5, 0)));
     EXPECT_EQ(changed.size(), 1);
@@ -136,10 +129,10 @@ TEST_F(AlarmListTest, SnoozeMovesFiveMinutesAndStopRemovesAOneTimeAlarm)
     // Five minutes later it rings again, with a fresh entry.
     CheckAt(At(16, 8, 5, 0, 400));
     ASSERT_EQ(m_log.Close.size(), 2u);
-    EXPECT_EQ(AlarmList().Find(once)->SnoozeCount, 0);
+    EXPECT_EQ(m_list.Find(once)->SnoozeCount, 0);
     m_log.Close.at(1)(false);
-    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 0);
-    EXPECT_EQ(AlarmIndex(once), -1);
+    EXPECT_EQ(m_doc->Alarm()->Count(), 0);
+    EXPECT_EQ(IndexInDocument(once), -1);
     m_log.Close.clear();
 }
 
@@ -149,7 +142,7 @@ TEST_F(AlarmListTest, StopKeepsARecurringAlarmAsItWas)
     CheckAt(At(16, 6, 30, 0, 500));
     m_log.Close.at(0)(false);
     m_log.Close.clear();
-    EXPECT_EQ(AlarmIndex(daily), 0);
+    EXPECT_EQ(IndexInDocument(daily), 0);
     EXPECT_EQ(DateTimeToMSecs(daily->Time()), DateTimeToMSecs(At(1, 6, 30, 0)));
 }
 
@@ -159,19 +152,19 @@ TEST_F(AlarmListTest, TwoAlarmsRingTogetherEachWithItsOwnOutcome)
     const IXMLAlarmInfoType second = AddAlarm(QStringLiteral("Second"), At(16, 9, 0, 0, 500), 0);
     CheckAt(At(16, 9, 0, 0, 200));
     ASSERT_EQ(m_log.Shown, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
-    EXPECT_EQ(AlarmList().Count(), 2);
+    EXPECT_EQ(m_list.Count(), 2);
     // They share the one player: the second sound waits for the first.
     EXPECT_EQ(m_backend.Started.size(), 1);
-    EXPECT_EQ(SoundPlayer().PendingCount(), 1);
+    EXPECT_EQ(m_player.PendingCount(), 1);
 
     m_log.Close.at(1)(true); // the later window closes first
-    EXPECT_TRUE(AlarmList().IsRinging(first));
+    EXPECT_TRUE(m_list.IsRinging(first));
     EXPECT_EQ(DateTimeToMSecs(second->Time()), DateTimeToMSecs(At(16, 9, 5, 0, 500)));
     EXPECT_EQ(DateTimeToMSecs(first->Time()), DateTimeToMSecs(At(16, 9, 0, 0)));
     m_log.Close.at(0)(false);
     m_log.Close.clear();
-    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 1);
-    EXPECT_EQ(ConfigRoot->Alarm()->AlarmInfo(0), second);
+    EXPECT_EQ(m_doc->Alarm()->Count(), 1);
+    EXPECT_EQ(m_doc->Alarm()->AlarmInfo(0), second);
 }
 
 TEST_F(AlarmListTest, AnAlarmDeletedOrEditedWhileRingingIsHandledByIdentity)
@@ -180,24 +173,24 @@ TEST_F(AlarmListTest, AnAlarmDeletedOrEditedWhileRingingIsHandledByIdentity)
     const IXMLAlarmInfoType twin = AddAlarm(QStringLiteral("Gone"), At(16, 10, 0, 0), 0);
     const IXMLAlarmInfoType edited = AddAlarm(QStringLiteral("Edited"), At(16, 10, 0, 0), 1);
     CheckAt(At(16, 10, 0, 0));
-    ASSERT_EQ(AlarmList().Count(), 3);
+    ASSERT_EQ(m_list.Count(), 3);
 
-    ConfigRoot->Alarm()->Delete(0);
+    m_doc->Alarm()->Delete(0);
     edited->SetTime(At(16, 11, 0, 0));
     m_log.Close.at(0)(true);
-    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 2) << "nothing written for the deleted alarm";
+    EXPECT_EQ(m_doc->Alarm()->Count(), 2) << "nothing written for the deleted alarm";
     EXPECT_EQ(DateTimeToMSecs(twin->Time()), DateTimeToMSecs(At(16, 10, 0, 0)))
         << "the equal twin is another alarm";
     m_log.Close.at(2)(true);
     EXPECT_EQ(DateTimeToMSecs(edited->Time()), DateTimeToMSecs(At(16, 11, 5, 0)));
     m_log.Close.at(1)(false);
     m_log.Close.clear();
-    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 1);
+    EXPECT_EQ(m_doc->Alarm()->Count(), 1);
 }
 
 TEST_F(AlarmListTest, ASoundThatCannotBePlayedStillRingsTheWindowWithTheDeliveredSound)
 {
-    QSignalSpy failed(&SoundPlayer(), &TSoundPlayer::SoundFailed);
+    QSignalSpy failed(&m_player, &TSoundPlayer::SoundFailed);
     AddAlarm(QStringLiteral("Silent?"), At(16, 12, 0, 0), 0,
              m_dir.filePath(QStringLiteral("removed.wav")));
     CheckAt(At(16, 12, 0, 0));
@@ -208,12 +201,13 @@ TEST_F(AlarmListTest, ASoundThatCannotBePlayedStillRingsTheWindowWithTheDelivere
         << "the window repeats the delivered sound, not the failing file";
     m_log.Close.at(0)(false);
     m_log.Close.clear();
-    EXPECT_EQ(ConfigRoot->Alarm()->Count(), 0) << "the outcome still applies";
+    EXPECT_EQ(m_doc->Alarm()->Count(), 0) << "the outcome still applies";
 }
 
 TEST_F(AlarmListTest, UnreadableAlarmsAreSkippedAndTheOthersStillRing)
 {
-    ConfigRoot = ParseConfig(
+    // A list of its own on a document of its own.
+    const IXMLConfigType doc = ParseConfig(
         "<Config><Alarm>"
         "<AlarmInfo><Title>no fields</Title></AlarmInfo>"
         "<AlarmInfo><Title>kind 99</Title><Time>46097.5</Time>"
@@ -230,8 +224,12 @@ TEST_F(AlarmListTest, UnreadableAlarmsAreSkippedAndTheOthersStillRing)
         "<AlarmInfo><Title>good</Title><Time>46097.5</Time><Occurence><Kind>0</Kind>"
         "</Occurence></AlarmInfo>"
         "</Alarm></Config>");
+    TAlarmList ringing(*doc, m_paths, m_status, m_player);
+    ringing.SetViewFactory([this](const IXMLAlarmInfoType &alarm, std::function<void(bool)>) {
+        return std::make_unique<TFakeAlarmView>(m_log, alarm->Title());
+    });
     m_clock.SetNow(46097.5); // 2026-03-15 12:00, a Sunday
-    EXPECT_NO_THROW(CheckAlarms());
+    EXPECT_NO_THROW(CheckAlarms(*doc, ringing));
     EXPECT_EQ(m_log.Shown, (QStringList{QStringLiteral("kind 99"), QStringLiteral("good")}));
 }
 

@@ -15,10 +15,12 @@ TDateTime At(int day, int h, int m, int s, int ms = 0)
 constexpr TWeekdays AllDays{true, true, true, true, true, true, true};
 constexpr TWeekdays NoDays{};
 constexpr TWeekdays Workdays{false, true, true, true, true, true, false};
+// A kind only a hand-edited document holds.
+constexpr auto Unknown = static_cast<TAlarmKind>(99);
 
 struct TDueCase {
     const char *Name;
-    int Kind;
+    TAlarmKind Kind;
     TDateTime Time;
     TWeekdays Days;
     TDateTime Now;
@@ -36,28 +38,42 @@ TEST_P(DueTest, MatchesTheMomentWithinOneSecond)
 INSTANTIATE_TEST_SUITE_P(
     Instants, DueTest,
     ::testing::Values(
-        TDueCase{"once 0.8 s early", 0, At(16, 10, 0, 0), AllDays, At(16, 9, 59, 59, 200), true},
-        TDueCase{"once 0.9 s late", 0, At(16, 10, 0, 0), AllDays, At(16, 10, 0, 0, 900), true},
-        TDueCase{"once 1.2 s late", 0, At(16, 10, 0, 0), AllDays, At(16, 10, 0, 1, 200), false},
-        TDueCase{"once exactly 1 s late", 0, At(16, 10, 0, 0), AllDays, At(16, 10, 0, 1), false},
-        TDueCase{"once exactly 1 s early", 0, At(16, 10, 0, 0), AllDays, At(16, 9, 59, 59), false},
-        TDueCase{"once, another day", 0, At(16, 10, 0, 0), AllDays, At(17, 10, 0, 0), false},
-        TDueCase{"once ignores its days", 0, At(16, 10, 0, 0), NoDays, At(16, 10, 0, 0), true},
-        TDueCase{"recurring, any date part", 1, At(1, 7, 30, 0), AllDays, At(16, 7, 30, 0, 500),
-                 true},
-        TDueCase{"recurring before midnight", 1, At(1, 23, 59, 59, 500), AllDays,
-                 At(16, 23, 59, 59), true},
-        TDueCase{"no wrap at midnight", 1, At(1, 23, 59, 59, 500), AllDays, At(17, 0, 0, 0, 200),
+        TDueCase{"once 0.8 s early", TAlarmKind::Once, At(16, 10, 0, 0), AllDays,
+                 At(16, 9, 59, 59, 200), true},
+        TDueCase{"once 0.9 s late", TAlarmKind::Once, At(16, 10, 0, 0), AllDays,
+                 At(16, 10, 0, 0, 900), true},
+        TDueCase{"once 1.2 s late", TAlarmKind::Once, At(16, 10, 0, 0), AllDays,
+                 At(16, 10, 0, 1, 200), false},
+        TDueCase{"once exactly 1 s late", TAlarmKind::Once, At(16, 10, 0, 0), AllDays,
+                 At(16, 10, 0, 1), false},
+        TDueCase{"once exactly 1 s early", TAlarmKind::Once, At(16, 10, 0, 0), AllDays,
+                 At(16, 9, 59, 59), false},
+        TDueCase{"once, another day", TAlarmKind::Once, At(16, 10, 0, 0), AllDays, At(17, 10, 0, 0),
                  false},
-        TDueCase{"workdays on Monday", 2, At(1, 7, 0, 0), Workdays, At(16, 7, 0, 0), true},
-        TDueCase{"workdays on Saturday", 2, At(1, 7, 0, 0), Workdays, At(14, 7, 0, 0), false},
-        TDueCase{"workdays on Sunday", 2, At(1, 7, 0, 0), Workdays, At(15, 7, 0, 0), false},
-        TDueCase{"custom without days", 4, At(1, 7, 0, 0), NoDays, At(16, 7, 0, 0), false},
-        TDueCase{"days decide, not the kind", 3, At(1, 7, 0, 0), Workdays, At(17, 7, 0, 0), true},
-        TDueCase{"unknown kind rings by days", 99, At(1, 7, 0, 0), AllDays, At(17, 7, 0, 0), true},
-        TDueCase{"huge time", 0, 1e300, AllDays, At(16, 7, 0, 0), false},
-        TDueCase{"huge negative time", 0, -1e300, AllDays, At(16, 7, 0, 0), false},
-        TDueCase{"recurring huge time", 1, 1e300, AllDays, At(16, 0, 0, 0, 100), true}));
+        TDueCase{"once ignores its days", TAlarmKind::Once, At(16, 10, 0, 0), NoDays,
+                 At(16, 10, 0, 0), true},
+        TDueCase{"recurring, any date part", TAlarmKind::EveryDay, At(1, 7, 30, 0), AllDays,
+                 At(16, 7, 30, 0, 500), true},
+        TDueCase{"recurring before midnight", TAlarmKind::EveryDay, At(1, 23, 59, 59, 500), AllDays,
+                 At(16, 23, 59, 59), true},
+        TDueCase{"no wrap at midnight", TAlarmKind::EveryDay, At(1, 23, 59, 59, 500), AllDays,
+                 At(17, 0, 0, 0, 200), false},
+        TDueCase{"workdays on Monday", TAlarmKind::Workdays, At(1, 7, 0, 0), Workdays,
+                 At(16, 7, 0, 0), true},
+        TDueCase{"workdays on Saturday", TAlarmKind::Workdays, At(1, 7, 0, 0), Workdays,
+                 At(14, 7, 0, 0), false},
+        TDueCase{"workdays on Sunday", TAlarmKind::Workdays, At(1, 7, 0, 0), Workdays,
+                 At(15, 7, 0, 0), false},
+        TDueCase{"custom without days", TAlarmKind::Custom, At(1, 7, 0, 0), NoDays, At(16, 7, 0, 0),
+                 false},
+        TDueCase{"days decide, not the kind", TAlarmKind::Weekend, At(1, 7, 0, 0), Workdays,
+                 At(17, 7, 0, 0), true},
+        TDueCase{"unknown kind rings by days", Unknown, At(1, 7, 0, 0), AllDays, At(17, 7, 0, 0),
+                 true},
+        TDueCase{"huge time", TAlarmKind::Once, 1e300, AllDays, At(16, 7, 0, 0), false},
+        TDueCase{"huge negative time", TAlarmKind::Once, -1e300, AllDays, At(16, 7, 0, 0), false},
+        TDueCase{"recurring huge time", TAlarmKind::EveryDay, 1e300, AllDays, At(16, 0, 0, 0, 100),
+                 true}));
 
 TEST(AlarmModelTest, WeekdaysAreNumberedFromSunday)
 {
@@ -91,12 +107,30 @@ TEST(AlarmModelTest, SnoozeMovesTheStoredMomentAndStopRemovesOnlyOneTimeAlarms)
     EXPECT_EQ(list->AlarmInfo(0), daily);
 }
 
+TEST(AlarmModelTest, OutcomesLeaveAnUnreadableAlarmAsItIs)
+{
+    IXMLConfigType root = ParseConfig(
+        "<Config><Alarm>"
+        "<AlarmInfo><Time>soon</Time><Occurence><Kind>0</Kind></Occurence></AlarmInfo>"
+        "<AlarmInfo><Time>46097.5</Time><Occurence><Kind>x</Kind></Occurence></AlarmInfo>"
+        "</Alarm></Config>");
+    const IXMLAlarmType list = root->Alarm();
+    const IXMLAlarmInfoType badTime = list->AlarmInfo(0);
+    const IXMLAlarmInfoType badKind = list->AlarmInfo(1);
+    EXPECT_NO_THROW(ApplySnooze(*badTime));
+    EXPECT_FALSE(ApplyStop(*list, badTime));
+    EXPECT_FALSE(ApplyStop(*list, badKind)) << "a kind that cannot be read is not Once";
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_TRUE(ConfigToFileBytes(*root).contains("<Time>soon</Time>"));
+}
+
 TEST(AlarmModelTest, RecurrenceTexts)
 {
     const char *expected[] = {"Once", "Every day", "Workdays", "Weekend", "Custom"};
-    for (int kind = 0; kind < 5; ++kind)
-        EXPECT_EQ(RecurrenceText(kind), QString::fromLatin1(expected[kind]));
-    EXPECT_EQ(RecurrenceText(99), QStringLiteral("Custom"));
+    for (const TAlarmKind kind : AlarmKinds)
+        EXPECT_EQ(RecurrenceText(kind), QString::fromLatin1(expected[static_cast<int>(kind)]));
+    EXPECT_EQ(RecurrenceText(Unknown), QStringLiteral("Custom"));
+    EXPECT_EQ(RecurrenceText(static_cast<TAlarmKind>(-1)), QStringLiteral("Custom"));
 }
 
 TEST(AlarmModelTest, TimeTextHasHoursAndMinutesOnly)
@@ -126,9 +160,10 @@ TEST(AlarmModelTest, TimeFormatsLoseTheirSecondsAndZone)
 
 TEST(AlarmModelTest, PresetsTickTheirWeekdays)
 {
-    EXPECT_EQ(WeekdayPreset(1), AllDays);
-    EXPECT_EQ(WeekdayPreset(2), Workdays);
-    EXPECT_EQ(WeekdayPreset(3), (TWeekdays{true, false, false, false, false, false, true}));
+    EXPECT_EQ(WeekdayPreset(TAlarmKind::EveryDay), AllDays);
+    EXPECT_EQ(WeekdayPreset(TAlarmKind::Workdays), Workdays);
+    EXPECT_EQ(WeekdayPreset(TAlarmKind::Weekend),
+              (TWeekdays{true, false, false, false, false, false, true}));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The desktop notification of a ringing alarm, received by a stand-in
 // notification server on the test session bus.
-#include "tests/support/ManualClock.h"
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmU.h"
 #include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/SoundPlayerU.h"
+#include "base/StatusU.h"
+#include "tests/support/ManualClock.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -58,22 +61,26 @@ private Q_SLOTS:
         TManualClock clock;
         TClockOverride override(clock);
         clock.SetNow(EncodeDateTime(QDate(2026, 3, 14), QTime(6, 30)));
-        ConfigRoot = ParseConfig("<Config><Alarm/></Config>");
-        const IXMLAlarmInfoType alarm = ConfigRoot->Alarm()->Add();
+        const IXMLConfigType doc = ParseConfig("<Config><Alarm/></Config>");
+        const IXMLAlarmInfoType alarm = doc->Alarm()->Add();
         alarm->SetTitle(QStringLiteral("Wake up"));
         alarm->SetTime(clock.Now());
         alarm->Occurence()->SetKind(0);
 
+        const TDataPaths paths;
+        TStatusMessage status;
+        TSoundPlayer player;
+        TAlarmList ringing(*doc, paths, status, player);
         TAlarmNotifier notifier;
-        NotifyRingingAlarms(notifier);
-        CheckAlarms();
+        NotifyRingingAlarms(ringing, notifier);
+        CheckAlarms(*doc, ringing);
         QTRY_COMPARE(server.Received.size(), 1);
         QCOMPARE(
             server.Received.first(),
             QStringLiteral("Alarm|Wake up\nThe time now is %1|2").arg(AlarmTimeText(clock.Now())));
-        AlarmList().Stop(alarm);
+        ringing.Stop(alarm);
+        QCOMPARE(doc->Alarm()->Count(), 0);
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        ConfigRoot.reset();
     }
 };
 

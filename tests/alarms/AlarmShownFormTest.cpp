@@ -1,8 +1,8 @@
-#include "tests/support/ManualClock.h"
-#include "tests/support/FakeSoundBackend.h"
 #include "alarms/AlarmShownF.h"
 #include "base/ClockU.h"
 #include "base/SoundPlayerU.h"
+#include "tests/support/FakeSoundBackend.h"
+#include "tests/support/ManualClock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +23,7 @@ private:
 
     TManualClock m_clock;
     std::unique_ptr<TClockOverride> m_override;
+    TSoundPlayer m_player;
 
 private Q_SLOTS:
     void initTestCase() { m_override = std::make_unique<TClockOverride>(m_clock); }
@@ -42,7 +43,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(bool, snoozed);
-        TAlarmShownForm form;
+        TAlarmShownForm form(m_player, nullptr);
         QSignalSpy closed(&form, &TAlarmShownForm::Closed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -71,7 +72,7 @@ private Q_SLOTS:
 
     void theClockLineShowsTheTimeNow()
     {
-        TAlarmShownForm form;
+        TAlarmShownForm form(m_player, nullptr);
         QCOMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("00:00:00"));
         form.SetTitle(QStringLiteral("Take the cake out"));
         QCOMPARE(Label(form, "StatusLabel")->text(), QStringLiteral("Take the cake out"));
@@ -93,6 +94,22 @@ private Q_SLOTS:
         QTRY_COMPARE(Label(form, "CrTimeLabel")->text(), QStringLiteral("19:00:01"));
     }
 
+    void itStandsOverTheWindowItWasGivenAndBelowAnotherRinging()
+    {
+        QWidget main;
+        main.setGeometry(100, 0, 600, 300);
+        main.show();
+        TAlarmShownForm first(m_player, &main);
+        QVERIFY2(!first.parentWidget(), "a window of its own");
+        first.show();
+        QVERIFY(qAbs(first.frameGeometry().center().x() - main.frameGeometry().center().x()) <= 1);
+        QVERIFY(qAbs(first.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);
+        TAlarmShownForm second(m_player, &main);
+        second.show();
+        QCOMPARE(second.x(), first.x());
+        QVERIFY(second.y() >= first.y() + first.frameGeometry().height());
+    }
+
     void theSoundRepeatsWhileTheWindowIsOpen()
     {
         QTemporaryDir dir;
@@ -101,20 +118,20 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         TFakeSoundBackend backend;
-        SoundPlayer().SetBackend(&backend);
+        m_player.SetBackend(&backend);
         const QString tick = dir.filePath(QStringLiteral("tick.wav"));
         QFile t(tick);
         QVERIFY(t.open(QIODevice::WriteOnly));
         t.close();
-        SoundPlayer().PlaySoundFile(wav);
-        TAlarmShownForm form;
+        m_player.PlaySoundFile(wav);
+        TAlarmShownForm form(m_player, nullptr);
         form.SetSound(wav);
         form.show();
         backend.End();
         QTRY_COMPARE(backend.Started.size(), 2); // replayed by the window's timer
         QCOMPARE(backend.Started.last(), wav);
         // A clock tick in between does not take the alarm's place.
-        SoundPlayer().PlaySoundFile(tick);
+        m_player.PlaySoundFile(tick);
         backend.End();
         QCOMPARE(backend.Started.last(), tick);
         backend.End();
@@ -124,7 +141,7 @@ private Q_SLOTS:
         backend.End();
         QTest::qWait(300);
         QCOMPARE(backend.Started.size(), 4); // no new pass after Stop
-        SoundPlayer().SetBackend(nullptr);
+        m_player.SetBackend(nullptr);
     }
 };
 

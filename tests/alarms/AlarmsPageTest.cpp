@@ -1,8 +1,8 @@
-#include "tests/support/ManualClock.h"
 #include "alarms/AlarmF.h"
 #include "alarms/AlarmsPageF.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "tests/support/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,23 +36,25 @@ private:
     }
     IXMLAlarmInfoType Add(const QString &title, TDateTime time, int kind)
     {
-        const IXMLAlarmInfoType a = ConfigRoot->Alarm()->Add();
+        const IXMLAlarmInfoType a = m_doc->Alarm()->Add();
         a->SetTitle(title);
         a->SetTime(time);
         a->SetSound(m_sound);
         a->Occurence()->SetKind(kind);
-        SetAlarmDays(*a, WeekdayPreset(1));
+        SetAlarmDays(*a, WeekdayPreset(TAlarmKind::EveryDay));
         return a;
     }
     void Select(int row)
     {
         List()->setCurrentItem(List()->topLevelItem(row));
-        QCOMPARE(m_page->SelectedAlarm(), ConfigRoot->Alarm()->AlarmInfo(row));
+        QCOMPARE(m_page->SelectedAlarm(), m_doc->Alarm()->AlarmInfo(row));
     }
     QMessageBox *Confirm() { return m_page->findChild<QMessageBox *>(); }
 
     QTemporaryDir m_dir;
     QString m_sound;
+    TDataPaths m_paths;
+    IXMLConfigType m_doc;
     TManualClock m_clock;
     std::unique_ptr<TClockOverride> m_override;
     std::unique_ptr<TAlarmsPage> m_page;
@@ -64,18 +66,16 @@ private Q_SLOTS:
         m_sound = m_dir.filePath(QStringLiteral("Sound/Alarm.wav"));
         QFile f(m_sound);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        TDataPaths paths;
-        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
-        SetDataPaths(paths);
+        m_paths.AssetsDir = m_dir.path() + QLatin1Char('/');
         m_override = std::make_unique<TClockOverride>(m_clock);
         m_clock.SetNow(At(10, 23, 45));
     }
     void init()
     {
-        ConfigRoot = ParseConfig("<Config><Alarm/></Config>");
+        m_doc = ParseConfig("<Config><Alarm/></Config>");
         Add(QStringLiteral("Wake up"), At(7, 0, 0), 2);
         Add(QStringLiteral("Half past"), At(7, 0, 30), 0);
-        m_page = std::make_unique<TAlarmsPage>();
+        m_page = std::make_unique<TAlarmsPage>(*m_doc, m_paths);
         m_page->FillAlarmList();
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_page.reset();
-        ConfigRoot.reset();
+        m_doc.reset();
     }
 
     void theListShowsEveryAlarmWithoutSeconds()
@@ -123,15 +123,15 @@ private Q_SLOTS:
         QVERIFY(m_page->AlarmForm()->isVisible());
         m_page->NewAlarm(); // already open: nothing happens
         m_page->AlarmForm()->reject();
-        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+        QCOMPARE(m_doc->Alarm()->Count(), 2);
 
         m_page->NewAlarm();
         m_page->AlarmForm()
             ->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))
             ->setText(QStringLiteral("Tea"));
         m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
-        QCOMPARE(ConfigRoot->Alarm()->Count(), 3);
-        const IXMLAlarmInfoType added = ConfigRoot->Alarm()->AlarmInfo(2);
+        QCOMPARE(m_doc->Alarm()->Count(), 3);
+        const IXMLAlarmInfoType added = m_doc->Alarm()->AlarmInfo(2);
         QCOMPARE(added->Title(), QStringLiteral("Tea"));
         QCOMPARE(added->Occurence()->Kind(), 0);
         QCOMPARE(DateTimeToMSecs(added->Time()), DateTimeToMSecs(At(11, 23, 45)));
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(title->text(), QStringLiteral("Wake up"));
         title->setText(QStringLiteral("Changed"));
         m_page->AlarmForm()->reject();
-        QCOMPARE(ConfigRoot->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Wake up"));
+        QCOMPARE(m_doc->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Wake up"));
 
         const QPoint row = List()->visualItemRect(List()->topLevelItem(0)).center();
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, row);
@@ -154,8 +154,8 @@ private Q_SLOTS:
         QVERIFY(m_page->AlarmForm()->isVisible());
         title->setText(QStringLiteral("Changed"));
         m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
-        QCOMPARE(ConfigRoot->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Changed"));
-        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+        QCOMPARE(m_doc->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Changed"));
+        QCOMPARE(m_doc->Alarm()->Count(), 2);
         QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("Changed"));
     }
 
@@ -167,32 +167,44 @@ private Q_SLOTS:
         QCOMPARE(Confirm()->text(), QStringLiteral("Are you sure you want to delete this alarm?"));
         QCOMPARE(Confirm()->windowTitle(), QStringLiteral("Confirm"));
         Confirm()->button(QMessageBox::No)->click();
-        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
+        QCOMPARE(m_doc->Alarm()->Count(), 2);
 
         Select(0);
         QTest::keyClick(List(), Qt::Key_Delete);
         QTRY_VERIFY(Confirm());
         // The list changes while the box is open: the selected alarm is the one deleted.
-        const IXMLAlarmInfoType selected = ConfigRoot->Alarm()->AlarmInfo(0);
-        ConfigRoot->Alarm()->Insert(0)->SetTitle(QStringLiteral("Inserted meanwhile"));
+        const IXMLAlarmInfoType selected = m_doc->Alarm()->AlarmInfo(0);
+        m_doc->Alarm()->Insert(0)->SetTitle(QStringLiteral("Inserted meanwhile"));
         Confirm()->button(QMessageBox::Yes)->click();
-        QCOMPARE(ConfigRoot->Alarm()->Count(), 2);
-        QCOMPARE(ConfigRoot->Alarm()->IndexOf(selected), -1);
+        QCOMPARE(m_doc->Alarm()->Count(), 2);
+        QCOMPARE(m_doc->Alarm()->IndexOf(selected), -1);
         QCOMPARE(List()->topLevelItemCount(), 2);
     }
 
     void unreadableAlarmsStillGetARow()
     {
-        ConfigRoot = ParseConfig("<Config><Alarm><AlarmInfo><Title>broken</Title>"
-                                 "<Time>soon</Time><Occurence><Kind>x</Kind></Occurence>"
-                                 "</AlarmInfo></Alarm></Config>");
+        // A page of its own on a hand-edited document.
+        const IXMLConfigType doc =
+            ParseConfig("<Config><Alarm><AlarmInfo><Title>broken</Title>"
+                        "<Time>soon</Time><Occurence><Kind>x</Kind></Occurence></AlarmInfo>"
+                        "<AlarmInfo><Title>odd kind</Title><Time>46097.25</Time>"
+                        "<Occurence><Kind>99</Kind></Occurence></AlarmInfo></Alarm></Config>");
+        m_page = std::make_unique<TAlarmsPage>(*doc, m_paths);
         m_page->FillAlarmList();
-        QCOMPARE(List()->topLevelItemCount(), 1);
+        QCOMPARE(List()->topLevelItemCount(), 2);
         QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("broken"));
-        Select(0);
+        QCOMPARE(List()->topLevelItem(0)->text(1), QString());
+        QCOMPARE(List()->topLevelItem(0)->text(2), QString());
+        QCOMPARE(List()->topLevelItem(1)->text(1), AlarmTimeText(46097.25));
+        QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("Custom"));
+        // Filling the list adds no days to a record that has none.
+        QVERIFY(!ConfigToFileBytes(*doc).contains("Days"));
+        List()->setCurrentItem(List()->topLevelItem(0));
+        QCOMPARE(m_page->SelectedAlarm(), doc->Alarm()->AlarmInfo(0));
         m_page->EditAlarmBtnClick();
         QVERIFY(m_page->AlarmForm()->isVisible());
         m_page->AlarmForm()->reject();
+        m_page.reset();
     }
 };
 

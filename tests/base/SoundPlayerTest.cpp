@@ -1,5 +1,5 @@
-#include "tests/support/FakeSoundBackend.h"
 #include "base/SoundPlayerU.h"
+#include "tests/support/FakeSoundBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +144,26 @@ TEST_F(SoundPlayerTest, AFileThatCannotBePlayedEndsItsTurnAndIsReported)
     ASSERT_TRUE(QFile::remove(Path("tick-missing.wav")));
     m_player.PlaySoundFile(Path("tick-missing.wav"), R::UnlessPending);
     EXPECT_EQ(failed.size(), 6) << "told again after it had played";
+}
+
+TEST_F(SoundPlayerTest, FailuresAndNoticesAreToldInTheUsersWords)
+{
+    QSignalSpy told(&m_player, &TSoundPlayer::ProblemReported);
+    m_player.PlaySoundFile(Path("missing.wav"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(),
+              QStringLiteral("The sound \"missing.wav\" could not be played: The sound file "
+                             "\"%1\" does not exist.")
+                  .arg(Path("missing.wav")));
+
+    // A failing tick is told once, like its SoundFailed.
+    m_player.PlaySoundFile(Path("tick-missing.wav"), TSoundPlayer::TRequest::UnlessPending);
+    m_player.PlaySoundFile(Path("tick-missing.wav"), TSoundPlayer::TRequest::UnlessPending);
+    EXPECT_EQ(told.size(), 2);
+
+    Q_EMIT m_backend.Notice(QStringLiteral("No sound output is available."));
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told.at(2).at(0).toString(), QStringLiteral("No sound output is available."));
 }
 
 TEST_F(SoundPlayerTest, ADeviceFailureEndsTheSoundAndTheQueueMovesOn)

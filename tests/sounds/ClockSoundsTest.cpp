@@ -1,11 +1,11 @@
-#include "tests/support/ManualClock.h"
-#include "tests/support/FakeSoundBackend.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
 #include "sounds/ClockSoundsU.h"
-#include "base/SoundPlayerU.h"
+#include "tests/support/FakeSoundBackend.h"
+#include "tests/support/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +31,10 @@ TEST_P(HourlyPlayCountTest, BellStrikesTheHourOnATwelveHourDial)
 {
     const TStrikeCase &c = GetParam();
     const TDateTime now = At(c.Hour, c.Minute, c.Second, c.MSec);
-    EXPECT_EQ(HourlyPlayCount(2, now), c.Strikes) << c.Hour << ":" << c.Minute;
-    EXPECT_EQ(HourlyPlayCount(1, now), 1);
+    EXPECT_EQ(HourlyPlayCount(THourlySound::Bell, now), c.Strikes) << c.Hour << ":" << c.Minute;
+    // A kind only a hand-edited document holds strikes like the bell.
+    EXPECT_EQ(HourlyPlayCount(static_cast<THourlySound>(7), now), c.Strikes);
+    EXPECT_EQ(HourlyPlayCount(THourlySound::Ring, now), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, HourlyPlayCountTest,
@@ -53,29 +55,20 @@ protected:
             QFile f(m_dir.filePath(QString::fromLatin1(name)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
-        TDataPaths paths;
-        paths.AssetsDir = m_dir.path() + QLatin1Char('/');
-        SetDataPaths(paths);
+        m_paths.AssetsDir = m_dir.path() + QLatin1Char('/');
         // Well past the 10 s guard after the system start.
         m_clock.SetTickCount(5'000'000);
-        ConfigRoot = ParseConfig("<Config><Sounds><TickEverySecond>0</TickEverySecond>"
-                                 "<SoundEveryHour><Kind>2</Kind>"
-                                 "<FilePath>Sound/Bell.wav</FilePath></SoundEveryHour>"
-                                 "</Sounds></Config>");
-        SoundPlayer().SetBackend(&m_backend);
-        StatusMessage().Show(QString());
+        m_player.SetBackend(&m_backend);
     }
-    void TearDown() override
-    {
-        SoundPlayer().SetBackend(nullptr);
-        ConfigRoot.reset();
-    }
+
+    IXMLSoundsType Sounds() { return m_doc->Sounds(); }
+    IXMLSoundEveryHourType Hourly() { return m_doc->Sounds()->SoundEveryHour(); }
 
     /// Ends sounds until the player is idle; returns how many were started.
     int DrainPlayer()
     {
         int guard = 100;
-        while (SoundPlayer().IsPlaying() && --guard > 0)
+        while (m_player.IsPlaying() && --guard > 0)
             m_backend.End();
         return static_cast<int>(m_backend.Started.size());
     }
@@ -87,10 +80,17 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    TDataPaths m_paths;
+    IXMLConfigType m_doc = ParseConfig("<Config><Sounds><TickEverySecond>0</TickEverySecond>"
+                                       "<SoundEveryHour><Kind>2</Kind>"
+                                       "<FilePath>Sound/Bell.wav</FilePath></SoundEveryHour>"
+                                       "</Sounds></Config>");
     TManualClock m_clock;
     TClockOverride m_override{m_clock};
+    TStatusMessage m_status;
     TFakeSoundBackend m_backend;
-    TClockSounds m_sounds;
+    TSoundPlayer m_player;
+    TClockSounds m_sounds{*m_doc, m_paths, m_status, m_player};
 };
 
 TEST_F(ClockSoundsTest, BellAtMidnightStrikesTwelveTimesFromTheAssetsFolder)
@@ -98,13 +98,13 @@ TEST_F(ClockSoundsTest, BellAtMidnightStrikesTwelveTimesFromTheAssetsFolder)
     Hourly(At(0, 0, 1));
     EXPECT_EQ(DrainPlayer(), 12);
     EXPECT_EQ(m_backend.Started.first(), m_dir.filePath(QStringLiteral("Sound/Bell.wav")));
-    EXPECT_EQ(StatusMessage().Text(), QStringLiteral("For whom the bell tolls..."));
+    EXPECT_EQ(m_status.Text(), QStringLiteral("For whom the bell tolls..."));
     EXPECT_EQ(m_sounds.LastHourlySoundTick(), m_clock.TickCount());
 }
 
 TEST_F(ClockSoundsTest, StartsOnlyOnceWithinTheFirstSecondsOfAnHour)
 {
-    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(1);
+    Hourly()->SetKind(1);
     Hourly(At(14, 0, 0, 200));
     m_clock.Advance(1000);
     m_sounds.CheckHourlySound(); // 14:00:01.2, still inside 1.8 s
@@ -122,7 +122,7 @@ TEST_F(ClockSoundsTest, StartsOnlyOnceWithinTheFirstSecondsOfAnHour)
 
 TEST_F(ClockSoundsTest, TheGuardWorksAcrossTheTickCountWrap)
 {
-    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(1);
+    Hourly()->SetKind(1);
     m_clock.SetTickCount(0xFFFFFF00u);
     Hourly(At(9, 0, 0, 100));
     m_clock.Advance(1000); // the tick count wraps
@@ -133,17 +133,41 @@ TEST_F(ClockSoundsTest, TheGuardWorksAcrossTheTickCountWrap)
 
 TEST_F(ClockSoundsTest, NoneOrAnUnplayablePathPlaysNothing)
 {
-    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(0);
+    Hourly()->SetKind(0);
     Hourly(At(10, 0, 0));
-    EXPECT_TRUE(StatusMessage().Text().isEmpty());
+    EXPECT_TRUE(m_status.Text().isEmpty());
 
     // An empty path plays nothing, but the hour is still announced.
-    ConfigRoot->Sounds()->SoundEveryHour()->SetKind(1);
-    ConfigRoot->Sounds()->SoundEveryHour()->SetFilePath(QString());
+    Hourly()->SetKind(1);
+    Hourly()->SetFilePath(QString());
     m_clock.Advance(20000);
     Hourly(At(11, 0, 0));
     EXPECT_EQ(DrainPlayer(), 0);
-    EXPECT_EQ(StatusMessage().Text(), QStringLiteral("For whom the bell tolls..."));
+    EXPECT_EQ(m_status.Text(), QStringLiteral("For whom the bell tolls..."));
+}
+
+TEST_F(ClockSoundsTest, AKindOnlyAHandEditedDocumentHoldsStrikesLikeTheBell)
+{
+    Hourly()->SetKind(7);
+    Hourly(At(3, 0, 0));
+    EXPECT_EQ(DrainPlayer(), 3);
+    Hourly()->SetKind(-1);
+    m_clock.Advance(20000);
+    Hourly(At(4, 0, 0));
+    EXPECT_EQ(DrainPlayer(), 3 + 4);
+}
+
+TEST_F(ClockSoundsTest, UnreadableSettingsPlayNothingAndDoNotThrow)
+{
+    m_doc = ParseConfig("<Config><Sounds><TickEverySecond>often</TickEverySecond>"
+                        "<SoundEveryHour><Kind>bell</Kind><FilePath>Sound/Bell.wav</FilePath>"
+                        "</SoundEveryHour></Sounds></Config>");
+    TClockSounds sounds(*m_doc, m_paths, m_status, m_player);
+    m_clock.SetNow(At(4, 0, 0));
+    EXPECT_NO_THROW(sounds.PlayClockTick());
+    EXPECT_NO_THROW(sounds.CheckHourlySound());
+    EXPECT_EQ(DrainPlayer(), 0);
+    EXPECT_TRUE(m_status.Text().isEmpty());
 }
 
 TEST_F(ClockSoundsTest, TicksFollowTheSettingAndNeverPileUp)
@@ -151,34 +175,34 @@ TEST_F(ClockSoundsTest, TicksFollowTheSettingAndNeverPileUp)
     m_sounds.PlayClockTick();
     EXPECT_EQ(DrainPlayer(), 0);
 
-    ConfigRoot->Sounds()->SetTickEverySecond(1);
+    Sounds()->SetTickEverySecond(1);
     Hourly(At(3, 0, 0)); // three strikes, then ticks during them
     for (int i = 0; i < 5; ++i)
         m_sounds.PlayClockTick();
     EXPECT_EQ(DrainPlayer(), 4);
-    EXPECT_EQ(m_backend.Started.last(), ClockTickPath());
-    EXPECT_EQ(ClockTickPath(), m_dir.filePath(QStringLiteral("Sound/ClockTick.wav")));
+    EXPECT_EQ(m_backend.Started.last(), ClockTickPath(m_paths));
+    EXPECT_EQ(ClockTickPath(m_paths), m_dir.filePath(QStringLiteral("Sound/ClockTick.wav")));
 }
 
 TEST_F(ClockSoundsTest, AMissingTickFileDoesNotStopTheSteps)
 {
-    ConfigRoot->Sounds()->SetTickEverySecond(1);
-    ASSERT_TRUE(QFile::remove(ClockTickPath()));
-    ReportSoundProblemsInStatusBar();
+    Sounds()->SetTickEverySecond(1);
+    ASSERT_TRUE(QFile::remove(ClockTickPath(m_paths)));
+    QObject::connect(&m_player, &TSoundPlayer::ProblemReported, &m_status, &TStatusMessage::Show);
     EXPECT_NO_THROW(m_sounds.PlayClockTick());
-    EXPECT_TRUE(StatusMessage().Text().startsWith(
+    EXPECT_TRUE(m_status.Text().startsWith(
         QStringLiteral("The sound \"ClockTick.wav\" could not be played: ")))
-        << StatusMessage().Text().toStdString();
+        << m_status.Text().toStdString();
     EXPECT_NO_THROW(Hourly(At(5, 0, 0)));
     EXPECT_EQ(DrainPlayer(), 5) << "the strikes still play";
 }
 
 TEST_F(ClockSoundsTest, RelativePathsLieInTheAssetsFolder)
 {
-    EXPECT_EQ(ResolveSoundPath(QStringLiteral("Sound/Ring.wav")),
+    EXPECT_EQ(ResolveSoundPath(m_paths, QStringLiteral("Sound/Ring.wav")),
               m_dir.path() + QStringLiteral("/Sound/Ring.wav"));
-    EXPECT_EQ(ResolveSoundPath(QStringLiteral("/x/y.wav")), QStringLiteral("/x/y.wav"));
-    EXPECT_EQ(ResolveSoundPath(QString()), QString());
+    EXPECT_EQ(ResolveSoundPath(m_paths, QStringLiteral("/x/y.wav")), QStringLiteral("/x/y.wav"));
+    EXPECT_EQ(ResolveSoundPath(m_paths, QString()), QString());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/DataPathsU.h"
 #include "config/ConfigU.h"
 #include "sounds/SoundsPageF.h"
 
@@ -18,65 +19,89 @@ private:
             qFatal("no widget %s", name);
         return w;
     }
+    /// The document with these Sounds values, and the page on it.
+    void Load(const QString &tick, const QString &kind, const char *path)
+    {
+        m_page.reset();
+        m_doc = ParseConfig(QStringLiteral("<Config><Sounds><TickEverySecond>%1</TickEverySecond>"
+                                           "<SoundEveryHour><Kind>%2</Kind><FilePath>%3</FilePath>"
+                                           "</SoundEveryHour></Sounds></Config>")
+                                .arg(tick, kind, QString::fromLatin1(path))
+                                .toUtf8());
+        m_page = std::make_unique<TSoundsPage>(*m_doc, m_paths);
+    }
     void Load(int tick, int kind, const char *path)
     {
-        ConfigRoot =
-            ParseConfig(QStringLiteral("<Config><Sounds><TickEverySecond>%1</TickEverySecond>"
-                                       "<SoundEveryHour><Kind>%2</Kind><FilePath>%3</FilePath>"
-                                       "</SoundEveryHour></Sounds></Config>")
-                            .arg(tick)
-                            .arg(kind)
-                            .arg(QString::fromLatin1(path))
-                            .toUtf8());
+        Load(QString::number(tick), QString::number(kind), path);
     }
+    IXMLSoundEveryHourType Hourly() { return m_doc->Sounds()->SoundEveryHour(); }
+
+    TDataPaths m_paths{QStringLiteral("/assets/"), {}, {}, {}, false};
+    IXMLConfigType m_doc;
     std::unique_ptr<TSoundsPage> m_page;
 
 private Q_SLOTS:
-    void init() { m_page = std::make_unique<TSoundsPage>(); }
     void cleanup()
     {
         m_page.reset();
-        ConfigRoot.reset();
+        m_doc.reset();
     }
 
     void applySettingsShowsTheDocument_data()
     {
-        QTest::addColumn<int>("tick");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("ring");
         QTest::addColumn<QString>("bell");
         QTest::addColumn<int>("kindAfter");
-        QTest::newRow("none") << 0 << 0 << "NoneSoundRadio"
+        QTest::addColumn<QString>("error");
+        QTest::newRow("none") << "0"
+                              << "0" << false << "NoneSoundRadio"
                               << ""
-                              << "" << 0;
-        QTest::newRow("ring") << 1 << 1 << "RingSoundRadio"
+                              << "" << 0 << "";
+        QTest::newRow("ring") << "1"
+                              << "1" << true << "RingSoundRadio"
                               << "/s/r.wav"
-                              << "" << 1;
-        QTest::newRow("bell") << 0 << 2 << "BellSoundRadio"
+                              << "" << 1 << "";
+        QTest::newRow("bell") << "0"
+                              << "2" << false << "BellSoundRadio"
                               << ""
-                              << "/s/r.wav" << 2;
-        QTest::newRow("unknown kind becomes none") << 1 << 7 << "NoneSoundRadio"
+                              << "/s/r.wav" << 2 << "";
+        QTest::newRow("unknown kind becomes none") << "1"
+                                                   << "7" << true << "NoneSoundRadio"
                                                    << ""
-                                                   << "" << 0;
+                                                   << "" << 0 << "";
+        // Unreadable values show as off and None, and the first one is told.
+        QTest::newRow("unreadable tick") << "often"
+                                         << "1" << false << "RingSoundRadio"
+                                         << "/s/r.wav"
+                                         << "" << 1 << ConversionErrorText("String", "Integer");
+        QTest::newRow("unreadable kind") << "1"
+                                         << "" << true << "NoneSoundRadio"
+                                         << ""
+                                         << "" << 0 << ConversionErrorText("Null", "Integer");
     }
     void applySettingsShowsTheDocument()
     {
-        QFETCH(int, tick);
-        QFETCH(int, kind);
+        QFETCH(QString, tick);
+        QFETCH(QString, kind);
+        QFETCH(bool, ticked);
         QFETCH(QString, radio);
         QFETCH(QString, ring);
         QFETCH(QString, bell);
         QFETCH(int, kindAfter);
+        QFETCH(QString, error);
         Load(tick, kind, "/s/r.wav");
-        m_page->ApplySettings();
-        QCOMPARE(W<QCheckBox>("TickEverySecondCB")->isChecked(), tick != 0);
+        QCOMPARE(m_page->ApplySettings(), error);
+        QCOMPARE(W<QCheckBox>("TickEverySecondCB")->isChecked(), ticked);
         QVERIFY(W<QRadioButton>(radio.toLatin1().constData())->isChecked());
         QCOMPARE(W<QLineEdit>("RingEdit")->text(), ring);
         QCOMPARE(W<QLineEdit>("BellEdit")->text(), bell);
-        QCOMPARE(W<QPushButton>("RingButton")->isEnabled(), kind == 1);
-        QCOMPARE(W<QPushButton>("BellButton")->isEnabled(), kind == 2);
-        QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->Kind(), kindAfter);
+        QCOMPARE(W<QPushButton>("RingButton")->isEnabled(), kindAfter == 1);
+        QCOMPARE(W<QPushButton>("BellButton")->isEnabled(), kindAfter == 2);
+        QCOMPARE(Hourly()->Kind(), kindAfter);
     }
 
     void anEmptyPathStillShowsTheChosenKind()
@@ -92,15 +117,15 @@ private Q_SLOTS:
         Load(0, 0, "");
         m_page->ApplySettings();
         W<QCheckBox>("TickEverySecondCB")->click();
-        QCOMPARE(ConfigRoot->Sounds()->TickEverySecond(), 1);
+        QCOMPARE(m_doc->Sounds()->TickEverySecond(), 1);
         W<QRadioButton>("BellSoundRadio")->click();
-        QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->Kind(), 2);
+        QCOMPARE(Hourly()->Kind(), 2);
         QVERIFY(W<QPushButton>("BellButton")->isEnabled());
         QVERIFY(!W<QPushButton>("RingButton")->isEnabled());
         QVERIFY(W<QLineEdit>("RingEdit")->palette().color(QPalette::Base) !=
                 W<QLineEdit>("BellEdit")->palette().color(QPalette::Base));
         W<QRadioButton>("NoneSoundRadio")->click();
-        QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->Kind(), 0);
+        QCOMPARE(Hourly()->Kind(), 0);
     }
 
     void ringAndBellShareOneFile()
@@ -113,21 +138,18 @@ private Q_SLOTS:
             return QStringLiteral("/sounds/new.wav");
         });
         W<QPushButton>("RingButton")->click();
-        QVERIFY(startedIn.endsWith(QStringLiteral("Sound")));
+        QCOMPARE(startedIn, QStringLiteral("/assets/Sound"));
         QCOMPARE(W<QLineEdit>("RingEdit")->text(), QStringLiteral("/sounds/new.wav"));
-        QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->FilePath(),
-                 QStringLiteral("/sounds/new.wav"));
+        QCOMPARE(Hourly()->FilePath(), QStringLiteral("/sounds/new.wav"));
         // Switching to the bell moves no file name, but the bell plays the same file.
         W<QRadioButton>("BellSoundRadio")->click();
         QVERIFY(W<QLineEdit>("BellEdit")->text().isEmpty());
         QCOMPARE(W<QLineEdit>("BellEdit")->placeholderText(), QStringLiteral("/sounds/new.wav"));
-        QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->FilePath(),
-                 QStringLiteral("/sounds/new.wav"));
+        QCOMPARE(Hourly()->FilePath(), QStringLiteral("/sounds/new.wav"));
         // Cancelling the file dialog changes nothing.
         m_page->SetFileChooser([](QWidget *, const QString &) { return QString(); });
         W<QPushButton>("BellButton")->click();
-        QCOMPARE(ConfigRoot->Sounds()->SoundEveryHour()->FilePath(),
-                 QStringLiteral("/sounds/new.wav"));
+        QCOMPARE(Hourly()->FilePath(), QStringLiteral("/sounds/new.wav"));
     }
 };
 

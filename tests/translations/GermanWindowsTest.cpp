@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         QVERIFY(
             !InstallTranslations(AssetsDir(), QLocale(QLocale::English, QLocale::UnitedStates)));
-        QCOMPARE(RecurrenceText(1), QStringLiteral("Every day"));
+        QCOMPARE(RecurrenceText(TAlarmKind::EveryDay), QStringLiteral("Every day"));
         QCOMPARE(QCoreApplication::translate("TMainForm", "&View"), QStringLiteral("&View"));
     }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(QLocale::system().language(), QLocale::German);
         QVERIFY(InstallTranslations(AssetsDir(), QLocale::system()));
         // The core modules' texts, Qt's own standard buttons included.
-        QCOMPARE(RecurrenceText(1), QStringLiteral("Täglich"));
+        QCOMPARE(RecurrenceText(TAlarmKind::EveryDay), QStringLiteral("Täglich"));
         QCOMPARE(SyncStatusText(TSyncStatus::Started), QStringLiteral("Gestartet"));
         QCOMPARE(DayDistanceText(2), QStringLiteral("In 2 Tagen"));
         QCOMPARE(DayDistanceText(-5), QStringLiteral("Vor 5 Tagen"));
@@ -301,7 +301,7 @@ private:
         QList<QDialog *> dialogs = m_form->findChildren<QDialog *>();
         QVERIFY(dialogs.size() >= 8);
         TStopwatchForm stopwatch(m_form.get());
-        TAlarmShownForm ringing;
+        TAlarmShownForm ringing(m_form->Sounds(), m_form.get());
         dialogs << &stopwatch << &ringing;
         for (QDialog *dialog : std::as_const(dialogs)) {
             const QString name = dialog->objectName();

@@ -1,0 +1,82 @@
+#include "alarms/AlarmRecordU.h"
+
+#include "config/FieldReaderU.h"
+
+namespace {
+
+/// `node.*getter()`, or nothing when it cannot be read; the failure goes to `read`.
+template <class TNode, class TValue>
+std::optional<TValue> ReadOptional(TFieldReader &read, TNode &node, TValue (TNode::*getter)())
+{
+    TFieldReader field;
+    const TValue value = field.Read(node, getter, TValue{});
+    if (field.Ok())
+        return value;
+    read.Remember(field.FirstError());
+    return std::nullopt;
+}
+
+using TDays = TXMLDaysType;
+constexpr int (TDays::*DayGetters[7])() = {&TDays::Sunday,    &TDays::Monday,   &TDays::Tuesday,
+                                           &TDays::Wednesday, &TDays::Thursday, &TDays::Friday,
+                                           &TDays::Saturday};
+
+} // namespace
+
+TAlarmRecord ReadAlarm(TXMLAlarmInfoType &alarm, QString *firstError)
+{
+    TFieldReader read;
+    TAlarmRecord r;
+    r.Title = alarm.Title();
+    r.Time = ReadAlarmTime(alarm, read);
+    r.Sound = alarm.Sound();
+    r.Kind = ReadAlarmKind(alarm, read);
+    r.Days = ReadAlarmDays(alarm, read);
+    if (firstError && !read.Ok())
+        *firstError = read.FirstError();
+    return r;
+}
+
+std::optional<TDateTime> ReadAlarmTime(TXMLAlarmInfoType &alarm, TFieldReader &read)
+{
+    return ReadOptional(read, alarm, &TXMLAlarmInfoType::Time);
+}
+
+std::optional<TAlarmKind> ReadAlarmKind(TXMLAlarmInfoType &alarm, TFieldReader &read)
+{
+    const IXMLOccurenceType occurence = alarm.Occurence();
+    const std::optional<int> kind = ReadOptional(read, *occurence, &TXMLOccurenceType::Kind);
+    if (!kind)
+        return std::nullopt;
+    return static_cast<TAlarmKind>(*kind);
+}
+
+TWeekdays ReadAlarmDays(TXMLAlarmInfoType &alarm, TFieldReader &read)
+{
+    const IXMLOccurenceType occurence = alarm.Occurence();
+    const IXMLDaysType days = occurence->Days();
+    TWeekdays flags{};
+    for (size_t d = 0; d < flags.size(); ++d) {
+        // All seven or none: a half-read week would ring on days nobody chose.
+        TFieldReader day;
+        flags[d] = day.ReadFlag(*days, DayGetters[d], false);
+        if (!day.Ok()) {
+            read.Remember(day.FirstError());
+            return {};
+        }
+    }
+    return flags;
+}
+
+void SetAlarmDays(TXMLAlarmInfoType &alarm, const TWeekdays &days)
+{
+    const IXMLOccurenceType occurence = alarm.Occurence();
+    const IXMLDaysType d = occurence->Days();
+    d->SetSunday(days[0] ? 1 : 0);
+    d->SetMonday(days[1] ? 1 : 0);
+    d->SetTuesday(days[2] ? 1 : 0);
+    d->SetWednesday(days[3] ? 1 : 0);
+    d->SetThursday(days[4] ? 1 : 0);
+    d->SetFriday(days[5] ? 1 : 0);
+    d->SetSaturday(days[6] ? 1 : 0);
+}
