@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -145,6 +146,8 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     Body()->addWidget(m_tabs);
+    SetBodyMargins({10, 10, 10, 10});
+    SetBodySpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(500);
 }
