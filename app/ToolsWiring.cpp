@@ -2,6 +2,7 @@
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmsPageF.h"
+#include "app/HelpF.h"
 #include "app/MainF.h"
 #include "base/DataPathsU.h"
 #include "base/SoundPlayerU.h"
@@ -16,6 +17,8 @@
 #include "timesync/TimeSyncU.h"
 #include "worktimer/ActivityHookU.h"
 #include "worktimer/AutoTimersU.h"
+#include "worktimer/PlatformActivitySourcesU.h"
+#include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimeU.h"
 #include "worktimer/WorkTimerPageF.h"
 #include "worldtime/TimeZonesU.h"
@@ -69,37 +72,43 @@ void WireTools(TMainForm &form)
                         [alarms] { alarms->FillAlarmList(); });
     form.SetToolAction(TMainForm::TToolAction::AddAlarm, [alarms] { alarms->NewAlarm(); });
 
-    // Work timers: the page, its three steps of the main tick, its part of the first
-    // showing and the input activity watch. At exit every running session is recorded
-    // before the document is saved, so the history holds what the totals hold.
-    auto *workTimer = new TWorkTimerPage;
+    // Work timers: the page with the process list of the run, its three steps of the
+    // main tick, its part of the first showing and the input activity watch. At exit
+    // every running session is recorded before the document is saved, so the history
+    // holds what the totals hold.
+    auto *workTimer =
+        new TWorkTimerPage(*ConfigRoot, std::make_unique<TProcessControl>(), *form.HelpForm());
     form.SetPageContent(TMainForm::WorkTimerPage, workTimer);
-    form.SetMainTickStep(TMainTickStep::CountWorkSecond, [workTimer] {
-        CountWorkSecond();
+    auto *activityHook = new TActivityHook(PlatformActivitySources, &form);
+    form.SetMainTickStep(TMainTickStep::CountWorkSecond, [&document = *ConfigRoot, workTimer] {
+        CountWorkSecond(*document.WorkTime());
         workTimer->RefreshTimingInfo();
     });
-    form.SetMainTickStep(TMainTickStep::EvaluateAutomaticTimers, [] {
-        // Sampling the idle time is a round trip to the display server each
-        // second: done only while an automatic timer can use it.
-        if (HasAutomaticTimers())
-            PollActivity();
-        EvaluateAutomaticTimers();
-    });
+    form.SetMainTickStep(
+        TMainTickStep::EvaluateAutomaticTimers, [&document = *ConfigRoot, workTimer, activityHook] {
+            const IXMLWorkTimeType workTime = document.WorkTime();
+            // Sampling the idle time is a round trip to the display server each
+            // second: done only while an automatic timer can use it.
+            if (HasAutomaticTimers(*workTime))
+                activityHook->PollActivity();
+            EvaluateAutomaticTimers(*workTime, workTimer->Processes(), activityHook->Activity());
+        });
     form.SetMainTickStep(TMainTickStep::RefreshProjectIcons,
                          [workTimer] { workTimer->RefreshProjectIcons(); });
-    form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects, [] { StopAllProjects(); });
+    form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects,
+                        [&document = *ConfigRoot] { StopAllProjects(*document.WorkTime()); });
     form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
                         [workTimer] { workTimer->RebuildProjectList(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateProjectButtons,
                         [workTimer] { workTimer->UpdateProjectButtons(); });
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });
-    SetMainWindow(&form);
-    SetHook();
-    workTimer->SetActivitySource(ActivitySourceDescription());
-    form.SetUnsetHook([] {
-        UnsetHook();
-        RecordRunningSessions();
+    activityHook->SetMainWindow(&form);
+    activityHook->SetHook();
+    workTimer->SetActivitySource(activityHook->SourceDescription());
+    form.SetUnsetHook([&document = *ConfigRoot, activityHook] {
+        activityHook->UnsetHook();
+        RecordRunningSessions(*document.WorkTime());
     });
 
     // World time: the zone list is read once, at the window's creation.

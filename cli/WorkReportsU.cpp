@@ -70,10 +70,11 @@ int RunTimers(const TCliCall &call)
 
     QJsonArray timers;
     for (const IXMLProjectType &p : root->WorkTime()->Items()) {
-        const qint64 session = ProjectTimeWorked(*p);
-        const qint64 total = ProjectTimeNow(*p);
-        const bool automatic = ProjectKind(*p) != 0;
-        const bool running = ProjectStatus(*p) != 0;
+        const TProjectRecord r = ReadProject(*p);
+        const qint64 session = r.TimeWorked;
+        const qint64 total = r.TimeNow;
+        const bool automatic = r.Automatic();
+        const bool running = r.Running();
         if (format == TCliFormat::Json) {
             timers.append(
                 QJsonObject{{QStringLiteral("title"), p->Title()},

@@ -1,11 +1,12 @@
 // Feeds arbitrary documents to the work timer steps of the main tick: counting,
-// the automatic evaluation, the exit record and the page's texts. Damaged
-// counters, flags and lists must never raise or crash.
-#include "tests/support/ManualClock.h"
+// the automatic evaluation, the exit record, the page's texts and the session
+// list. Damaged counters, flags, times and lists must never raise or crash.
 #include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"
+#include "worktimer/ProjectRecordU.h"
 #include "worktimer/TimeFieldU.h"
 #include "worktimer/WorkTimeU.h"
 
@@ -41,8 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         EvaluateAutomaticTimers(*workTime, processes, activity);
     }
     for (const IXMLProjectType &p : workTime->Items()) {
-        (void)FormatWorkTime(ProjectTimeNow(*p));
-        (void)TimeFieldText(ProjectTimeNow(*p));
+        const TProjectRecord r = ReadProject(*p);
+        (void)FormatWorkTime(r.TimeNow);
+        (void)TimeFieldText(r.TimeNow);
+        for (const IXMLASessionType &s : p->WorkSessions()->Items())
+            (void)ReadSession(*s);
         ToggleProject(*p);
     }
     RecordRunningSessions(*workTime);

@@ -1,11 +1,8 @@
 #include "worktimer/AdjustPrjTimeF.h"
 
-#include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
+#include "worktimer/ProjectRecordU.h"
 #include "worktimer/TimeFieldU.h"
-#include "worktimer/WorkTimeU.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,15 +11,13 @@
 
 #include <algorithm>
 
-TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
-    : QDialog(parent)
+TAdjustPrjTimeForm::TAdjustPrjTimeForm(THelpViewer &help, QWidget *parent)
+    : TDialogFrame({tr("Adjust Project Time"), tr("Specify the time worked manually."),
+                    QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                    QStringLiteral("Work_Timer_Screen.htm")},
+                   &help, parent)
 {
     setObjectName(QStringLiteral("AdjustPrjTimeForm"));
-    setWindowTitle(tr("Adjust Project Time"));
-    auto *header =
-        new TPageHeader(tr("Adjust Project Time"), tr("Specify the time worked manually."),
-                        QIcon(QStringLiteral(":/brisken/worktimer.svg")),
-                        QStringLiteral("Work_Timer_Screen.htm"), this);
 
     auto *toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("AdjustToolbar"));
@@ -58,37 +53,24 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(QWidget *parent)
 
     // Plain buttons: a button box would make OK the default, and Enter in the
     // field must not confirm a half-typed time.
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
+    QPushButton *ok = AddButton(tr("OK"), QStringLiteral("OkButton"));
+    QPushButton *cancel = AddButton(tr("Cancel"), QStringLiteral("CancelButton"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
-    body->addWidget(toolbar);
-    body->addWidget(m_timeEdit);
-    body->addWidget(m_largeTotalNote);
-    body->addStretch();
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(header);
-    layout->addLayout(body);
+    Body()->addWidget(toolbar);
+    Body()->addWidget(m_timeEdit);
+    Body()->addWidget(m_largeTotalNote);
+    Body()->addStretch();
     // The classic size, wider where the user's language needs more room for the captions.
     setFixedSize(std::max(360, sizeHint().width()), 250);
 }
 
-void TAdjustPrjTimeForm::Load(const IXMLProjectType &project)
+void TAdjustPrjTimeForm::Load(TXMLProjectType &project)
 {
-    const qint64 total = ProjectTimeNow(*project);
+    const qint64 total = ReadProject(project).TimeNow;
     m_timeEdit->setText(TimeFieldText(total));
     m_loadedText = m_timeEdit->displayText();
     m_largeTotal = total > LargestFieldTotal;
@@ -99,7 +81,7 @@ bool TAdjustPrjTimeForm::AdjustProjectTime(const IXMLProjectType &project)
 {
     if (!project)
         return false;
-    Load(project);
+    Load(*project);
     if (isVisible())
         return false;
     if (exec() != QDialog::Accepted)
@@ -113,8 +95,7 @@ bool TAdjustPrjTimeForm::AdjustProjectTime(const IXMLProjectType &project)
 
 void TAdjustPrjTimeForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    CenterOverMainForm(this);
+    TDialogFrame::showEvent(event);
     m_timeEdit->setFocus();
 }
 

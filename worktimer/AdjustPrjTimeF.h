@@ -1,18 +1,17 @@
 #pragma once
 
+#include "base/components/DialogFrameF.h"
 #include "config/ConfigU.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
+class THelpViewer;
 
 /// "Adjust Project Time": sets a work timer's total time by hand.
-class TAdjustPrjTimeForm : public QDialog {
+class TAdjustPrjTimeForm : public TDialogFrame {
     Q_OBJECT
 public:
-    explicit TAdjustPrjTimeForm(QWidget *parent = nullptr);
+    explicit TAdjustPrjTimeForm(THelpViewer &help, QWidget *parent = nullptr);
 
     /// Shows the project's total in the field and, unless already open, the
     /// window; OK writes the field's value to the total. True when it did.
@@ -24,7 +23,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Load(const IXMLProjectType &project);
+    void Load(TXMLProjectType &project);
     void ResetTimerClick();
     void StepHours(int delta);
 

@@ -7,10 +7,11 @@
 
 namespace {
 
+// The names straight from the list: no binding is made for each name every second.
 bool AnyRunning(TXMLTextList &programs, TProcessControl &processes)
 {
-    for (const IXMLNode &program : programs.Items())
-        if (processes.IsProgramRunning(program->Text()))
+    for (const QString &program : programs.Names())
+        if (processes.IsProgramRunning(program))
             return true;
     return false;
 }
@@ -21,28 +22,29 @@ bool Recent(std::uint32_t lastActivity, std::uint32_t now)
     return static_cast<std::uint32_t>(now - lastActivity) <= ActivityWindowMs;
 }
 
-} // namespace
-
-bool AutomaticTimerCounts(TXMLProjectType &project, TProcessControl &processes,
-                          const TInputActivity &activity)
+bool Counts(TXMLProjectType &project, const TProjectRecord &record, TProcessControl &processes,
+            const TInputActivity &activity)
 {
     const std::uint32_t now = Clock().TickCount();
-    if (ProjectMouseActivity(project) != 0 && !Recent(activity.LastMouseActivity(), now))
+    if (record.MouseActivity && !Recent(activity.LastMouseActivity(), now))
         return false;
-    if (ProjectKeybActivity(project) != 0 && !Recent(activity.LastKeybActivity(), now))
+    if (record.KeybActivity && !Recent(activity.LastKeybActivity(), now))
         return false;
     return AnyRunning(*project.ProgramsRunning(), processes) &&
            !AnyRunning(*project.ProgramsNotRunning(), processes);
 }
 
+} // namespace
+
 void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &processes,
                              const TInputActivity &activity)
 {
     for (const IXMLProjectType &project : workTime.Items()) {
-        if (ProjectKind(*project) == 0)
+        const TProjectRecord r = ReadProject(*project);
+        if (!r.Automatic())
             continue;
-        const bool counts = AutomaticTimerCounts(*project, processes, activity);
-        SetProjectRunning(*project, counts);
+        const bool counts = Counts(*project, r, processes, activity);
+        SetProjectRunning(*project, r, counts);
         if (!counts)
             project->SetTimeWorked(0);
     }
@@ -51,17 +53,7 @@ void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &proces
 bool HasAutomaticTimers(TXMLWorkTimeType &workTime)
 {
     for (const IXMLProjectType &project : workTime.Items())
-        if (ProjectKind(*project) != 0)
+        if (ReadProject(*project).Automatic())
             return true;
     return false;
-}
-
-bool HasAutomaticTimers()
-{
-    return HasAutomaticTimers(*ConfigRoot->WorkTime());
-}
-
-void EvaluateAutomaticTimers()
-{
-    EvaluateAutomaticTimers(*ConfigRoot->WorkTime(), ProcessControl(), InputActivity());
 }

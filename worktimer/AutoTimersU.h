@@ -13,19 +13,13 @@ class TInputActivity;
 /// How long after the last activity of a kind a timer that asks for it still counts.
 inline constexpr std::uint32_t ActivityWindowMs = 15000;
 
-/// True when the automatic project should count now: one of its running
-/// programs runs, none of its not-running programs runs, and each activity it
-/// asks for is at most ActivityWindowMs old.
-bool AutomaticTimerCounts(TXMLProjectType &project, TProcessControl &processes,
-                          const TInputActivity &activity);
-
 /// True when at least one project is counted automatically: only then does the
 /// user's activity matter, and only then is it sampled.
 bool HasAutomaticTimers(TXMLWorkTimeType &workTime);
-bool HasAutomaticTimers();
 
-/// Decides every automatic project of `workTime` and starts or stops it.
+/// Decides every automatic project of `workTime` and starts or stops it. An
+/// automatic project counts when one of its running programs runs, none of its
+/// not-running programs runs, and each activity it asks for is at most
+/// ActivityWindowMs old.
 void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &processes,
                              const TInputActivity &activity);
-/// The same on the document, process list and activity state of this run.
-void EvaluateAutomaticTimers();

@@ -9,9 +9,3 @@ void TInputActivity::OnInputActivity(int kind)
     else
         m_lastKeyb = Clock().TickCount();
 }
-
-TInputActivity &InputActivity()
-{
-    static TInputActivity activity;
-    return activity;
-}

@@ -19,6 +19,3 @@ private:
     std::uint32_t m_lastMouse = 0;
     std::uint32_t m_lastKeyb = 0;
 };
-
-/// The activity state of this run.
-TInputActivity &InputActivity();

@@ -1,12 +1,8 @@
 #include "worktimer/PickF.h"
 
-#include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
-#include "config/ConfigU.h"
 #include "worktimer/ProcessControlU.h"
 
 #include <QCollator>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -14,26 +10,25 @@
 
 #include <algorithm>
 
-TPPickForm::TPPickForm(TProcessControl *processes, QWidget *parent)
-    : QDialog(parent)
-    , m_processes(processes ? processes : &ProcessControl())
+TPPickForm::TPPickForm(TXMLConfigType &document, TProcessControl &processes, THelpViewer &help,
+                       QWidget *parent)
+    : TDialogFrame({tr("App Picker"), tr("Choose a program from the list"),
+                    QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                    QStringLiteral("Work_Timer_Screen.htm")},
+                   &help, parent)
+    , m_document(document)
+    , m_processes(processes)
 {
     setObjectName(QStringLiteral("PPickForm"));
-    setWindowTitle(tr("App Picker"));
-    auto *header = new TPageHeader(tr("App Picker"), tr("Choose a program from the list"),
-                                   QIcon(QStringLiteral(":/brisken/worktimer.svg")),
-                                   QStringLiteral("Work_Timer_Screen.htm"), this);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("AppList"));
     m_list->setToolTip(tr("List of currently active apps"));
     m_list->setUniformItemSizes(true);
 
-    m_pickButton = new QPushButton(tr("&Pick"), this);
-    m_pickButton->setObjectName(QStringLiteral("PickButton"));
+    m_pickButton = AddButton(tr("&Pick"), QStringLiteral("PickButton"));
     m_pickButton->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
+    QPushButton *cancel = AddButton(tr("Cancel"), QStringLiteral("CancelButton"));
     connect(m_pickButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TPPickForm::UpdatePickButton);
@@ -44,18 +39,7 @@ TPPickForm::TPPickForm(TProcessControl *processes, QWidget *parent)
         }
     });
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_pickButton);
-    buttons->addWidget(cancel);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
-    body->addWidget(m_list, 1);
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    Body()->addWidget(m_list, 1);
     setMinimumSize(235, 300);
     // The classic size, wider where the user's language needs more room for the header.
     resize(QSize(300, 400).expandedTo(sizeHint()));
@@ -67,15 +51,15 @@ void TPPickForm::FillList(TPickMode mode)
     QStringList entries;
     if (mode == TPickMode::RunningPrograms) {
         QStringList names;
-        m_processes->GetProcessNames(names);
+        m_processes.GetProcessNames(names);
         QSet<QString> seen;
         for (const QString &name : std::as_const(names))
             if (!seen.contains(name)) {
                 seen.insert(name);
                 entries.append(name);
             }
-    } else if (ConfigRoot) {
-        for (const IXMLAppEntryType &entry : ConfigRoot->AppDB()->Items())
+    } else {
+        for (const IXMLAppEntryType &entry : m_document.AppDB()->Items())
             entries.append(entry->Name());
     }
     // Sorted in the user's alphabetical order, as a person reads a list.
@@ -97,10 +81,9 @@ QString TPPickForm::PickedName() const
     const QString text = selected.constFirst()->text();
     if (m_mode == TPickMode::RunningPrograms)
         return text;
-    if (ConfigRoot)
-        for (const IXMLAppEntryType &entry : ConfigRoot->AppDB()->Items())
-            if (entry->Name() == text)
-                return entry->ExeName();
+    for (const IXMLAppEntryType &entry : m_document.AppDB()->Items())
+        if (entry->Name() == text)
+            return entry->ExeName();
     // The list changed under the picker: nothing to give rather than a made-up name.
     return {};
 }
@@ -116,12 +99,6 @@ std::optional<QString> TPPickForm::PickApplication(TPickMode mode)
     if (name.isEmpty())
         return std::nullopt;
     return name;
-}
-
-void TPPickForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    CenterOverMainForm(this);
 }
 
 void TPPickForm::UpdatePickButton()

@@ -1,23 +1,26 @@
 #pragma once
 
-#include <QDialog>
+#include "base/components/DialogFrameF.h"
+#include "config/ConfigU.h"
 
 #include <optional>
 
 class QListWidget;
 class QPushButton;
+class THelpViewer;
 class TProcessControl;
 
 /// "App Picker": chooses a program name from the running programs or from the
 /// predefined applications of the document.
-class TPPickForm : public QDialog {
+class TPPickForm : public TDialogFrame {
     Q_OBJECT
 public:
     enum class TPickMode { RunningPrograms, PredefinedApplications };
 
-    /// `processes`: where running programs come from (not owned; the process
-    /// list of this run when null).
-    explicit TPPickForm(TProcessControl *processes = nullptr, QWidget *parent = nullptr);
+    /// `processes`: where running programs come from; `document`: the
+    /// predefined applications.
+    TPPickForm(TXMLConfigType &document, TProcessControl &processes, THelpViewer &help,
+               QWidget *parent = nullptr);
 
     /// Shows the picker modally; the chosen program name, or nothing on Cancel.
     std::optional<QString> PickApplication(TPickMode mode);
@@ -30,13 +33,11 @@ public:
     QListWidget *AppList() const { return m_list; }
     QPushButton *PickButton() const { return m_pickButton; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void UpdatePickButton();
 
-    TProcessControl *m_processes;
+    TXMLConfigType &m_document;
+    TProcessControl &m_processes;
     TPickMode m_mode = TPickMode::RunningPrograms;
     QListWidget *m_list;
     QPushButton *m_pickButton;

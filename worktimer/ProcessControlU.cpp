@@ -167,9 +167,3 @@ bool TProcessControl::IsProgramRunning(const QString &name)
     Refresh();
     return m_foldedNames.contains(FoldAsciiCase(name));
 }
-
-TProcessControl &ProcessControl()
-{
-    static TProcessControl control;
-    return control;
-}

@@ -57,6 +57,3 @@ private:
 
 /// A-Z to a-z, nothing else changed.
 QString FoldAsciiCase(const QString &text);
-
-/// The process list of this run.
-TProcessControl &ProcessControl();

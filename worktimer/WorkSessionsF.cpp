@@ -1,7 +1,6 @@
 #include "worktimer/WorkSessionsF.h"
 
-#include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
+#include "worktimer/ProjectRecordU.h"
 #include "worktimer/WorkTimeU.h"
 
 #include <QHBoxLayout>
@@ -12,21 +11,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <optional>
-
-namespace {
-
-std::optional<TDateTime> Read(TXMLASessionType &session, TDateTime (TXMLASessionType::*read)())
-{
-    try {
-        return (session.*read)();
-    } catch (const EBriskenError &) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 QString SessionDateTimeText(TDateTime value)
 {
@@ -45,15 +29,13 @@ QString SessionDateTimeText(TDateTime value)
     return text;
 }
 
-TWorkSessionsForm::TWorkSessionsForm(QWidget *parent)
-    : QDialog(parent)
+TWorkSessionsForm::TWorkSessionsForm(THelpViewer &help, QWidget *parent)
+    : TDialogFrame({tr("Work Sessions"), tr("A history of the job done by you on this project."),
+                    QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                    QStringLiteral("Work_Timer_Screen.htm")},
+                   &help, parent)
 {
     setObjectName(QStringLiteral("WorkSessionsForm"));
-    setWindowTitle(tr("Work Sessions"));
-    auto *header = new TPageHeader(tr("Work Sessions"),
-                                   tr("A history of the job done by you on this project."),
-                                   QIcon(QStringLiteral(":/brisken/worktimer.svg")),
-                                   QStringLiteral("Work_Timer_Screen.htm"), this);
 
     m_titleBand = new QLabel(this);
     m_titleBand->setObjectName(QStringLiteral("TitleBand"));
@@ -74,28 +56,18 @@ TWorkSessionsForm::TWorkSessionsForm(QWidget *parent)
     m_list->setColumnWidth(1, 130);
     m_list->header()->setStretchLastSection(true);
 
+    // Clear at the left end of the button row, away from Close.
     m_clearButton = new QPushButton(tr("Clear"), this);
     m_clearButton->setObjectName(QStringLiteral("ClearButton"));
     m_clearButton->setAutoDefault(false);
-    auto *close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("CloseButton"));
+    ButtonRow()->insertWidget(0, m_clearButton);
+    QPushButton *close = AddButton(tr("Close"), QStringLiteral("CloseButton"));
     close->setDefault(true);
     connect(m_clearButton, &QPushButton::clicked, this, &TWorkSessionsForm::ClearButtonClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_clearButton);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
-    body->addWidget(m_titleBand);
-    body->addWidget(m_list, 1);
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    Body()->addWidget(m_titleBand);
+    Body()->addWidget(m_list, 1);
     resize(520, 360);
     setMinimumSize(380, 260);
 }
@@ -120,15 +92,14 @@ void TWorkSessionsForm::FillList()
     QList<QTreeWidgetItem *> rows;
     rows.reserve(static_cast<qsizetype>(sessions.size()));
     for (const IXMLASessionType &session : sessions) {
-        const std::optional<TDateTime> started = Read(*session, &TXMLASessionType::Started);
-        const std::optional<TDateTime> finished = Read(*session, &TXMLASessionType::Finished);
+        const TSessionRecord s = ReadSession(*session);
         QString length;
-        if (started && finished)
+        if (s.Started && s.Finished)
             length =
-                FormatWorkTime((DateTimeToMSecs(*finished) - DateTimeToMSecs(*started)) / 1000);
+                FormatWorkTime((DateTimeToMSecs(*s.Finished) - DateTimeToMSecs(*s.Started)) / 1000);
         auto *row = new QTreeWidgetItem(
-            QStringList{started ? SessionDateTimeText(*started) : QString(),
-                        finished ? SessionDateTimeText(*finished) : QString(), length});
+            QStringList{s.Started ? SessionDateTimeText(*s.Started) : QString(),
+                        s.Finished ? SessionDateTimeText(*s.Finished) : QString(), length});
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
     }
@@ -138,12 +109,6 @@ void TWorkSessionsForm::FillList()
         m_list->resizeColumnToContents(column);
         m_list->setColumnWidth(column, qMax(130, m_list->columnWidth(column)));
     }
-}
-
-void TWorkSessionsForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    CenterOverMainForm(this);
 }
 
 bool TWorkSessionsForm::ConfirmClear()

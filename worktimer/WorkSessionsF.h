@@ -1,18 +1,18 @@
 #pragma once
 
+#include "base/components/DialogFrameF.h"
 #include "config/ConfigU.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class THelpViewer;
 
 /// "Work Sessions": the recorded sessions of one work timer, with Clear.
-class TWorkSessionsForm : public QDialog {
+class TWorkSessionsForm : public TDialogFrame {
     Q_OBJECT
 public:
-    explicit TWorkSessionsForm(QWidget *parent = nullptr);
+    explicit TWorkSessionsForm(THelpViewer &help, QWidget *parent = nullptr);
 
     /// Fills the window for `project` and shows it unless it is already open.
     void ShowWorkSessions(const IXMLProjectType &project);
@@ -22,7 +22,6 @@ public:
     QTreeWidget *SessionList() const { return m_list; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     /// Asks before the history goes; tests answer without a box.
     virtual bool ConfirmClear();
 

@@ -1,9 +1,7 @@
 #include "worktimer/WorkTimeF.h"
 
-#include "base/components/PageHeaderF.h"
-#include "base/components/WindowHelpersF.h"
 #include "worktimer/ProcessControlU.h"
-#include "worktimer/WorkTimeU.h"
+#include "worktimer/ProjectRecordU.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -35,15 +33,18 @@ QToolButton *ListButton(QWidget *parent, const QString &name, const QString &ico
 
 } // namespace
 
-TWorkTimeForm::TWorkTimeForm(TPPickForm *picker, QWidget *parent)
-    : QDialog(parent)
+TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, THelpViewer &help,
+                             QWidget *parent)
+    : TDialogFrame({tr("Work Timer"), tr("Specify the work timer's settings"),
+                    QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                    QStringLiteral("Work_Timer_Screen.htm")},
+                   &help, parent)
+    , m_document(document)
     , m_picker(picker)
 {
     setObjectName(QStringLiteral("WorkTimeForm"));
+    // The window's title differs from its header's.
     setWindowTitle(tr("Work Time"));
-    auto *header = new TPageHeader(tr("Work Timer"), tr("Specify the work timer's settings"),
-                                   QIcon(QStringLiteral(":/brisken/worktimer.svg")),
-                                   QStringLiteral("Work_Timer_Screen.htm"), this);
 
     auto *titleLabel = new QLabel(tr("Title:"), this);
     m_titleEdit = new QLineEdit(this);
@@ -86,6 +87,8 @@ TWorkTimeForm::TWorkTimeForm(TPPickForm *picker, QWidget *parent)
     cancel->setObjectName(QStringLiteral("CancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TWorkTimeForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The box orders OK and Cancel as the desktop does.
+    ButtonRow()->addWidget(buttons);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(titleLabel);
@@ -94,16 +97,9 @@ TWorkTimeForm::TWorkTimeForm(TPPickForm *picker, QWidget *parent)
     kindRow->addWidget(m_manualRadio);
     kindRow->addWidget(m_automaticRadio);
     kindRow->addStretch();
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
-    body->addLayout(titleRow);
-    body->addLayout(kindRow);
-    body->addWidget(m_conditionsGroup, 1);
-    body->addWidget(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    Body()->addLayout(titleRow);
+    Body()->addLayout(kindRow);
+    Body()->addWidget(m_conditionsGroup, 1);
     resize(540, 460);
     UpdateEnabling();
 }
@@ -269,15 +265,16 @@ void TWorkTimeForm::PrepareNew()
 
 void TWorkTimeForm::PrepareEdit(TXMLProjectType &project)
 {
-    m_titleEdit->setText(project.Title());
+    const TProjectRecord r = ReadProject(project);
+    m_titleEdit->setText(r.Title);
     for (const TListControls &c : m_lists)
         c.list->clear();
-    if (ProjectKind(project) != 0) {
+    if (r.Automatic()) {
         m_automaticRadio->setChecked(true);
         FillList(RunningList, *project.ProgramsRunning());
         FillList(NotRunningList, *project.ProgramsNotRunning());
-        m_mouseCheck->setChecked(ProjectMouseActivity(project) != 0);
-        m_keybCheck->setChecked(ProjectKeybActivity(project) != 0);
+        m_mouseCheck->setChecked(r.MouseActivity);
+        m_keybCheck->setChecked(r.KeybActivity);
     } else {
         m_manualRadio->setChecked(true);
         m_mouseCheck->setChecked(false);
@@ -289,33 +286,35 @@ void TWorkTimeForm::PrepareEdit(TXMLProjectType &project)
 void TWorkTimeForm::SaveTo(TXMLProjectType &project, bool isNew)
 {
     project.SetTitle(m_titleEdit->text());
-    project.SetKind(m_automaticRadio->isChecked() ? 1 : 0);
+    WriteProjectKind(project, m_automaticRadio->isChecked() ? TProjectKind::Automatic
+                                                            : TProjectKind::Manual);
     SaveList(RunningList, *project.ProgramsRunning());
     SaveList(NotRunningList, *project.ProgramsNotRunning());
     project.SetMouseActivity(m_mouseCheck->isChecked() ? 1 : 0);
     project.SetKeybActivity(m_keybCheck->isChecked() ? 1 : 0);
     if (isNew) {
-        project.SetStatus(0);
+        WriteProjectStatus(project, TProjectStatus::Stopped);
         project.SetTimeWorked(0);
         project.SetTimeNow(0);
     } else {
         // Rewrite the counters as read, so a damaged value does not stay in the file
         // while the running state and the seconds counted so far are kept.
-        project.SetStatus(ProjectStatus(project) != 0 ? 1 : 0);
-        project.SetTimeWorked(ProjectTimeWorked(project));
-        project.SetTimeNow(ProjectTimeNow(project));
+        const TProjectRecord r = ReadProject(project);
+        WriteProjectStatus(project, r.Status);
+        project.SetTimeWorked(r.TimeWorked);
+        project.SetTimeNow(r.TimeNow);
     }
     Q_EMIT Saved();
 }
 
 bool TWorkTimeForm::NewProject()
 {
-    if (isVisible() || !ConfigRoot)
+    if (isVisible())
         return false;
     PrepareNew();
     if (exec() != QDialog::Accepted)
         return false;
-    SaveTo(*ConfigRoot->WorkTime()->Add(), true);
+    SaveTo(*m_document.WorkTime()->Add(), true);
     return true;
 }
 
@@ -332,10 +331,9 @@ bool TWorkTimeForm::EditProject(const IXMLProjectType &project)
 
 void TWorkTimeForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TDialogFrame::showEvent(event);
     m_titleEdit->setFocus();
     UpdateEnabling();
-    CenterOverMainForm(this);
 }
 
 void TWorkTimeForm::accept()
@@ -344,5 +342,5 @@ void TWorkTimeForm::accept()
         ShowTitleMissing();
         return;
     }
-    QDialog::accept();
+    TDialogFrame::accept();
 }

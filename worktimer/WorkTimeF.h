@@ -1,9 +1,8 @@
 #pragma once
 
+#include "base/components/DialogFrameF.h"
 #include "config/ConfigU.h"
 #include "worktimer/PickF.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -15,10 +14,12 @@ class QRadioButton;
 class QToolButton;
 
 /// "Work Time": creates a work timer or changes one's settings.
-class TWorkTimeForm : public QDialog {
+class TWorkTimeForm : public TDialogFrame {
     Q_OBJECT
 public:
-    explicit TWorkTimeForm(TPPickForm *picker, QWidget *parent = nullptr);
+    /// `document`: where a new timer is added; `picker` (may be null) picks program names.
+    TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, THelpViewer &help,
+                  QWidget *parent = nullptr);
 
     /// Lets the user set up a new timer; on OK it is appended to the document.
     /// Does nothing while the dialog is open. True when a timer was added.
@@ -72,6 +73,7 @@ private:
     void FillList(TListKind kind, TXMLTextList &names);
     void SaveList(TListKind kind, TXMLTextList &names);
 
+    TXMLConfigType &m_document;
     TPPickForm *m_picker;
     QLineEdit *m_titleEdit;
     QRadioButton *m_manualRadio;

@@ -11,15 +11,6 @@ QString Padded(qint64 value, int width)
     return QString::number(value).rightJustified(width, QLatin1Char('0'));
 }
 
-int Lenient(TXMLProjectType &project, int (TXMLProjectType::*read)())
-{
-    try {
-        return (project.*read)();
-    } catch (const EBriskenError &) {
-        return 0;
-    }
-}
-
 // The counters are 32-bit in the file; stop at the largest value instead of wrapping.
 int PlusOne(int value)
 {
@@ -36,92 +27,55 @@ QString FormatWorkTime(qint64 seconds)
            QLatin1Char(':') + Padded(seconds % 60, 2);
 }
 
-int ProjectStatus(TXMLProjectType &project)
-{
-    return Lenient(project, &TXMLProjectType::Status);
-}
-
-int ProjectKind(TXMLProjectType &project)
-{
-    return Lenient(project, &TXMLProjectType::Kind);
-}
-
-int ProjectTimeWorked(TXMLProjectType &project)
-{
-    return Lenient(project, &TXMLProjectType::TimeWorked);
-}
-
-int ProjectTimeNow(TXMLProjectType &project)
-{
-    return Lenient(project, &TXMLProjectType::TimeNow);
-}
-
-int ProjectMouseActivity(TXMLProjectType &project)
-{
-    return Lenient(project, &TXMLProjectType::MouseActivity);
-}
-
-int ProjectKeybActivity(TXMLProjectType &project)
-{
-    return Lenient(project, &TXMLProjectType::KeybActivity);
-}
-
 void CountWorkSecond(TXMLWorkTimeType &workTime)
 {
     for (const IXMLProjectType &project : workTime.Items()) {
-        if (ProjectStatus(*project) == 0)
+        const TProjectRecord r = ReadProject(*project);
+        if (!r.Running())
             continue;
-        project->SetTimeWorked(PlusOne(ProjectTimeWorked(*project)));
-        project->SetTimeNow(PlusOne(ProjectTimeNow(*project)));
+        project->SetTimeWorked(PlusOne(r.TimeWorked));
+        project->SetTimeNow(PlusOne(r.TimeNow));
     }
-}
-
-void CountWorkSecond()
-{
-    CountWorkSecond(*ConfigRoot->WorkTime());
 }
 
 void SetProjectRunning(TXMLProjectType &project, bool running)
 {
-    if (ProjectStatus(project) != 0 && !running) {
+    SetProjectRunning(project, ReadProject(project), running);
+}
+
+void SetProjectRunning(TXMLProjectType &project, const TProjectRecord &record, bool running)
+{
+    if (record.Running() && !running) {
         const TDateTime now = Clock().Now();
         const IXMLASessionType session = project.WorkSessions()->Add();
-        session->SetStarted(now - ProjectTimeWorked(project) / SecsPerDay);
+        session->SetStarted(now - record.TimeWorked / SecsPerDay);
         session->SetFinished(now);
     }
-    project.SetStatus(running ? 1 : 0);
+    WriteProjectStatus(project, running ? TProjectStatus::Running : TProjectStatus::Stopped);
 }
 
 void ToggleProject(TXMLProjectType &project)
 {
-    SetProjectRunning(project, ProjectStatus(project) == 0);
-    if (ProjectStatus(project) != 0)
+    const TProjectRecord r = ReadProject(project);
+    SetProjectRunning(project, r, !r.Running());
+    if (!r.Running())
         project.SetTimeWorked(0);
 }
 
 void StopAllProjects(TXMLWorkTimeType &workTime)
 {
     for (const IXMLProjectType &project : workTime.Items())
-        project->SetStatus(0);
-}
-
-void StopAllProjects()
-{
-    StopAllProjects(*ConfigRoot->WorkTime());
+        WriteProjectStatus(*project, TProjectStatus::Stopped);
 }
 
 void RecordRunningSessions(TXMLWorkTimeType &workTime)
 {
     for (const IXMLProjectType &project : workTime.Items()) {
-        if (ProjectStatus(*project) == 0)
+        const TProjectRecord r = ReadProject(*project);
+        if (!r.Running())
             continue;
-        SetProjectRunning(*project, false);
-        if (ProjectKind(*project) != 0)
+        SetProjectRunning(*project, r, false);
+        if (r.Automatic())
             project->SetTimeWorked(0);
     }
-}
-
-void RecordRunningSessions()
-{
-    RecordRunningSessions(*ConfigRoot->WorkTime());
 }

@@ -5,6 +5,7 @@
 // document's `Project` items only.
 
 #include "config/ConfigU.h"
+#include "worktimer/ProjectRecordU.h"
 
 #include <QString>
 
@@ -13,34 +14,22 @@
 /// count (only a hand-edited file holds one) gets a leading "-".
 QString FormatWorkTime(qint64 seconds);
 
-/// A counter of a project read leniently: a missing or non-numeric value, as a
-/// hand-edited or damaged file may hold, reads as 0 instead of raising, so one
-/// bad element never stops the counting of the others.
-int ProjectStatus(TXMLProjectType &project);
-int ProjectKind(TXMLProjectType &project);
-int ProjectTimeWorked(TXMLProjectType &project);
-int ProjectTimeNow(TXMLProjectType &project);
-int ProjectMouseActivity(TXMLProjectType &project);
-int ProjectKeybActivity(TXMLProjectType &project);
-
 /// Adds one second to the session and the total of every running project of `workTime`.
 void CountWorkSecond(TXMLWorkTimeType &workTime);
-/// The same on the document of this run.
-void CountWorkSecond();
 
 /// Sets the running state; a running project that stops records its session.
 void SetProjectRunning(TXMLProjectType &project, bool running);
+/// The same for a project just read as `record`.
+void SetProjectRunning(TXMLProjectType &project, const TProjectRecord &record, bool running);
 
 /// The manual Start/Stop: a start begins a new session at 0.
 void ToggleProject(TXMLProjectType &project);
 
 /// Marks every project stopped without recording anything.
 void StopAllProjects(TXMLWorkTimeType &workTime);
-void StopAllProjects();
 
 /// Stops every running project and records its session, so that the history
 /// holds every second the totals hold when the program ends. An automatic
 /// project's session count goes back to 0, as when the evaluation stops it, so a
 /// later start does not count these seconds into a second session.
 void RecordRunningSessions(TXMLWorkTimeType &workTime);
-void RecordRunningSessions();

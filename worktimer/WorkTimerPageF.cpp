@@ -2,6 +2,7 @@
 
 #include "worktimer/AdjustPrjTimeF.h"
 #include "worktimer/PickF.h"
+#include "worktimer/ProcessControlU.h"
 #include "worktimer/ProjectLinkF.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
@@ -67,8 +68,11 @@ void SetTextColor(QWidget *widget, const QColor &color)
 
 } // namespace
 
-TWorkTimerPage::TWorkTimerPage(QWidget *parent)
+TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProcessControl> processes,
+                               THelpViewer &help, QWidget *parent)
     : QWidget(parent)
+    , m_document(document)
+    , m_processes(std::move(processes))
     , m_runningIcon(QStringLiteral(":/brisken/worktimer/running.svg"))
     , m_stoppedIcon(QStringLiteral(":/brisken/worktimer/stopped.svg"))
 {
@@ -193,30 +197,29 @@ TWorkTimerPage::TWorkTimerPage(QWidget *parent)
     layout->addLayout(toolbar);
     layout->addLayout(columns, 1);
 
-    m_pickForm = new TPPickForm(nullptr, this);
-    m_workTimeForm = new TWorkTimeForm(m_pickForm, this);
-    m_sessionsForm = new TWorkSessionsForm(this);
-    m_adjustForm = new TAdjustPrjTimeForm(this);
+    m_pickForm = new TPPickForm(m_document, *m_processes, help, this);
+    m_workTimeForm = new TWorkTimeForm(m_document, m_pickForm, help, this);
+    m_sessionsForm = new TWorkSessionsForm(help, this);
+    m_adjustForm = new TAdjustPrjTimeForm(help, this);
     connect(m_workTimeForm, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
 
     UpdateProjectButtons();
     RefreshTimingInfo();
 }
 
+TWorkTimerPage::~TWorkTimerPage() = default;
+
 void TWorkTimerPage::RebuildProjectList()
 {
     m_projectList->setUpdatesEnabled(false);
     m_projectList->clear();
-    m_rows.clear();
-    if (ConfigRoot) {
-        m_rows = ConfigRoot->WorkTime()->Items();
-        QList<QTreeWidgetItem *> items;
-        for (const IXMLProjectType &project : m_rows)
-            items.append(new QTreeWidgetItem(QStringList{project->Title()}));
-        m_projectList->addTopLevelItems(items);
-        for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
-            SetRowIcon(i, ProjectStatus(*m_rows[static_cast<size_t>(i)]) != 0);
-    }
+    m_rows = m_document.WorkTime()->Items();
+    QList<QTreeWidgetItem *> items;
+    for (const IXMLProjectType &project : m_rows)
+        items.append(new QTreeWidgetItem(QStringList{project->Title()}));
+    m_projectList->addTopLevelItems(items);
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+        SetRowIcon(i, ReadProject(*m_rows[static_cast<size_t>(i)]).Running());
     m_projectList->clearSelection();
     m_projectList->setCurrentItem(nullptr);
     m_projectList->setUpdatesEnabled(true);
@@ -257,15 +260,15 @@ void TWorkTimerPage::RefreshTimingInfo()
         m_titleEdit->clear();
         return;
     }
-    m_titleEdit->setText(p->Title());
-    const bool running = ProjectStatus(*p) != 0;
-    m_statusLabel->setText(running ? tr("Running now") : tr("Not running"));
-    SetTextColor(m_statusLabel, running ? RunningGreen : StoppedRed);
-    m_startStopButton->setVisible(ProjectKind(*p) == 0);
-    m_thisSession->setText(running ? FormatWorkTime(ProjectTimeWorked(*p))
-                                   : QStringLiteral("000:00:00"));
-    m_startStopButton->setText(running ? tr("&Stop") : tr("&Start"));
-    m_totalTime->setText(FormatWorkTime(ProjectTimeNow(*p)));
+    const TProjectRecord r = ReadProject(*p);
+    m_titleEdit->setText(r.Title);
+    m_statusLabel->setText(r.Running() ? tr("Running now") : tr("Not running"));
+    SetTextColor(m_statusLabel, r.Running() ? RunningGreen : StoppedRed);
+    m_startStopButton->setVisible(!r.Automatic());
+    m_thisSession->setText(r.Running() ? FormatWorkTime(r.TimeWorked)
+                                       : QStringLiteral("000:00:00"));
+    m_startStopButton->setText(r.Running() ? tr("&Stop") : tr("&Start"));
+    m_totalTime->setText(FormatWorkTime(r.TimeNow));
 }
 
 void TWorkTimerPage::SetRowIcon(int row, bool running)
@@ -281,13 +284,11 @@ void TWorkTimerPage::SetRowIcon(int row, bool running)
 
 void TWorkTimerPage::RefreshProjectIcons()
 {
-    if (!ConfigRoot)
-        return;
-    const std::vector<IXMLProjectType> projects = ConfigRoot->WorkTime()->Items();
+    const std::vector<IXMLProjectType> projects = m_document.WorkTime()->Items();
     if (m_projectList->topLevelItemCount() < static_cast<int>(projects.size()))
         return;
     for (size_t i = 0; i < projects.size(); ++i)
-        SetRowIcon(static_cast<int>(i), ProjectStatus(*projects[i]) != 0);
+        SetRowIcon(static_cast<int>(i), ReadProject(*projects[i]).Running());
 }
 
 void TWorkTimerPage::NewProject()
@@ -325,12 +326,9 @@ bool TWorkTimerPage::ConfirmDelete()
 void TWorkTimerPage::DeleteProject()
 {
     const IXMLProjectType p = SelectedProject();
-    if (!p || !ConfirmDelete() || !ConfigRoot)
+    if (!p || !ConfirmDelete())
         return;
-    const IXMLWorkTimeType workTime = ConfigRoot->WorkTime();
-    const int index = workTime->IndexOf(p);
-    if (index >= 0)
-        workTime->Delete(index);
+    m_document.WorkTime()->Remove(p);
     RebuildProjectList();
 }
 

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +14,8 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class TAdjustPrjTimeForm;
+class THelpViewer;
+class TProcessControl;
 class TProjectLink;
 class TPPickForm;
 class TWorkSessionsForm;
@@ -22,7 +26,12 @@ class TWorkTimeForm;
 class TWorkTimerPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TWorkTimerPage(QWidget *parent = nullptr);
+    /// `document`: the work timers and the predefined applications; `processes`:
+    /// the process list of the run, which the page keeps for its picker and
+    /// for the automatic evaluation.
+    TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProcessControl> processes,
+                   THelpViewer &help, QWidget *parent = nullptr);
+    ~TWorkTimerPage() override;
 
     void RebuildProjectList();
     void UpdateProjectButtons();
@@ -37,6 +46,7 @@ public:
     /// Names what watches the input for the automatic timers; empty: nothing does.
     void SetActivitySource(const QString &description);
 
+    TProcessControl &Processes() const { return *m_processes; }
     TWorkTimeForm *WorkTimeForm() const { return m_workTimeForm; }
     TPPickForm *PickForm() const { return m_pickForm; }
     TWorkSessionsForm *WorkSessionsForm() const { return m_sessionsForm; }
@@ -52,6 +62,8 @@ private:
     void StartStopClick();
     void SetRowIcon(int row, bool running);
 
+    TXMLConfigType &m_document;
+    std::unique_ptr<TProcessControl> m_processes;
     QIcon m_runningIcon;
     QIcon m_stoppedIcon;
     QToolButton *m_newButton;

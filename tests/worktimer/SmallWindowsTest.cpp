@@ -1,10 +1,12 @@
-#include "tests/support/ManualClock.h"
 #include "WorkTimerUiTest.h"
+#include "tests/support/ManualClock.h"
 
+#include "base/components/PageHeaderF.h"
 #include "worktimer/AdjustPrjTimeF.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkSessionsF.h"
+#include "worktimer/WorkTimeF.h"
 
 #include <QAction>
 #include <QDialog>
@@ -13,12 +15,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
 
 class TTestSessionsForm : public TWorkSessionsForm {
 public:
+    using TWorkSessionsForm::TWorkSessionsForm;
     bool answer = true;
 
 protected:
@@ -43,12 +47,15 @@ void AddSession(const IXMLProjectType &p, TDateTime started, TDateTime finished)
 class SmallWindowsTest : public QObject {
     Q_OBJECT
     TManualClock m_clock;
+    IXMLConfigType m_doc;
+    TTopicsAsked m_help;
 
 private Q_SLOTS:
     void init()
     {
         SetClock(&m_clock);
-        ConfigRoot = ParseConfig(QByteArrayLiteral(
+        m_help.topics.clear();
+        m_doc = ParseConfig(QByteArrayLiteral(
             "<Config><WorkTime/><AppDB>"
             "<AppEntry><Name>Text Editor</Name><ExeName>gedit</ExeName></AppEntry>"
             "<AppEntry><Name>Browser</Name><ExeName>firefox</ExeName></AppEntry>"
@@ -57,8 +64,38 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ConfigRoot.reset();
+        m_doc.reset();
         SetClock(nullptr);
+    }
+
+    // Each dialog's header names it, and its help image asks the program's help
+    // window for the work timer topic.
+    void headersAndHelp()
+    {
+        TProcessControl processes([] { return QStringList{}; });
+        TPPickForm picker(*m_doc, processes, m_help);
+        TWorkTimeForm workTime(*m_doc, &picker, m_help);
+        TWorkSessionsForm sessions(m_help);
+        TAdjustPrjTimeForm adjust(m_help);
+        const struct {
+            TDialogFrame *dialog;
+            const char *windowTitle, *title, *subtitle;
+        } cases[] = {
+            {&picker, "App Picker", "App Picker", "Choose a program from the list"},
+            {&workTime, "Work Time", "Work Timer", "Specify the work timer's settings"},
+            {&sessions, "Work Sessions", "Work Sessions",
+             "A history of the job done by you on this project."},
+            {&adjust, "Adjust Project Time", "Adjust Project Time",
+             "Specify the time worked manually."},
+        };
+        for (const auto &c : cases) {
+            QCOMPARE(c.dialog->windowTitle(), QLatin1String(c.windowTitle));
+            QCOMPARE(c.dialog->Header()->Title(), QLatin1String(c.title));
+            QCOMPARE(c.dialog->Header()->Subtitle(), QLatin1String(c.subtitle));
+            m_help.topics.clear();
+            c.dialog->Header()->HelpImage()->click();
+            QCOMPARE(m_help.topics, QStringList{QStringLiteral("Work_Timer_Screen.htm")});
+        }
     }
 
     void pickerRunningProgramsOnceEachSorted()
@@ -68,7 +105,7 @@ private Q_SLOTS:
                                QStringLiteral("Bash"), QStringLiteral("bash"),
                                QStringLiteral("bash")};
         });
-        TPPickForm picker(&processes);
+        TPPickForm picker(*m_doc, processes, m_help);
         QCOMPARE(picker.windowTitle(), QStringLiteral("App Picker"));
         // The English captions fit the classic size; a translation may widen it.
         QCOMPARE(picker.size(), QSize(300, 400));
@@ -97,7 +134,7 @@ private Q_SLOTS:
     void pickerPredefinedGivesFirstMatchingExeName()
     {
         TProcessControl processes([] { return QStringList{}; });
-        TPPickForm picker(&processes);
+        TPPickForm picker(*m_doc, processes, m_help);
         picker.FillList(TPPickForm::TPickMode::PredefinedApplications);
         QCOMPARE(Entries(picker.AppList()),
                  (QStringList{QStringLiteral("Browser"), QStringLiteral("Text Editor"),
@@ -118,13 +155,13 @@ private Q_SLOTS:
 
     void sessionsListLengthsAndClear()
     {
-        IXMLProjectType p = AddTestProject(QStringLiteral("Sessions"), 0, 0, 0, 4000);
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("Sessions"), 0, 0, 0, 4000);
         const TDateTime day = EncodeDate(QDate(2026, 3, 14));
         AddSession(p, day + 12 * OneHour, day + 13.5 * OneHour);
         AddSession(p, day + 12 * OneHour, day + 12 * OneHour + 59.9 * OneSecond);
         AddSession(p, day + 23.5 * OneHour, day + 1 + 0.75 * OneHour); // across midnight
         const IXMLASessionType bad = p->WorkSessions()->Add();         // damaged: no dates
-        TTestSessionsForm form;
+        TTestSessionsForm form(m_help);
         QCOMPARE(form.windowTitle(), QStringLiteral("Work Sessions"));
         WhenModal([&form](QWidget *) {
             QTreeWidget *list = form.SessionList();
@@ -161,8 +198,8 @@ private Q_SLOTS:
 
     void adjustField()
     {
-        IXMLProjectType p = AddTestProject(QStringLiteral("Adjust"), 0, 1, 10, 45296);
-        TAdjustPrjTimeForm form;
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("Adjust"), 0, 1, 10, 45296);
+        TAdjustPrjTimeForm form(m_help);
         QCOMPARE(form.size(), QSize(360, 250)); // the classic size, in English
         auto action = [&form](const char *name) {
             form.findChild<QAction *>(QString::fromLatin1(name))->trigger();
@@ -206,8 +243,8 @@ private Q_SLOTS:
 
     void adjustLargeTotalIsKeptUnlessChanged()
     {
-        IXMLProjectType p = AddTestProject(QStringLiteral("Big"), 0, 0, 0, 3600000);
-        TAdjustPrjTimeForm form;
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("Big"), 0, 0, 0, 3600000);
+        TAdjustPrjTimeForm form(m_help);
         WhenModal([&](QWidget *) {
             QCOMPARE(form.TimeEdit()->displayText(), QStringLiteral("999:59:59"));
             QVERIFY(!form.findChild<QLabel *>(QStringLiteral("LargeTotalNote"))->isHidden());

@@ -18,8 +18,8 @@ namespace {
 // The dialog with its question boxes answered from queues.
 class TTestWorkTimeForm : public TWorkTimeForm {
 public:
-    TTestWorkTimeForm()
-        : TWorkTimeForm(nullptr)
+    TTestWorkTimeForm(TXMLConfigType &document, THelpViewer &help)
+        : TWorkTimeForm(document, nullptr, help)
     {}
     std::deque<std::optional<QString>> typed, picked, browsed;
     std::vector<TPPickForm::TPickMode> pickModes;
@@ -64,6 +64,8 @@ QStringList Names(TXMLTextList &list)
 
 class WorkTimeFormTest : public QObject {
     Q_OBJECT
+    IXMLConfigType m_doc;
+    TTopicsAsked m_help;
     TTestWorkTimeForm *m_form = nullptr;
 
     template <class T> T *Child(const char *name)
@@ -78,13 +80,13 @@ class WorkTimeFormTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        ConfigRoot = NewConfig();
-        m_form = new TTestWorkTimeForm;
+        m_doc = NewConfig();
+        m_form = new TTestWorkTimeForm(*m_doc, m_help);
     }
     void cleanup()
     {
         delete m_form;
-        ConfigRoot.reset();
+        m_doc.reset();
     }
 
     void captionsAndHints()
@@ -177,15 +179,15 @@ private Q_SLOTS:
         });
         added = m_form->NewProject();
         QVERIFY(added);
-        QCOMPARE(ConfigRoot->WorkTime()->Count(), 1);
-        QCOMPARE(ConfigRoot->WorkTime()->Project(0)->Title(), QStringLiteral(" "));
+        QCOMPARE(m_doc->WorkTime()->Count(), 1);
+        QCOMPARE(m_doc->WorkTime()->Project(0)->Title(), QStringLiteral(" "));
     }
 
     void newProjectSaveStep()
     {
         int saved = 0;
         connect(m_form, &TWorkTimeForm::Saved, this, [&saved] { ++saved; });
-        AddTestProject(QStringLiteral("first"), 0, 0, 0, 0);
+        AddTestProject(*m_doc, QStringLiteral("first"), 0, 0, 0, 0);
         WhenModal([this](QWidget *) {
             QTest::keyClicks(Child<QLineEdit>("TitleEdit"), QStringLiteral("<b>Report</b> & co"));
             Child<QRadioButton>("AutomaticRadio")->click();
@@ -197,8 +199,8 @@ private Q_SLOTS:
         });
         QVERIFY(m_form->NewProject());
         QCOMPARE(saved, 1);
-        QCOMPARE(ConfigRoot->WorkTime()->Count(), 2);
-        const IXMLProjectType p = ConfigRoot->WorkTime()->Project(1); // appended at the end
+        QCOMPARE(m_doc->WorkTime()->Count(), 2);
+        const IXMLProjectType p = m_doc->WorkTime()->Project(1); // appended at the end
         QCOMPARE(p->Title(), QStringLiteral("<b>Report</b> & co"));
         QCOMPARE(p->Kind(), 1);
         QCOMPARE(Names(*p->ProgramsRunning()),
@@ -213,7 +215,7 @@ private Q_SLOTS:
 
     void editKeepsRunningStateAndCounters()
     {
-        IXMLProjectType p = AddTestProject(QStringLiteral("auto"), 1, 1, 120, 5000);
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("auto"), 1, 1, 120, 5000);
         for (const char *n : {"a", "b", "c"})
             p->ProgramsRunning()->Add(QString::fromLatin1(n));
         p->SetKeybActivity(1);
@@ -240,16 +242,44 @@ private Q_SLOTS:
         QCOMPARE(p->WorkSessions()->Count(), 0);
     }
 
+    // A damaged or out-of-range value is shown as the counting reads it and
+    // written back as read; the running state and the counters stay.
+    void editOfDamagedValues()
+    {
+        struct Case {
+            const char *kind, *status, *total;
+            bool automatic;
+            int savedKind, savedStatus, savedTotal;
+        };
+        const Case cases[] = {
+            {"2", "7", "40", true, 1, 1, 40},
+            {"-1", "x", "", true, 1, 0, 0},
+            {"oops", "1", "12a", false, 0, 1, 0},
+        };
+        for (const Case &c : cases) {
+            const IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("t"), 0, 0, 0, 0);
+            p->ChildNode("Kind")->SetText(QLatin1String(c.kind));
+            p->ChildNode("Status")->SetText(QLatin1String(c.status));
+            p->ChildNode("TimeNow")->SetText(QLatin1String(c.total));
+            m_form->PrepareEdit(*p);
+            QCOMPARE(Child<QRadioButton>("AutomaticRadio")->isChecked(), c.automatic);
+            m_form->SaveTo(*p, false);
+            QCOMPARE(p->Kind(), c.savedKind);
+            QCOMPARE(p->Status(), c.savedStatus);
+            QCOMPARE(p->TimeNow(), c.savedTotal);
+        }
+    }
+
     void editManualShowsEmptyListsAndSwitchingToManualKeepsNames()
     {
-        IXMLProjectType manual = AddTestProject(QStringLiteral("m"), 0, 0, 0, 0);
+        IXMLProjectType manual = AddTestProject(*m_doc, QStringLiteral("m"), 0, 0, 0, 0);
         manual->ProgramsRunning()->Add(QStringLiteral("kept"));
         manual->SetMouseActivity(1);
         m_form->PrepareEdit(*manual);
         QCOMPARE(m_form->List(TWorkTimeForm::RunningList)->count(), 0);
         QVERIFY(!Child<QCheckBox>("MouseCheck")->isChecked());
 
-        IXMLProjectType automatic = AddTestProject(QStringLiteral("a"), 1, 0, 0, 0);
+        IXMLProjectType automatic = AddTestProject(*m_doc, QStringLiteral("a"), 1, 0, 0, 0);
         automatic->ProgramsRunning()->Add(QStringLiteral("gimp"));
         WhenModal([this](QWidget *) {
             Child<QRadioButton>("ManualRadio")->click();
@@ -262,10 +292,10 @@ private Q_SLOTS:
 
     void cancelLeavesDocumentAsItWas()
     {
-        IXMLProjectType p = AddTestProject(QStringLiteral("keep"), 1, 0, 3, 4);
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("keep"), 1, 0, 3, 4);
         p->ProgramsRunning()->Add(QStringLiteral("x"));
         p->ProgramsNotRunning(); // reading creates the empty element, as everywhere
-        const QByteArray before = ConfigToFileBytes(*ConfigRoot);
+        const QByteArray before = ConfigToFileBytes(*m_doc);
         WhenModal([this](QWidget *modal) {
             Child<QLineEdit>("TitleEdit")->setText(QStringLiteral("changed"));
             m_form->List(TWorkTimeForm::RunningList)->clear();
@@ -277,7 +307,7 @@ private Q_SLOTS:
             Child<QPushButton>("CancelButton")->click();
         });
         QVERIFY(!m_form->NewProject());
-        QCOMPARE(ConfigToFileBytes(*ConfigRoot), before);
+        QCOMPARE(ConfigToFileBytes(*m_doc), before);
     }
 
     void secondOpenWhileVisibleDoesNothing()
@@ -289,7 +319,7 @@ private Q_SLOTS:
         });
         QVERIFY(!m_form->NewProject());
         QVERIFY(!inner);
-        QCOMPARE(ConfigRoot->WorkTime()->Count(), 0);
+        QCOMPARE(m_doc->WorkTime()->Count(), 0);
     }
 };
 

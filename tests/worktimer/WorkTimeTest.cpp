@@ -1,6 +1,6 @@
-#include "tests/support/ManualClock.h"
-#include "base/ClockU.h"
 #include "app/MainTickU.h"
+#include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 #include "worktimer/WorkTimeU.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +133,10 @@ TEST_F(WorkTimeTest, RecordRunningSessionsKeepsEverySecondInTheHistory)
 TEST_F(WorkTimeTest, AnHourOfMainTicksCountsExactlyAnHour)
 {
     m_clock.SetTickCount(0xFFFFFFFFu - 1'800'000u);
-    ConfigRoot = m_doc;
     IXMLProjectType p = AddProject(0, 0, 42);
     ToggleProject(*p);
     TMainTick tick;
-    tick.SetStep(TMainTickStep::CountWorkSecond, [] { CountWorkSecond(); });
+    tick.SetStep(TMainTickStep::CountWorkSecond, [this] { CountWorkSecond(*m_doc->WorkTime()); });
     for (int i = 0; i < 3600; ++i) {
         m_clock.Advance(1000);
         tick.Run();
@@ -146,7 +145,6 @@ TEST_F(WorkTimeTest, AnHourOfMainTicksCountsExactlyAnHour)
     EXPECT_EQ(p->TimeNow(), 3642);
     ToggleProject(*p);
     EXPECT_EQ(SessionSeconds(p->WorkSessions()->ASession(0)), 3600);
-    ConfigRoot.reset();
 }
 
 TEST_F(WorkTimeTest, DamagedCountersNeitherStopCountingNorLoseOtherTotals)

@@ -1,7 +1,8 @@
-#include "tests/support/ManualClock.h"
 #include "WorkTimerUiTest.h"
+#include "tests/support/ManualClock.h"
 
 #include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/ProcessControlU.h"
 #include "worktimer/ProjectLinkF.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
@@ -20,6 +21,7 @@ namespace {
 
 class TTestPage : public TWorkTimerPage {
 public:
+    using TWorkTimerPage::TWorkTimerPage;
     bool answer = true;
     int asked = 0;
 
@@ -35,6 +37,8 @@ class WorkTimerPageTest : public QObject {
     Q_OBJECT
     TTestPage *m_page = nullptr;
     TManualClock m_clock;
+    IXMLConfigType m_doc;
+    TTopicsAsked m_help;
 
     template <class T> T *Child(const char *name)
     {
@@ -53,7 +57,7 @@ class WorkTimerPageTest : public QObject {
     void Tick()
     {
         m_clock.Advance(1000);
-        CountWorkSecond();
+        CountWorkSecond(*m_doc->WorkTime());
         m_page->RefreshTimingInfo();
         m_page->RefreshProjectIcons();
     }
@@ -62,18 +66,19 @@ private Q_SLOTS:
     void init()
     {
         SetClock(&m_clock);
-        ConfigRoot = NewConfig();
-        AddTestProject(QStringLiteral("Manual"), 0, 0, 1234, 7200);
-        AddTestProject(QStringLiteral("Automatic"), 1, 1, 65, 3725);
-        AddTestProject(QStringLiteral("Third"), 0, 0, 0, 0);
-        m_page = new TTestPage;
+        m_doc = NewConfig();
+        AddTestProject(*m_doc, QStringLiteral("Manual"), 0, 0, 1234, 7200);
+        AddTestProject(*m_doc, QStringLiteral("Automatic"), 1, 1, 65, 3725);
+        AddTestProject(*m_doc, QStringLiteral("Third"), 0, 0, 0, 0);
+        m_page = new TTestPage(
+            *m_doc, std::make_unique<TProcessControl>([] { return QStringList{}; }), m_help);
         m_page->resize(600, 360);
         m_page->RebuildProjectList();
     }
     void cleanup()
     {
         delete m_page;
-        ConfigRoot.reset();
+        m_doc.reset();
         SetClock(nullptr);
     }
 
@@ -144,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("&Start"));
         QCOMPARE(Child<QLabel>("ThisSessionLabel")->text(), QStringLiteral("000:00:00"));
         QVERIFY(!RunningIcon(0));
-        QCOMPARE(ConfigRoot->WorkTime()->Project(0)->WorkSessions()->Count(), 1);
+        QCOMPARE(m_doc->WorkTime()->Project(0)->WorkSessions()->Count(), 1);
     }
 
     void deleteAsksAndRebuilds()
@@ -159,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(List()->topLevelItemCount(), 2);
         QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("Manual"));
         QCOMPARE(List()->topLevelItem(1)->text(0), QStringLiteral("Third"));
-        QCOMPARE(ConfigRoot->WorkTime()->Count(), 2);
+        QCOMPARE(m_doc->WorkTime()->Count(), 2);
         QVERIFY(!m_page->SelectedProject());
         // The Delete key with nothing selected asks nothing.
         QTest::keyRelease(List(), Qt::Key_Delete);
@@ -167,19 +172,19 @@ private Q_SLOTS:
         Select(0);
         QTest::keyRelease(List(), Qt::Key_Delete);
         QCOMPARE(m_page->asked, 3);
-        QCOMPARE(ConfigRoot->WorkTime()->Count(), 1);
+        QCOMPARE(m_doc->WorkTime()->Count(), 1);
     }
 
     void iconsFollowTheDocumentOnRefresh()
     {
-        ConfigRoot->WorkTime()->Project(2)->SetStatus(1);
-        ConfigRoot->WorkTime()->Project(1)->SetStatus(0);
+        m_doc->WorkTime()->Project(2)->SetStatus(1);
+        m_doc->WorkTime()->Project(1)->SetStatus(0);
         m_page->RefreshProjectIcons();
         QVERIFY(RunningIcon(2));
         QVERIFY(!RunningIcon(1));
         // A project added behind the list's back: the list is shorter, nothing changes.
-        AddTestProject(QStringLiteral("Fourth"), 0, 1, 0, 0);
-        ConfigRoot->WorkTime()->Project(2)->SetStatus(0);
+        AddTestProject(*m_doc, QStringLiteral("Fourth"), 0, 1, 0, 0);
+        m_doc->WorkTime()->Project(2)->SetStatus(0);
         m_page->RefreshProjectIcons();
         QVERIFY(RunningIcon(2));
     }
@@ -207,7 +212,7 @@ private Q_SLOTS:
             modal->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
         });
         QTest::mouseClick(Child<QLabel>("AdjustTimerLink"), Qt::LeftButton);
-        QCOMPARE(ConfigRoot->WorkTime()->Project(0)->TimeNow(), 3723);
+        QCOMPARE(m_doc->WorkTime()->Project(0)->TimeNow(), 3723);
         QCOMPARE(Child<QLabel>("TotalTimeLabel")->text(), QStringLiteral("001:02:03"));
         WhenModal([](QWidget *modal) {
             QCOMPARE(modal->windowTitle(), QStringLiteral("Work Sessions"));
@@ -220,14 +225,50 @@ private Q_SLOTS:
     {
         const QString markup = QStringLiteral("<b>bold</b> & <i>co</i>");
         const QString longTitle(5000, QLatin1Char('x'));
-        AddTestProject(markup, 0, 0, 0, 0);
-        AddTestProject(longTitle, 0, 0, 0, 0);
+        AddTestProject(*m_doc, markup, 0, 0, 0, 0);
+        AddTestProject(*m_doc, longTitle, 0, 0, 0, 0);
         m_page->RebuildProjectList();
         QCOMPARE(List()->topLevelItem(3)->text(0), markup);
         Select(3);
         QCOMPARE(Child<QLineEdit>("TitleEdit")->text(), markup);
         Select(4);
         QCOMPARE(Child<QLineEdit>("TitleEdit")->text(), longTitle);
+    }
+
+    // Values a hand-edited file may hold: the page shows them as the counting
+    // reads them, and Start/Stop still works.
+    void damagedAndOutOfRangeValues()
+    {
+        struct Case {
+            const char *kind, *status, *worked, *total;
+            bool startStop;
+            const char *state, *session, *totalText;
+        };
+        const Case cases[] = {
+            {"2", "1", "5", "60", false, "Running now", "000:00:05", "000:01:00"},
+            {"-1", "0", "5", "60", false, "Not running", "000:00:00", "000:01:00"},
+            {"x", "3", "y", "z", true, "Running now", "000:00:00", "000:00:00"},
+            {"", "", "", "", true, "Not running", "000:00:00", "000:00:00"},
+        };
+        for (const Case &c : cases) {
+            const IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("odd"), 0, 0, 0, 0);
+            p->ChildNode("Kind")->SetText(QLatin1String(c.kind));
+            p->ChildNode("Status")->SetText(QLatin1String(c.status));
+            p->ChildNode("TimeWorked")->SetText(QLatin1String(c.worked));
+            p->ChildNode("TimeNow")->SetText(QLatin1String(c.total));
+            m_page->RebuildProjectList();
+            Select(List()->topLevelItemCount() - 1);
+            QCOMPARE(!Child<QPushButton>("StartStopButton")->isHidden(), c.startStop);
+            QCOMPARE(Child<QLabel>("StatusLabel")->text(), QLatin1String(c.state));
+            QCOMPARE(Child<QLabel>("ThisSessionLabel")->text(), QLatin1String(c.session));
+            QCOMPARE(Child<QLabel>("TotalTimeLabel")->text(), QLatin1String(c.totalText));
+            if (!c.startStop)
+                continue;
+            const bool running = QLatin1String(c.state) == QLatin1String("Running now");
+            Child<QPushButton>("StartStopButton")->click();
+            QCOMPARE(p->Status(), running ? 0 : 1);
+            QCOMPARE(p->WorkSessions()->Count(), running ? 1 : 0);
+        }
     }
 
     void activitySourceNotice()

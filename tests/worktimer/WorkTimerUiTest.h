@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/ClockU.h"
+#include "base/components/HelpViewerF.h"
 #include "config/ConfigU.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,11 +24,11 @@ inline void WhenModal(std::function<void(QWidget *)> action)
     });
 }
 
-/// A document with projects for the window tests.
-inline IXMLProjectType AddTestProject(const QString &title, int kind, int status, int worked,
-                                      int total)
+/// A project of `document` for the window tests.
+inline IXMLProjectType AddTestProject(TXMLConfigType &document, const QString &title, int kind,
+                                      int status, int worked, int total)
 {
-    IXMLProjectType p = ConfigRoot->WorkTime()->Add();
+    IXMLProjectType p = document.WorkTime()->Add();
     p->SetTitle(title);
     p->SetKind(kind);
     p->SetMouseActivity(0);
@@ -36,3 +38,10 @@ inline IXMLProjectType AddTestProject(const QString &title, int kind, int status
     p->SetTimeNow(total);
     return p;
 }
+
+/// Notes the topics asked for instead of showing them.
+class TTopicsAsked : public THelpViewer {
+public:
+    void ShowTopic(QWidget *, const QString &topic) override { topics.append(topic); }
+    QStringList topics;
+};

@@ -1,14 +1,15 @@
-#include "tests/support/ManualClock.h"
 #include "FakeActivitySource.h"
+#include "tests/support/ManualClock.h"
 
-#include "base/ClockU.h"
 #include "app/MainF.h"
+#include "base/ClockU.h"
 #include "tests/app/ShellEnvironment.h"
 #include "worktimer/ActivityHookU.h"
-#include "worktimer/InputActivityU.h"
+#include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimerPageF.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -31,11 +32,37 @@ class WorkTimerWiringTest : public QObject {
     {
         return qobject_cast<TWorkTimerPage *>(m_form->PageContent(TMainForm::WorkTimerPage));
     }
+    TActivityHook *Hook() { return m_form->findChild<TActivityHook *>(); }
+    void Tick(int seconds = 1)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_clock.Advance(1000);
+            m_form->MainTick();
+        }
+    }
+    // The watch started again as the window started it, with the fake in place
+    // of the session's own sources.
+    bool WatchWithFake()
+    {
+        Hook()->SetSourceFactory([this] {
+            auto source = std::make_unique<TFakeActivitySource>();
+            m_source = source.get();
+            TActivitySources sources;
+            sources.push_back(std::move(source));
+            return sources;
+        });
+        return Hook()->SetHook();
+    }
+
+    TXMLConfigType *m_document = nullptr;
+    QString m_firstSource;
 
 private Q_SLOTS:
     void init()
     {
         SetClock(&m_clock);
+        // Far from 0, which "no activity yet" leaves in the activity state.
+        m_clock.SetTickCount(1'000'000);
         m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<WorkTime/>",
@@ -43,30 +70,37 @@ private Q_SLOTS:
                       "<MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity>"
                       "<Status>1</Status><TimeWorked>30</TimeWorked><TimeNow>100</TimeNow>"
                       "</Project></WorkTime>");
-        m_env->Load(bytes);
-        SetActivitySourceFactory([this] {
-            auto source = std::make_unique<TFakeActivitySource>();
-            m_source = source.get();
-            return source;
-        });
+        m_document = &m_env->Load(bytes);
         m_form = std::make_unique<TMainForm>(false);
+        QVERIFY(Hook());
+        m_firstSource = Hook()->SourceDescription();
+        QVERIFY(WatchWithFake());
     }
     void cleanup()
     {
         m_form.reset();
-        UnsetHook();
-        SetActivitySourceFactory(nullptr);
+        m_source = nullptr;
         m_env.reset();
         SetClock(nullptr);
+    }
+
+    // The page names what the watch started with at the window's creation
+    // (whatever this session offers), or says that nothing watches.
+    void pageNamesTheActivitySource()
+    {
+        const QString text =
+            Page()->findChild<QLabel *>(QStringLiteral("ActivitySourceLabel"))->text();
+        QVERIFY2(m_firstSource.isEmpty() ? text.contains(QStringLiteral("cannot"))
+                                         : text.contains(m_firstSource),
+                 qPrintable(text));
     }
 
     void pageFirstShowAndTick()
     {
         QVERIFY(Page());
-        const IXMLProjectType p = ConfigRoot->WorkTime()->Project(0);
+        const IXMLProjectType p = m_document->WorkTime()->Project(0);
         // Hidden until the first showing: the timer left running goes on counting.
-        m_clock.Advance(1000);
-        m_form->MainTick();
+        Tick();
         QCOMPARE(p->TimeNow(), 101);
         m_form->show();
         QCOMPARE(p->Status(), 0); // stopped by the first showing, nothing recorded
@@ -75,35 +109,46 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItemCount(), 1);
         list->setCurrentItem(list->topLevelItem(0));
         Page()->findChild<QPushButton *>(QStringLiteral("StartStopButton"))->click();
-        for (int i = 0; i < 3; ++i) {
-            m_clock.Advance(1000);
-            m_form->MainTick();
-        }
+        Tick(3);
         QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
                  QStringLiteral("000:00:03"));
         QCOMPARE(p->TimeNow(), 104);
         QCOMPARE(m_source->polls, 0); // no automatic timer: the activity is not sampled
         p->SetKind(1);
-        for (int i = 0; i < 3; ++i) {
-            m_clock.Advance(1000);
-            m_form->MainTick();
-        }
+        Tick(3);
         QCOMPARE(m_source->polls, 3); // sampled by the evaluation step
     }
 
     void activityReachesTheState()
     {
         QVERIFY(m_source);
-        QVERIFY(Page()
-                    ->findChild<QLabel *>(QStringLiteral("ActivitySourceLabel"))
-                    ->text()
-                    .contains(QStringLiteral("fake input")));
         m_clock.SetTickCount(777000);
         m_source->Emit(KeybActivityKind);
-        QCOMPARE(InputActivity().LastKeybActivity(), 777000u);
+        QCOMPARE(Hook()->Activity().LastKeybActivity(), 777000u);
         m_clock.SetTickCount(778000);
         m_source->Emit(MouseActivityKind);
-        QCOMPARE(InputActivity().LastMouseActivity(), 778000u);
+        QCOMPARE(Hook()->Activity().LastMouseActivity(), 778000u);
+    }
+
+    // The evaluation step asks the run's process list and activity state: a
+    // timer for this very program that wants typing counts while there is some.
+    void automaticTimerFollowsProgramAndActivity()
+    {
+        m_form->show();
+        const IXMLProjectType p = m_document->WorkTime()->Add();
+        p->SetTitle(QStringLiteral("Typing here"));
+        p->SetKind(1);
+        p->SetKeybActivity(1);
+        p->SetStatus(0);
+        p->ProgramsRunning()->Add(ProgramNameOfFile(QCoreApplication::applicationFilePath()));
+        Tick();
+        QCOMPARE(p->Status(), 0); // no typing yet
+        m_source->Emit(KeybActivityKind);
+        Tick();
+        QCOMPARE(p->Status(), 1);
+        Tick(15); // the typing is now more than 15 s old
+        QCOMPARE(p->Status(), 0);
+        QCOMPARE(p->WorkSessions()->Count(), 1);
     }
 
     void menuItemOpensTheDialog()
@@ -121,13 +166,9 @@ private Q_SLOTS:
         auto *list = Page()->findChild<QTreeWidget *>(QStringLiteral("ProjectList"));
         list->setCurrentItem(list->topLevelItem(0));
         Page()->findChild<QPushButton *>(QStringLiteral("StartStopButton"))->click();
-        for (int i = 0; i < 42; ++i) {
-            m_clock.Advance(1000);
-            m_form->MainTick();
-        }
+        Tick(42);
         m_form->RunExitSteps(false);
-        QVERIFY(ActivitySourceDescription().isEmpty()); // the watch ended first
-        m_source = nullptr;
+        QVERIFY(Hook()->SourceDescription().isEmpty()); // the watch ended first
         const IXMLConfigType saved = LoadConfig(m_env->Paths().ConfigPath);
         const IXMLProjectType s = saved->WorkTime()->Project(0);
         QCOMPARE(s->TimeNow(), 142);

@@ -2,6 +2,7 @@
 #include "tests/support/TestNeeds.h"
 #include "worktimer/ActivityHookU.h"
 #include "worktimer/InputActivityU.h"
+#include "worktimer/PlatformActivitySourcesU.h"
 #include "worktimer/X11ActivitySourceU.h"
 
 #include <QProcess>
@@ -93,25 +94,26 @@ private Q_SLOTS:
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_SESSION_TYPE");
         QObject window;
-        SetMainWindow(&window);
-        QVERIFY(SetHook());
-        QVERIFY(!ActivitySourceDescription().isEmpty());
-        const std::uint32_t before = InputActivity().LastKeybActivity();
+        TActivityHook hook(PlatformActivitySources);
+        hook.SetMainWindow(&window);
+        QVERIFY(hook.SetHook());
+        QVERIFY(!hook.SourceDescription().isEmpty());
+        const std::uint32_t before = hook.Activity().LastKeybActivity();
         QTest::qWait(20);
         Xdotool({QStringLiteral("key"), QStringLiteral("x")});
-        QTRY_VERIFY_WITH_TIMEOUT(InputActivity().LastKeybActivity() != before, 5000);
-        UnsetHook();
-        QVERIFY(ActivitySourceDescription().isEmpty());
-        SetMainWindow(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(hook.Activity().LastKeybActivity() != before, 5000);
+        hook.UnsetHook();
+        QVERIFY(hook.SourceDescription().isEmpty());
     }
 
     // Under Wayland the X server sees only its own clients: it is never the source there.
     void waylandSessionDoesNotWatchX11()
     {
         qputenv("WAYLAND_DISPLAY", "wayland-test");
-        const bool started = SetHook();
-        QVERIFY(!started || ActivitySourceDescription() != m_source->Description());
-        UnsetHook();
+        TActivityHook hook(PlatformActivitySources);
+        const bool started = hook.SetHook();
+        QVERIFY(!started || hook.SourceDescription() != m_source->Description());
+        hook.UnsetHook();
         qunsetenv("WAYLAND_DISPLAY");
     }
 };

@@ -1,0 +1,89 @@
+#include "FakeActivitySource.h"
+#include "tests/support/ManualClock.h"
+
+#include "worktimer/ActivityHookU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Candidates as a session offers them: `works` says which of them can start.
+class ActivityHookTest : public ::testing::Test {
+protected:
+    TActivitySourceFactory Candidates(std::vector<bool> works)
+    {
+        return [this, works] {
+            TActivitySources sources;
+            for (bool w : works) {
+                ++madeCount;
+                auto source = std::make_unique<TFakeActivitySource>(w);
+                made.push_back(source.get());
+                QObject::connect(source.get(), &QObject::destroyed,
+                                 [this, s = source.get()] { std::erase(made, s); });
+                sources.push_back(std::move(source));
+            }
+            return sources;
+        };
+    }
+
+    TManualClock m_clock;
+    TClockOverride m_override{m_clock};
+    std::vector<TFakeActivitySource *> made; // the candidates still alive
+    int madeCount = 0;
+};
+
+TEST_F(ActivityHookTest, FirstWorkingSourceWatchesUntilUnset)
+{
+    TActivityHook hook(Candidates({false, true, true}));
+    EXPECT_TRUE(hook.SourceDescription().isEmpty());
+    ASSERT_TRUE(hook.SetHook());
+    ASSERT_EQ(made.size(), 1u); // the others are gone
+    TFakeActivitySource *source = made.front();
+    EXPECT_EQ(hook.SourceDescription(), QStringLiteral("fake input"));
+
+    m_clock.SetTickCount(5000);
+    source->Emit(KeybActivityKind);
+    m_clock.SetTickCount(6000);
+    source->Emit(MouseActivityKind);
+    EXPECT_EQ(hook.Activity().LastKeybActivity(), 5000u);
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 6000u);
+    hook.PollActivity();
+    hook.PollActivity();
+    EXPECT_EQ(source->polls, 2);
+
+    hook.UnsetHook();
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(hook.SourceDescription().isEmpty());
+    hook.PollActivity(); // nothing to ask: no crash
+}
+
+TEST_F(ActivityHookTest, NothingWorksHere)
+{
+    TActivityHook hook(Candidates({false, false}));
+    EXPECT_FALSE(hook.SetHook());
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(hook.SourceDescription().isEmpty());
+    TActivityHook none(nullptr);
+    EXPECT_FALSE(none.SetHook());
+}
+
+// Reports are handled in the main window's lifetime: the hook outlives it safely.
+TEST_F(ActivityHookTest, RestartReplacesTheSourceAndReportsFollowTheMainWindow)
+{
+    TActivityHook hook(Candidates({true}));
+    auto window = std::make_unique<QObject>();
+    hook.SetMainWindow(window.get());
+    ASSERT_TRUE(hook.SetHook());
+    ASSERT_TRUE(hook.SetHook());
+    EXPECT_EQ(madeCount, 2);
+    ASSERT_EQ(made.size(), 1u); // the first is gone
+    m_clock.SetTickCount(7000);
+    made.front()->Emit(MouseActivityKind);
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 7000u);
+    window.reset();
+    m_clock.SetTickCount(8000);
+    made.front()->Emit(MouseActivityKind);
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 7000u);
+}
+
+} // namespace
