@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -147,7 +146,6 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
 
     Body()->addWidget(m_tabs);
     SetBodyMargins({10, 10, 10, 10});
-    SetBodySpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(500);
 }

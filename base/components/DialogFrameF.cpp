@@ -24,12 +24,14 @@ TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWi
 
     m_body = new QVBoxLayout;
     m_buttons = new QHBoxLayout;
-    // Inside the frame the spacing is inherited from the header's flush layout
-    // (0); buttons keep the gap a dialog button box gives them.
+    // The outer layout is flush with the header (0); inside the frame the
+    // style's gaps apply, as in any dialog.
+    m_body->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     m_buttons->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     m_buttons->addStretch();
     m_frame = new QVBoxLayout;
     m_frame->setContentsMargins(12, 8, 12, 12);
+    m_frame->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     m_frame->addLayout(m_body, 1);
     m_frame->addLayout(m_buttons);
     auto *layout = new QVBoxLayout(this);
