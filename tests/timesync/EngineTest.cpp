@@ -93,8 +93,12 @@ TEST(TimeSyncEngine, DelayedReplyMeasuresOffsetAndDelay)
     TEngine e(Loopback(server.Port()));
     e.Engine->RequestGetTime();
     ASSERT_EQ(e.WaitDone(), TSyncStatus::Finished) << e.Engine->Details().LastError.toStdString();
-    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, 3'000'000.0, 2'000.0);
-    EXPECT_NEAR(static_cast<double>(e.Engine->Details().DelayUs), 200'000.0, 10'000.0);
+    // The server sleeps 100 ms before and after its timestamps. A busy machine
+    // oversleeps either one by a few ms, which the symmetric formula cannot tell
+    // from an offset; a formula that ignored the delay would be off by 100 ms.
+    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, 3'000'000.0, 20'000.0);
+    EXPECT_GE(e.Engine->Details().DelayUs, 195'000);
+    EXPECT_LT(e.Engine->Details().DelayUs, 300'000);
 }
 
 TEST(TimeSyncEngine, SynchronizeSetsClockByMeasuredOffsetAndNotifies)
