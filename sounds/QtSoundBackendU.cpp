@@ -36,6 +36,16 @@ void TQtSoundBackend::MakePlayer()
     });
 }
 
+void TQtSoundBackend::ReplacePlayer()
+{
+    // This can run inside one of the old player's own signals, hence deleteLater.
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->deleteLater();
+    MakePlayer();
+    m_used = false;
+}
+
 void TQtSoundBackend::Start(const QString &path)
 {
     m_path = path;
@@ -52,9 +62,11 @@ void TQtSoundBackend::Begin()
     CheckOutputs();
     m_active = true;
     m_watchdog.start(OpenTimeoutMs);
-    // Replaying a source that ended is silent now and then with this backend;
-    // loading it afresh is audible every time.
-    m_player->setSource(QUrl());
+    // A player that has played once is silent now and then when it plays again,
+    // even with its source loaded afresh: every sound gets a new one.
+    if (m_used)
+        ReplacePlayer();
+    m_used = true;
     m_player->setSource(QUrl::fromLocalFile(m_path));
     m_player->play();
 }
@@ -76,13 +88,8 @@ void TQtSoundBackend::Finish(bool ok, const QString &message)
     m_active = false;
     m_watchdog.stop();
     if (!ok) {
-        // A player that failed may still claim to play, and the next file it
-        // opens is often silent: replace it. This can run inside one of its
-        // own signals, hence deleteLater.
-        m_player->disconnect(this);
-        m_player->stop();
-        m_player->deleteLater();
-        MakePlayer();
+        // A player that failed may still claim to play: replace it now.
+        ReplacePlayer();
         Q_EMIT Failed(message);
         return;
     }

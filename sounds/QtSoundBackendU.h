@@ -6,7 +6,7 @@
 #include <QMediaPlayer>
 #include <QTimer>
 
-/// The production sound device: one QMediaPlayer with its audio output.
+/// The production sound device: a QMediaPlayer with its audio output, a fresh one per sound.
 class TQtSoundBackend final : public TSoundBackend {
     Q_OBJECT
 public:
@@ -21,10 +21,12 @@ private:
     void OnStatus(QMediaPlayer::MediaStatus status);
     void CheckOutputs();
     void MakePlayer();
+    void ReplacePlayer();
 
     QMediaPlayer *m_player = nullptr; // owned, with its audio output
     QTimer m_watchdog;
     QString m_path;
     bool m_active = false;
     bool m_toldNoOutput = false;
+    bool m_used = false; // the player has been given a sound
 };

@@ -47,6 +47,7 @@ void WriteTone(const QString &path, int milliseconds)
 struct TLoudness {
     int Peak = 0;
     int Bursts = 0;
+    QStringList Spans; // "start+length" in ms, for the failure message
 };
 
 TLoudness Measure(const QByteArray &pcm, int rate, int threshold)
@@ -56,17 +57,28 @@ TLoudness Measure(const QByteArray &pcm, int rate, int threshold)
     const qsizetype count = pcm.size() / 2;
     const qsizetype quietNeeded = rate * 2 / 20; // 50 ms of both channels
     qsizetype quiet = quietNeeded;
+    qsizetype start = 0;
+    qsizetype last = 0;
+    const auto closeSpan = [&] {
+        if (result.Bursts > 0)
+            result.Spans << QStringLiteral("%1+%2").arg(start * 500 / rate).arg((last - start) * 500 / rate);
+    };
     for (qsizetype i = 0; i < count; ++i) {
         const int v = std::abs(static_cast<int>(samples[i]));
         result.Peak = std::max(result.Peak, v);
         if (v > threshold) {
-            if (quiet >= quietNeeded)
+            if (quiet >= quietNeeded) {
+                closeSpan();
                 ++result.Bursts;
+                start = i;
+            }
+            last = i;
             quiet = 0;
         } else {
             ++quiet;
         }
     }
+    closeSpan();
     return result;
 }
 
@@ -126,7 +138,7 @@ private Q_SLOTS:
                 QVERIFY(m_player.ReplayHeld());
         }
         const TLoudness loud = StopRecording();
-        QCOMPARE(loud.Bursts, 4);
+        QVERIFY2(loud.Bursts == 4, qPrintable(loud.Spans.join(QLatin1Char(' '))));
     }
 
     // Files the device cannot play end their turn; the next sound still plays.
