@@ -11,7 +11,7 @@ void TDataFileBoxes::ShowErrorBox(const QString &text)
 {
     switch (m_mode) {
     case TMode::InteractiveExit:
-        ::ShowErrorBox(text);
+        ::ShowErrorBox(m_parent, text);
         break;
     case TMode::UnattendedExit:
         std::fprintf(stderr, "brisken: %s\n", qPrintable(text));
@@ -19,7 +19,7 @@ void TDataFileBoxes::ShowErrorBox(const QString &text)
     case TMode::Running: {
         auto *box = new QMessageBox(QMessageBox::Critical,
                                     QCoreApplication::translate("TDataFileBoxes", "Error"), text,
-                                    QMessageBox::Ok, MainForm());
+                                    QMessageBox::Ok, m_parent);
         box->setObjectName(QStringLiteral("DataFileErrorBox"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
@@ -37,16 +37,10 @@ void TDataFileBoxes::ShowFatalError(const QString &text)
     box.exec();
 }
 
-TDataFileBoxes &DataFileBoxes()
+void SaveDataForExit(TDataFile &dataFile, TDataFileBoxes &boxes, bool interactive)
 {
-    static TDataFileBoxes boxes;
-    return boxes;
-}
-
-void SaveDataForExit(bool interactive)
-{
-    DataFileBoxes().SetMode(interactive ? TDataFileBoxes::TMode::InteractiveExit
-                                        : TDataFileBoxes::TMode::UnattendedExit);
-    DataFile()->SaveData();
-    DataFileBoxes().SetMode(TDataFileBoxes::TMode::Running);
+    boxes.SetMode(interactive ? TDataFileBoxes::TMode::InteractiveExit
+                              : TDataFileBoxes::TMode::UnattendedExit);
+    dataFile.SaveData();
+    boxes.SetMode(TDataFileBoxes::TMode::Running);
 }

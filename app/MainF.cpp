@@ -18,6 +18,7 @@
 #include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "config/ErrorsU.h"
+#include "config/FieldReaderU.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,8 +76,11 @@ constexpr int ConfigurationTag = 5;
 
 } // namespace
 
-TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
+TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
+                     QWidget *parent)
     : QMainWindow(parent)
+    , m_services(services)
+    , m_boxes(boxes)
     , m_minimizeArgument(minimizeArgument)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -84,7 +88,7 @@ TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/brisken/brisken.svg")));
     setMinimumSize(585, 410);
     resize(760, 540);
-    SetMainForm(this);
+    m_boxes.SetParentWindow(this);
 
     CreatePages();
     CreateNavigationBar();
@@ -96,15 +100,14 @@ TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
     statusBar()->setObjectName(QStringLiteral("TheStatusBar"));
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(m_statusText, 1);
-    m_statusText->setText(StatusMessage().Text());
-    connect(&StatusMessage(), &TStatusMessage::Changed, m_statusText, &QLabel::setText);
+    m_statusText->setText(m_services.Status.Text());
+    connect(&m_services.Status, &TStatusMessage::Changed, m_statusText, &QLabel::setText);
 
     m_stickyForm = new TStickyForm(this);
     m_stickyForm->setObjectName(QStringLiteral("StickyForm"));
 
-    m_helpForm = new THelpForm(DataPaths().AssetsDir + QStringLiteral("help/"));
-    SetHelpHandler([this](QWidget *, const QString &topic) { m_helpForm->ShowTopic(topic); });
-    m_optionsForm = new TOptionsForm(*ConfigRoot, *m_helpForm, this);
+    m_helpForm = new THelpForm(m_services.Paths.AssetsDir + QStringLiteral("help/"));
+    m_optionsForm = new TOptionsForm(m_services.Document, *m_helpForm, this);
     connect(m_optionsForm, &TOptionsForm::SettingsChanged, this, &TMainForm::ApplySettings);
     m_aboutForm = new TAboutForm(this);
 
@@ -118,8 +121,6 @@ TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    SetHelpHandler(nullptr);
-    SetMainForm(nullptr);
     delete m_helpForm;
 }
 
@@ -242,7 +243,7 @@ void TMainForm::CreateMenus()
     contents->setShortcut(QKeySequence(Qt::Key_F1));
     contents->setShortcutContext(Qt::WindowShortcut);
     connect(contents, &QAction::triggered, this,
-            [this] { ShowHelpTopic(this, QStringLiteral("What_is_Brisken.htm")); });
+            [this] { m_helpForm->ShowTopic(this, QStringLiteral("What_is_Brisken.htm")); });
     help->addSeparator();
     QAction *web = help->addAction(tr("Corvanta Web Site"));
     web->setObjectName(QStringLiteral("WebTBXItem"));
@@ -380,7 +381,7 @@ void TMainForm::SetUnsetHook(std::function<void()> operation)
 
 void TMainForm::StartScheduledTasks()
 {
-    TScheduler &scheduler = Scheduler();
+    TScheduler &scheduler = m_services.Scheduler;
     m_syncClocksTask = scheduler.AddTask(100, false, [this] {
         if (m_updateSyncClocks)
             m_updateSyncClocks();
@@ -392,11 +393,10 @@ void TMainForm::StartScheduledTasks()
     m_mainTickTask = scheduler.AddTask(
         1000, true, [this] { MainTick(); }, TTaskAlignment::WallSecond);
     // The frame's own steps; the tools' steps come from WireTools.
-    m_mainTick.SetStep(TMainTickStep::AutosaveTick, [] {
-        if (DataFile())
-            DataFile()->AutosaveTick();
-    });
-    m_mainTick.SetStep(TMainTickStep::ClearOldStatus, [] { StatusMessage().ClearIfOld(); });
+    m_mainTick.SetStep(TMainTickStep::AutosaveTick,
+                       [&dataFile = m_services.DataFile] { dataFile.AutosaveTick(); });
+    m_mainTick.SetStep(TMainTickStep::ClearOldStatus,
+                       [&status = m_services.Status] { status.ClearIfOld(); });
     UpdateSyncTaskState();
 }
 
@@ -405,8 +405,8 @@ void TMainForm::UpdateSyncTaskState()
     if (!m_syncClocksTask)
         return;
     const bool onScreen = isVisible() && !isMinimized() && CurrentPage() == TimeSyncPage;
-    Scheduler().SetTaskEnabled(m_syncClocksTask, onScreen && m_updateSyncClocks);
-    Scheduler().SetTaskEnabled(m_syncStripTask, onScreen && m_animateSyncStrip);
+    m_services.Scheduler.SetTaskEnabled(m_syncClocksTask, onScreen && m_updateSyncClocks);
+    m_services.Scheduler.SetTaskEnabled(m_syncStripTask, onScreen && m_animateSyncStrip);
 }
 
 void TMainForm::MainTick()
@@ -418,46 +418,48 @@ void TMainForm::MainTick()
 
 void TMainForm::ApplySettings()
 {
-    try {
-        if (m_applySoundSettings) {
-            // The Sounds page shows what it could read; an unreadable value is
-            // told like any other and ends the settings' application here.
-            if (const QString error = m_applySoundSettings(); !error.isEmpty())
-                throw EBriskenError(error);
-        }
-        ApplyTheme();
-        const IXMLConfigurationType config = ConfigRoot->Configuration();
-        m_minimizeToTray = config->MinimizeToTray() != 0;
-        m_stickyForm->SetActive(config->DockForm() != 0);
-        m_navBar->setVisible(config->NavigationBar() != 0);
-        statusBar()->setVisible(config->StatusBar() != 0);
-    } catch (const EBriskenError &e) {
-        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(e.Message()));
+    // Every value that can be read is applied; an unreadable one keeps its
+    // fallback and the first such failure is told once.
+    TFieldReader read;
+    if (m_applySoundSettings) {
+        // The Sounds page shows what it could read.
+        if (const QString error = m_applySoundSettings(); !error.isEmpty())
+            read.Remember(error);
     }
-    // Outside the guard: the autostart entry follows the setting even after an error.
-    try {
-        if (ConfigRoot->Configuration()->AutoStart() != 0)
-            TAutoStarter::SetAutoStart(QStringLiteral("Brisken"), true, QStringLiteral("minimize"));
-        else
-            TAutoStarter::RemoveAutoStart(QStringLiteral("Brisken"), true);
-    } catch (const EBriskenError &) {
-        // An unreadable AutoStart leaves the entry as it is.
-    }
+    const IXMLConfigurationType configuration = m_services.Document.Configuration();
+    TXMLConfigurationType &c = *configuration;
+    using C = TXMLConfigurationType;
+    ApplyThemeLook(read.Read(c, &C::Theme, -1)); // -1 and other values leave the current look
+    // Unreadable: the close ends the program (and saves).
+    m_minimizeToTray = read.ReadFlag(c, &C::MinimizeToTray, false);
+    m_stickyForm->SetActive(read.ReadFlag(c, &C::DockForm, false));
+    m_navBar->setVisible(read.ReadFlag(c, &C::NavigationBar, true));
+    statusBar()->setVisible(read.ReadFlag(c, &C::StatusBar, true));
+    if (!read.Ok())
+        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(read.FirstError()));
+
+    // An unreadable AutoStart leaves the entry as it is.
+    TFieldReader autoStart;
+    const int entry = autoStart.Read(c, &C::AutoStart, -1);
+    if (autoStart.Ok() && entry != 0)
+        TAutoStarter::SetAutoStart(QStringLiteral("Brisken"), true, QStringLiteral("minimize"));
+    else if (autoStart.Ok())
+        TAutoStarter::RemoveAutoStart(QStringLiteral("Brisken"), true);
 }
 
 void TMainForm::ApplyTheme()
 {
-    const int theme = ConfigRoot->Configuration()->Theme();
-    ApplyThemeLook(theme); // another value leaves the current look
+    TFieldReader read;
+    const IXMLConfigurationType configuration = m_services.Document.Configuration();
+    ApplyThemeLook(read.Read(*configuration, &TXMLConfigurationType::Theme, -1));
 }
 
 bool TMainForm::MinimizeToTraySetting() const
 {
-    try {
-        return ConfigRoot->Configuration()->MinimizeToTray() != 0;
-    } catch (const EBriskenError &) {
-        return false; // unreadable: the close ends the program (and saves)
-    }
+    TFieldReader read;
+    const IXMLConfigurationType configuration = m_services.Document.Configuration();
+    // Unreadable: the close ends the program (and saves).
+    return read.ReadFlag(*configuration, &TXMLConfigurationType::MinimizeToTray, false);
 }
 
 // ---- Pages ----
@@ -495,19 +497,18 @@ void TMainForm::CommonTBXItemClick(QAction *sender)
     if (QAction *view = ViewItem(t))
         view->setChecked(true);
     m_pages->setCurrentIndex(t);
-    ConfigRoot->Configuration()->SetLastActivePage(t);
+    m_services.Document.Configuration()->SetLastActivePage(t);
 }
 
 void TMainForm::SelectStartupPage()
 {
-    int t = 0;
-    try {
-        const IXMLConfigurationType config = ConfigRoot->Configuration();
-        t = StartupPage(config->StoreLastActive() != 0,
-                        config->StoreLastActive() != 0 ? config->LastActivePage() : 0);
-    } catch (const EBriskenError &) {
-        t = 0; // an unreadable setting opens the first page
-    }
+    // An unreadable setting opens the first page.
+    TFieldReader read;
+    const IXMLConfigurationType configuration = m_services.Document.Configuration();
+    TXMLConfigurationType &c = *configuration;
+    const bool store = read.ReadFlag(c, &TXMLConfigurationType::StoreLastActive, false);
+    const int last = store ? read.Read(c, &TXMLConfigurationType::LastActivePage, 0) : 0;
+    const int t = read.Ok() ? StartupPage(store, last) : 0;
     CommonTBXItemClick(m_navItems.at(static_cast<size_t>(t)));
 }
 
@@ -535,11 +536,11 @@ void TMainForm::RefreshAll()
 
 bool TMainForm::StartsHidden() const
 {
-    try {
-        return m_minimizeArgument && ConfigRoot->Configuration()->MinimizeOnStartup() != 0;
-    } catch (const EBriskenError &) {
+    if (!m_minimizeArgument)
         return false;
-    }
+    TFieldReader read;
+    const IXMLConfigurationType configuration = m_services.Document.Configuration();
+    return read.ReadFlag(*configuration, &TXMLConfigurationType::MinimizeOnStartup, false);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -608,8 +609,7 @@ void TMainForm::RunExitSteps(bool interactive)
         } catch (const std::exception &) {
         }
     }
-    if (DataFile())
-        SaveDataForExit(interactive);
+    SaveDataForExit(m_services.DataFile, m_boxes, interactive);
     SaveFormPos(FormPosKey, this, true);
     UnregisterLcdFont();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainTickU.h"
-#include "base/SoundPlayerU.h"
+#include "base/ServicesU.h"
 
 #include <QMainWindow>
 
@@ -16,6 +16,7 @@ class QSystemTrayIcon;
 class QTabWidget;
 class QToolBar;
 class TAboutForm;
+class TDataFileBoxes;
 class THelpForm;
 class TOptionsForm;
 class TStickyForm;
@@ -48,9 +49,11 @@ public:
         Count
     };
 
-    /// The window's creation (FormCreate). `minimizeArgument`: the first
-    /// command-line argument was exactly "minimize".
-    explicit TMainForm(bool minimizeArgument, QWidget *parent = nullptr);
+    /// The window's creation (FormCreate) with the services of the run; the
+    /// data file's boxes belong to the window from now on. `minimizeArgument`:
+    /// the first command-line argument was exactly "minimize".
+    TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
+              QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // ---- Plug-in points for the tools (called from WireTools) ----
@@ -101,8 +104,8 @@ public:
     TOptionsForm *OptionsForm() const { return m_optionsForm; }
     TAboutForm *AboutForm() const { return m_aboutForm; }
     THelpForm *HelpForm() const { return m_helpForm; }
-    /// The program's one sound player.
-    TSoundPlayer &Sounds() { return m_sounds; }
+    /// The services of the run, for the tools' wiring.
+    const TServices &Services() const { return m_services; }
 
     /// Runs the exit steps (save included) once; `interactive` false when a
     /// signal or the session's end asks, so no box waits for an answer.
@@ -140,7 +143,8 @@ private:
     TAboutForm *m_aboutForm = nullptr;
     THelpForm *m_helpForm = nullptr;
 
-    TSoundPlayer m_sounds;
+    TServices m_services;
+    TDataFileBoxes &m_boxes;
     TMainTick m_mainTick;
     TScheduledTask *m_syncClocksTask = nullptr;
     TScheduledTask *m_syncStripTask = nullptr;

@@ -40,17 +40,21 @@
 // app/CMakeLists.txt.
 void WireTools(TMainForm &form)
 {
+    const TServices &services = form.Services();
+    TXMLConfigType &document = services.Document;
+    const TDataPaths &paths = services.Paths;
+    TStatusMessage &status = services.Status;
+
     // Clock sounds: the program's one player, the tick and the hourly sound.
-    TSoundPlayer &soundPlayer = form.Sounds();
+    TSoundPlayer &soundPlayer = services.Sounds;
     auto *soundDevice = new TQtSoundBackend(&form);
     soundPlayer.SetBackend(soundDevice);
-    QObject::connect(&soundPlayer, &TSoundPlayer::ProblemReported, &StatusMessage(),
-                     &TStatusMessage::Show);
-    auto *sounds = new TSoundsPage(*ConfigRoot, DataPaths());
+    QObject::connect(&soundPlayer, &TSoundPlayer::ProblemReported, &status, &TStatusMessage::Show,
+                     Qt::UniqueConnection);
+    auto *sounds = new TSoundsPage(document, paths);
     form.SetPageContent(TMainForm::SoundsPage, sounds);
     form.SetApplySoundSettings([sounds] { return sounds->ApplySettings(); });
-    auto clockSounds =
-        std::make_shared<TClockSounds>(*ConfigRoot, DataPaths(), StatusMessage(), soundPlayer);
+    auto clockSounds = std::make_shared<TClockSounds>(document, paths, status, soundPlayer);
     form.SetMainTickStep(TMainTickStep::PlayClockTick,
                          [clockSounds] { clockSounds->PlayClockTick(); });
     form.SetMainTickStep(TMainTickStep::CheckHourlySound,
@@ -58,14 +62,14 @@ void WireTools(TMainForm &form)
 
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
-    auto *alarms = new TAlarmsPage(*ConfigRoot, DataPaths());
+    auto *alarms = new TAlarmsPage(document, paths);
     form.SetPageContent(TMainForm::AlarmsPage, alarms);
-    auto *ringing = new TAlarmList(*ConfigRoot, DataPaths(), StatusMessage(), soundPlayer, &form);
+    auto *ringing = new TAlarmList(document, paths, status, soundPlayer, &form);
     ringing->SetViewFactory(AlarmShownFormFactory(*ringing, soundPlayer, &form));
     QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
     NotifyRingingAlarms(*ringing, *new TAlarmNotifier(&form));
     form.SetMainTickStep(TMainTickStep::CheckAlarms,
-                         [&document = *ConfigRoot, ringing] { CheckAlarms(document, *ringing); });
+                         [&document, ringing] { CheckAlarms(document, *ringing); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -77,15 +81,15 @@ void WireTools(TMainForm &form)
     // every running session is recorded before the document is saved, so the history
     // holds what the totals hold.
     auto *workTimer =
-        new TWorkTimerPage(*ConfigRoot, std::make_unique<TProcessControl>(), *form.HelpForm());
+        new TWorkTimerPage(document, std::make_unique<TProcessControl>(), *form.HelpForm());
     form.SetPageContent(TMainForm::WorkTimerPage, workTimer);
     auto *activityHook = new TActivityHook(PlatformActivitySources, &form);
-    form.SetMainTickStep(TMainTickStep::CountWorkSecond, [&document = *ConfigRoot, workTimer] {
+    form.SetMainTickStep(TMainTickStep::CountWorkSecond, [&document, workTimer] {
         CountWorkSecond(*document.WorkTime());
         workTimer->RefreshTimingInfo();
     });
     form.SetMainTickStep(
-        TMainTickStep::EvaluateAutomaticTimers, [&document = *ConfigRoot, workTimer, activityHook] {
+        TMainTickStep::EvaluateAutomaticTimers, [&document, workTimer, activityHook] {
             const IXMLWorkTimeType workTime = document.WorkTime();
             // Sampling the idle time is a round trip to the display server each
             // second: done only while an automatic timer can use it.
@@ -96,7 +100,7 @@ void WireTools(TMainForm &form)
     form.SetMainTickStep(TMainTickStep::RefreshProjectIcons,
                          [workTimer] { workTimer->RefreshProjectIcons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects,
-                        [&document = *ConfigRoot] { StopAllProjects(*document.WorkTime()); });
+                        [&document] { StopAllProjects(*document.WorkTime()); });
     form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
                         [workTimer] { workTimer->RebuildProjectList(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateProjectButtons,
@@ -106,14 +110,13 @@ void WireTools(TMainForm &form)
     activityHook->SetMainWindow(&form);
     activityHook->SetHook();
     workTimer->SetActivitySource(activityHook->SourceDescription());
-    form.SetUnsetHook([&document = *ConfigRoot, activityHook] {
+    form.SetUnsetHook([&document, activityHook] {
         activityHook->UnsetHook();
         RecordRunningSessions(*document.WorkTime());
     });
 
     // World time: the zone list is read once, at the window's creation.
-    auto *worldTime =
-        new TWorldTimePage(std::make_unique<TRegistryTimeZones>(), *ConfigRoot, DataPaths());
+    auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>(), document, paths);
     form.SetPageContent(TMainForm::WorldTimePage, worldTime);
     form.SetMainTickStep(TMainTickStep::UpdateWorldClockTimes,
                          [worldTime] { worldTime->UpdateWorldClockTimes(); });
@@ -130,10 +133,10 @@ void WireTools(TMainForm &form)
 
     // Time sync: the engine is made with the window and ended with it; ending
     // it cuts a running request short and waits for its worker.
-    const IXMLTimeSyncType syncSettings = ConfigRoot->TimeSync();
+    const IXMLTimeSyncType syncSettings = document.TimeSync();
     auto *engine = new TTimeSync(EffectiveTimeServer(ReadSyncSettings(*syncSettings).TimeServer),
-                                 CreateClockSetter(), StatusMessage(), SntpReceiveTimeoutMs, &form);
-    auto *timeSync = new TTimeSyncPage(*engine, *ConfigRoot, DataPaths().AssetsDir);
+                                 CreateClockSetter(), status, SntpReceiveTimeoutMs, &form);
+    auto *timeSync = new TTimeSyncPage(*engine, document, paths.AssetsDir);
     form.SetPageContent(TMainForm::TimeSyncPage, timeSync);
     form.SetSyncDisplayOperations([timeSync] { timeSync->UpdateSyncClocks(); },
                                   [timeSync] { timeSync->AnimateSyncStrip(); });

@@ -1,15 +1,17 @@
-#include "app/BriskenAppU.h"
 #include "app/DataFileBoxesF.h"
-#include "base/DataFileU.h"
-#include "base/StatusU.h"
-#include "base/DataPathsU.h"
 #include "app/ExitSignalsU.h"
-#include "base/components/LcdFontF.h"
 #include "app/MainF.h"
-#include "base/SchedulerU.h"
 #include "app/SingleInstanceU.h"
 #include "app/TranslationsU.h"
+#include "base/DataFileU.h"
+#include "base/DataPathsU.h"
+#include "base/SchedulerU.h"
+#include "base/ServicesU.h"
+#include "base/SoundPlayerU.h"
+#include "base/StatusU.h"
+#include "base/components/LcdFontF.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QSessionManager>
 #include <QStringList>
@@ -42,7 +44,7 @@ TCommandLine ParseCommandLine(const QStringList &args)
 
 int main(int argc, char **argv)
 {
-    TBriskenApplication app(argc, argv);
+    QApplication app(argc, argv);
     // Numbers are written and read with a point, whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
@@ -52,9 +54,6 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brisken"));
     // The program lives on in the tray; only Exit (or a granted close) ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    TScheduler scheduler;
-    SetScheduler(&scheduler);
 
     const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
 
@@ -66,25 +65,29 @@ int main(int argc, char **argv)
         return 0; // the running instance comes forward; nothing here is touched
 
     const TDataPaths paths = ResolveDataPaths(line.DataDir, QCoreApplication::applicationDirPath());
-    SetDataPaths(paths);
     // The user's language, not the C locale that numbers use (set above).
     InstallTranslations(paths.AssetsDir, QLocale::system());
     RegisterLcdFont(paths.AssetsDir);
 
+    // The services of the run, handed to the windows that use them.
+    TDataFileBoxes boxes;
     const QString prepareError = PrepareDataDir(paths);
     if (!prepareError.isEmpty()) {
-        DataFileBoxes().ShowFatalError(TDataFile::tr("Error reading data!") +
-                                       QStringLiteral("\n\r") + prepareError);
+        boxes.ShowFatalError(TDataFile::tr("Error reading data!") + QStringLiteral("\n\r") +
+                             prepareError);
         return 1;
     }
-    TDataFile dataFile(paths.ConfigPath, paths.BackupPath, DataFileBoxes(), StatusMessage());
-    SetDataFile(&dataFile);
+    TStatusMessage status;
+    TDataFile dataFile(paths.ConfigPath, paths.BackupPath, boxes, status);
     if (!dataFile.LoadData())
         return 1;
+    TScheduler scheduler;
+    TSoundPlayer sounds;
+    const TServices services{*dataFile.Document(), paths, status, scheduler, dataFile, sounds};
 
     int result = 0;
     {
-        TMainForm form(line.Minimize);
+        TMainForm form(services, boxes, line.Minimize);
         QObject::connect(&instance, &TSingleInstance::ActivateRequested, &form,
                          &TMainForm::RestoreMainWindow);
 
@@ -104,7 +107,5 @@ int main(int argc, char **argv)
             form.show();
         result = QApplication::exec();
     }
-    SetDataFile(nullptr);
-    SetScheduler(nullptr);
     return result;
 }

@@ -9,19 +9,6 @@
 
 Q_LOGGING_CATEGORY(lcDataFile, "brisken.datafile", QtWarningMsg)
 
-namespace {
-TDataFile *g_dataFile = nullptr;
-}
-
-TDataFile *DataFile()
-{
-    return g_dataFile;
-}
-void SetDataFile(TDataFile *file)
-{
-    g_dataFile = file;
-}
-
 TLoadedDocument LoadDocument(const QString &configPath, const QString &backupPath)
 {
     TLoadedDocument loaded;
@@ -70,7 +57,6 @@ bool TDataFile::LoadData()
         qCWarning(lcDataFile) << "using" << m_backupPath << "because" << loaded.ConfigError;
     else
         m_goodStamp = StampOf(m_configPath);
-    ConfigRoot = m_document;
     return true;
 }
 
@@ -114,7 +100,8 @@ bool TDataFile::SaveData()
 
 void TDataFile::WriteDataFile(const QString &path)
 {
-    WriteFileAtomically(path, [this](const TFileWriter &write) { WriteConfig(*m_document, write); });
+    WriteFileAtomically(path,
+                        [this](const TFileWriter &write) { WriteConfig(*m_document, write); });
     if (path == m_configPath)
         m_goodStamp = StampOf(m_configPath);
     m_status.Show(tr("Configuration saved"));

@@ -82,7 +82,3 @@ private:
     // still matches it needs no check before it becomes the backup.
     TFileStamp m_goodStamp;
 };
-
-/// The data file of this run.
-TDataFile *DataFile();
-void SetDataFile(TDataFile *file);

@@ -8,8 +8,6 @@
 
 namespace {
 
-TDataPaths g_paths;
-
 QString WithSlash(const QString &dir)
 {
     QString d = QDir::cleanPath(QDir(dir).absolutePath());
@@ -69,16 +67,6 @@ QString PrepareDataDir(const TDataPaths &paths)
     QFile::setPermissions(paths.ConfigPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return {};
-}
-
-const TDataPaths &DataPaths()
-{
-    return g_paths;
-}
-
-void SetDataPaths(const TDataPaths &paths)
-{
-    g_paths = paths;
 }
 
 QString ResolveSoundPath(const TDataPaths &paths, const QString &path)

@@ -26,10 +26,6 @@ QString ResolveAssetsDir(const QString &exeDir);
 /// Backup.xml, copies the shipped Config.xml there. Returns an error text, empty on success.
 QString PrepareDataDir(const TDataPaths &paths);
 
-/// The paths of this run, set once at start.
-const TDataPaths &DataPaths();
-void SetDataPaths(const TDataPaths &paths);
-
 /// A file path from the document (a sound, say): a relative one lies in the
 /// read-only assets folder, so the shipped settings work from any install folder.
 QString ResolveSoundPath(const TDataPaths &paths, const QString &path);

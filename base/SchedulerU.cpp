@@ -118,17 +118,3 @@ void TScheduler::OnSchedulerTimer()
     }
     Arm();
 }
-
-namespace {
-TScheduler *g_scheduler = nullptr;
-}
-
-TScheduler &Scheduler()
-{
-    return *g_scheduler;
-}
-
-void SetScheduler(TScheduler *scheduler)
-{
-    g_scheduler = scheduler;
-}

@@ -68,8 +68,3 @@ private:
     std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
     std::uint32_t m_currentTick = 0;
 };
-
-/// The program's scheduler, created by the program's start before any window.
-TScheduler &Scheduler();
-/// Installs `scheduler` (not owned) as the program's scheduler.
-void SetScheduler(TScheduler *scheduler);

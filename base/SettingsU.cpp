@@ -26,7 +26,8 @@ TSettings ReadSettings(TXMLConfigType &root, QString *firstError)
     s.StatusBar = read.ReadFlag(c, &C::StatusBar, d.StatusBar);
     s.Autosave = read.Read(c, &C::Autosave, d.Autosave);
     s.Theme = read.Read(c, &C::Theme, d.Theme);
-    s.SyncFrequency = read.Read(*root.TimeSync(), &TXMLTimeSyncType::SyncFrequency, d.SyncFrequency);
+    s.SyncFrequency =
+        read.Read(*root.TimeSync(), &TXMLTimeSyncType::SyncFrequency, d.SyncFrequency);
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return s;

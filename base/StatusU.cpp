@@ -17,14 +17,3 @@ void TStatusMessage::ClearIfOld()
         Q_EMIT Changed(m_text);
     }
 }
-
-TStatusMessage &StatusMessage()
-{
-    static TStatusMessage message;
-    return message;
-}
-
-void ShowStatus(const QString &text)
-{
-    StatusMessage().Show(text);
-}

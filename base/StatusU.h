@@ -24,9 +24,3 @@ private:
     QString m_text;
     std::uint32_t m_lastStatusTick = 0;
 };
-
-/// The program's one status message.
-TStatusMessage &StatusMessage();
-
-/// Shows `text` in the status bar for about ten seconds.
-void ShowStatus(const QString &text);

@@ -8,8 +8,6 @@
 
 #include <string>
 
-IXMLConfigType ConfigRoot;
-
 namespace {
 
 // The context of the document's error messages, which the user sees in the error boxes.

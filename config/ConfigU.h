@@ -296,6 +296,3 @@ void WriteConfig(const TXMLNode &root, const TWriteChunk &sink);
 /// The file form of a document: the root element's markup only, every line
 /// ended by CR LF, UTF-8.
 QByteArray ConfigToFileBytes(const TXMLNode &root);
-
-/// The document of this run, bound once at start and never replaced.
-extern IXMLConfigType ConfigRoot;

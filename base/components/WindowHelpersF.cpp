@@ -6,28 +6,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
 #include <QWidget>
-
-namespace {
-
-QPointer<QWidget> g_mainForm;
-std::function<void(QWidget *, const QString &)> g_helpHandler;
-
-} // namespace
-
-QWidget *MainForm()
-{
-    return g_mainForm;
-}
-
-void SetMainForm(QWidget *form)
-{
-    g_mainForm = form;
-}
 
 QRect WorkArea()
 {
@@ -45,11 +27,6 @@ void CenterOver(QWidget *dialog, const QWidget *window)
     dialog->move(at);
 }
 
-void CenterOverMainForm(QWidget *dialog)
-{
-    CenterOver(dialog, MainForm());
-}
-
 void ClampToWorkArea(QWidget *window)
 {
     const QRect r = ClampRectToWorkArea(window->frameGeometry(), WorkArea());
@@ -57,21 +34,10 @@ void ClampToWorkArea(QWidget *window)
         window->move(r.topLeft());
 }
 
-void ShowErrorBox(const QString &text)
+void ShowErrorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QObject::tr("Error"), text, QMessageBox::Ok, MainForm());
+    QMessageBox box(QMessageBox::Critical, QObject::tr("Error"), text, QMessageBox::Ok, parent);
     box.exec();
-}
-
-void ShowHelpTopic(QWidget *owner, const QString &topic)
-{
-    if (g_helpHandler)
-        g_helpHandler(owner, topic);
-}
-
-void SetHelpHandler(std::function<void(QWidget *, const QString &)> handler)
-{
-    g_helpHandler = std::move(handler);
 }
 
 void ShellOpen(const QString &address)

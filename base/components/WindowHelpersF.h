@@ -3,15 +3,9 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 /// Window helpers shared by the main window and every tool's windows.
-
-/// The main window, once it exists (dialogs are placed over it).
-QWidget *MainForm();
-void SetMainForm(QWidget *form);
 
 /// The primary screen's work area: the screen minus panels and docks.
 QRect WorkArea();
@@ -20,7 +14,6 @@ QRect WorkArea();
 /// and bottom edges. Every dialog and secondary window is placed so each time
 /// it is shown (TDialogFrame does it for the dialogs).
 void CenterOver(QWidget *dialog, const QWidget *window);
-void CenterOverMainForm(QWidget *dialog);
 
 /// Moves `window` into the work area without changing its size.
 void ClampToWorkArea(QWidget *window);
@@ -31,13 +24,8 @@ void LoadFormPos(const QString &key, QWidget *window);
 /// Stores the placement of `window` under `key` (its normal size when maximised).
 void SaveFormPos(const QString &key, QWidget *window, bool savePosition);
 
-/// A modal box titled "Error" with an error icon and one OK button.
-void ShowErrorBox(const QString &text);
-
-/// Opens the help window on `topic` (a file name such as "Alarms_Screen.htm").
-void ShowHelpTopic(QWidget *owner, const QString &topic);
-/// Installed by the main window: what ShowHelpTopic does.
-void SetHelpHandler(std::function<void(QWidget *, const QString &)> handler);
+/// A modal box over `parent` titled "Error" with an error icon and one OK button.
+void ShowErrorBox(QWidget *parent, const QString &text);
 
 /// Hands a web address or a file to the desktop's default handler; failures stay silent.
 void ShellOpen(const QString &address);

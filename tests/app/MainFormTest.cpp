@@ -50,7 +50,7 @@ private Q_SLOTS:
 
     void pagesHaveTheirHeaders()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
         QVERIFY(pages);
         QCOMPARE(pages->count(), 5);
@@ -75,13 +75,13 @@ private Q_SLOTS:
 
     void navigationChecksOneItemAndRemembersThePage()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         m_form->show();
         auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
         QVERIFY(!pages->tabBar()->isVisible()); // hidden from the first show on
         m_form->NavigationItem(1)->trigger();
         QCOMPARE(pages->currentIndex(), 1);
-        QCOMPARE(ConfigRoot->Configuration()->LastActivePage(), 1);
+        QCOMPARE(m_env->Document().Configuration()->LastActivePage(), 1);
         for (int t = 0; t < 5; ++t) {
             QCOMPARE(m_form->NavigationItem(t)->isChecked(), t == 1);
             QCOMPARE(m_form->ViewItem(t)->isChecked(), t == 1);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(pages->currentIndex(), 4);
         QVERIFY(m_form->NavigationItem(4)->isChecked());
         QVERIFY(!m_form->ViewItem(1)->isChecked());
-        QCOMPARE(ConfigRoot->Configuration()->LastActivePage(), 4);
+        QCOMPARE(m_env->Document().Configuration()->LastActivePage(), 4);
     }
 
     void startupPage_data()
@@ -121,15 +121,15 @@ private Q_SLOTS:
         bytes.replace("<LastActivePage>0</LastActivePage>", "");
         bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
         m_env->Load(bytes);
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         m_form->show();
         QCOMPARE(m_form->CurrentPage(), page);
-        QCOMPARE(ConfigRoot->Configuration()->LastActivePage(), page);
+        QCOMPARE(m_env->Document().Configuration()->LastActivePage(), page);
     }
 
     void pageContentIsReplaced()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         auto *content = new QLabel(QStringLiteral("alarms here"));
         m_form->SetPageContent(TMainForm::AlarmsPage, content);
         QCOMPARE(m_form->PageContent(TMainForm::AlarmsPage), content);
@@ -139,7 +139,7 @@ private Q_SLOTS:
 
     void toolActionsAreEnabledOnlyWithAHandler()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         auto *menuItem = m_form->findChild<QAction *>(QStringLiteral("AddAlarmTBXItem"));
         auto *trayItem = m_form->findChild<QAction *>(QStringLiteral("TrayAddAlarmItem"));
         QVERIFY(menuItem && trayItem);
@@ -157,16 +157,16 @@ private Q_SLOTS:
 
     void statusBarFollowsTheStatusMessage()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         auto *text = m_form->findChild<QLabel *>(QStringLiteral("StatusText"));
         QVERIFY(text);
-        ShowStatus(QStringLiteral("Alarm activated..."));
+        m_env->Status().Show(QStringLiteral("Alarm activated..."));
         QCOMPARE(text->text(), QStringLiteral("Alarm activated..."));
     }
 
     void mainTickRunsEveryStepEvenAfterOneFails()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         QStringList ran;
         m_form->SetMainTickStep(TMainTickStep::CountWorkSecond,
                                 [&] { ran << QStringLiteral("count"); });
@@ -183,20 +183,18 @@ private Q_SLOTS:
 
     void outOfRangeSettingsAreHarmless()
     {
-        ConfigRoot.reset();
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<Theme>1</Theme>", "<Theme>7</Theme>");
         bytes.replace("<Autosave>1</Autosave>", "<Autosave>-3</Autosave>");
         m_env->Load(bytes);
         ApplyThemeLook(2);
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         QCOMPARE(CurrentThemeLook(), 2); // Theme 7 leaves the look as it was
-        QCOMPARE(DataFile()->AutosaveMinutes(-3), 0);
+        QCOMPARE(m_env->DataFile().AutosaveMinutes(-3), 0);
     }
 
     void aSettingThatIsNotANumberIsReported()
     {
-        ConfigRoot.reset();
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<Theme>1</Theme>", "<Theme>blue</Theme>");
         bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
@@ -209,51 +207,50 @@ private Q_SLOTS:
                 box->close();
             }
         });
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         QVERIFY(shown.startsWith(
             QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
-        // The steps after the failing one were skipped; the autostart entry was still written.
-        QVERIFY(m_form->statusBar()->isVisibleTo(m_form.get()));
+        // The values that could be read still apply; the autostart entry is written.
+        QVERIFY(!m_form->statusBar()->isVisibleTo(m_form.get()));
         QVERIFY(QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
     }
 
     void settingsAreApplied()
     {
-        ConfigRoot.reset();
         QByteArray bytes = m_env->ShippedConfig();
         bytes.replace("<StatusBar>1</StatusBar>", "<StatusBar>0</StatusBar>");
         bytes.replace("<DockForm>1</DockForm>", "<DockForm>0</DockForm>");
         bytes.replace("<Theme>1</Theme>", "<Theme>3</Theme>");
         m_env->Load(bytes);
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         m_form->show();
         QVERIFY(!m_form->statusBar()->isVisible());
         QVERIFY(m_form->findChild<QToolBar *>(QStringLiteral("TheTBXToolbar"))->isVisible());
         QVERIFY(!m_form->StickyForm()->Active());
         QCOMPARE(CurrentThemeLook(), 3);
         QVERIFY(QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
-        ConfigRoot->Configuration()->SetAutoStart(0);
+        m_env->Document().Configuration()->SetAutoStart(0);
         m_form->ApplySettings();
         QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
     }
 
     void startsHiddenOnlyWithTheArgumentAndTheSetting()
     {
-        m_form = std::make_unique<TMainForm>(true);
+        m_form = m_env->MakeMainForm(true);
         QVERIFY(m_form->StartsHidden());
         m_form.reset();
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         QVERIFY(!m_form->StartsHidden());
         m_form.reset();
-        ConfigRoot->Configuration()->SetMinimizeOnStartup(0);
-        m_form = std::make_unique<TMainForm>(true);
+        m_env->Document().Configuration()->SetMinimizeOnStartup(0);
+        m_form = m_env->MakeMainForm(true);
         QVERIFY(!m_form->StartsHidden());
     }
 
     void closeHidesWithMinimizeToTray()
     {
         const QByteArray loaded = m_env->ConfigOnDisk();
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         m_form->show();
         QVERIFY(!m_form->close());
         QVERIFY(!m_form->isVisible());
@@ -263,26 +260,26 @@ private Q_SLOTS:
 
     void grantedCloseSaves()
     {
-        ConfigRoot->Configuration()->SetMinimizeToTray(0);
-        m_form = std::make_unique<TMainForm>(false);
+        m_env->Document().Configuration()->SetMinimizeToTray(0);
+        m_form = m_env->MakeMainForm(false);
         m_form->show();
         QVERIFY(m_form->close());
         QVERIFY(m_form->ExitStepsDone());
-        QVERIFY(QFile::exists(DataFile()->ConfigPath()));
+        QVERIFY(QFile::exists(m_env->DataFile().ConfigPath()));
     }
 
     void endOfSessionSavesAndLetsTheCloseThrough()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         m_form->show();
         m_form->EndSession();
-        QVERIFY(QFile::exists(DataFile()->ConfigPath()));
+        QVERIFY(QFile::exists(m_env->DataFile().ConfigPath()));
         QVERIFY(m_form->close()); // MinimizeToTray is on, yet the close is granted
     }
 
     void stickyFormIsUnique()
     {
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         try {
             TStickyForm second(m_form.get());
             QFAIL("a second TStickyForm was created");

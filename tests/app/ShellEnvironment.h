@@ -1,13 +1,16 @@
 #pragma once
 
 // What a test needs around a main window: a private data folder (also
-// XDG_CONFIG_HOME, for the placement and autostart files), and the scheduler
-// and the data file of a run, undone again at the end.
+// XDG_CONFIG_HOME, for the placement and autostart files) and the services of
+// a run, as main() builds them.
 
 #include "app/DataFileBoxesF.h"
+#include "app/MainF.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
+#include "base/ServicesU.h"
+#include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
 
@@ -26,21 +29,8 @@ public:
         m_paths.DataDir = m_dir.path() + QLatin1Char('/');
         m_paths.ConfigPath = m_paths.DataDir + QStringLiteral("Config.xml");
         m_paths.BackupPath = m_paths.DataDir + QStringLiteral("Backup.xml");
-        SetDataPaths(m_paths);
-        m_scheduler = std::make_unique<TScheduler>();
-        SetScheduler(m_scheduler.get());
-        m_dataFile = std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath,
-                                                 DataFileBoxes(), StatusMessage());
-        SetDataFile(m_dataFile.get());
-    }
-
-    ~TShellEnvironment()
-    {
-        SetDataFile(nullptr);
-        m_dataFile.reset();
-        SetScheduler(nullptr);
-        m_scheduler.reset();
-        ConfigRoot.reset();
+        m_dataFile =
+            std::make_unique<TDataFile>(m_paths.ConfigPath, m_paths.BackupPath, m_boxes, m_status);
     }
 
     TShellEnvironment(const TShellEnvironment &) = delete;
@@ -59,6 +49,21 @@ public:
         return *m_dataFile->Document();
     }
 
+    /// The loaded document of the run.
+    TXMLConfigType &Document() const { return *m_dataFile->Document(); }
+
+    /// The services of the run; the document must have been loaded.
+    TServices Services()
+    {
+        return TServices{Document(), m_paths, m_status, m_scheduler, *m_dataFile, m_sounds};
+    }
+
+    /// A main window on the services of the run.
+    std::unique_ptr<TMainForm> MakeMainForm(bool minimizeArgument = false)
+    {
+        return std::make_unique<TMainForm>(Services(), m_boxes, minimizeArgument);
+    }
+
     /// Config.xml as it is on disk now (empty when missing).
     QByteArray ConfigOnDisk() const
     {
@@ -67,6 +72,9 @@ public:
     }
 
     const TDataPaths &Paths() const { return m_paths; }
+    TStatusMessage &Status() { return m_status; }
+    TScheduler &Scheduler() { return m_scheduler; }
+    TDataFile &DataFile() { return *m_dataFile; }
     /// The private folder (data files and XDG_CONFIG_HOME).
     QString Dir() const { return m_dir.path(); }
 
@@ -80,6 +88,9 @@ public:
 private:
     QTemporaryDir m_dir;
     TDataPaths m_paths;
-    std::unique_ptr<TScheduler> m_scheduler;
+    TDataFileBoxes m_boxes;
+    TStatusMessage m_status;
+    TScheduler m_scheduler;
+    TSoundPlayer m_sounds;
     std::unique_ptr<TDataFile> m_dataFile;
 };

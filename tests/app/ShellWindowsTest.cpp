@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
         m_env->Load(m_env->ShippedConfig());
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
     }
     void cleanup()
     {
@@ -111,12 +111,12 @@ private Q_SLOTS:
         Control<TRadioGroup>("ThemeRG")->SetItemIndex(2);
         Control<TRadioGroup>("UpdateTimeRG")->SetItemIndex(3);
         Options()->OkButtonClick();
-        const auto c = ConfigRoot->Configuration();
+        const auto c = m_env->Document().Configuration();
         QCOMPARE(c->StatusBar(), 0);
         QCOMPARE(c->AutoStart(), 0);
         QCOMPARE(c->Autosave(), 5);
         QCOMPARE(c->Theme(), 2);
-        QCOMPARE(ConfigRoot->TimeSync()->SyncFrequency(), 3);
+        QCOMPARE(m_env->Document().TimeSync()->SyncFrequency(), 3);
         QCOMPARE(CurrentThemeLook(), 2);
         QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
         QCOMPARE(m_env->ConfigOnDisk(), m_env->ShippedConfig()); // nothing saved to disk here
@@ -124,21 +124,21 @@ private Q_SLOTS:
 
     void theme7ShowsOffice2003AndOkWrites3()
     {
-        ConfigRoot->Configuration()->SetTheme(7);
-        ConfigRoot->Configuration()->SetAutosave(-3);
+        m_env->Document().Configuration()->SetTheme(7);
+        m_env->Document().Configuration()->SetAutosave(-3);
         Options()->LoadFromDocument();
         QCOMPARE(Control<TRadioGroup>("ThemeRG")->ItemIndex(), 3);
         QCOMPARE(Control<TRadioGroup>("AutosaveRG")->ItemIndex(), -1);
         Options()->OkButtonClick();
-        QCOMPARE(ConfigRoot->Configuration()->Theme(), 3);
-        QCOMPARE(ConfigRoot->Configuration()->Autosave(), -1);
+        QCOMPARE(m_env->Document().Configuration()->Theme(), 3);
+        QCOMPARE(m_env->Document().Configuration()->Autosave(), -1);
         QCOMPARE(CurrentThemeLook(), 3);
     }
 
     void defaultsAskFirstAndCancelDropsThem()
     {
-        ConfigRoot->Configuration()->SetNavigationBar(0);
-        ConfigRoot->Configuration()->SetTheme(0);
+        m_env->Document().Configuration()->SetNavigationBar(0);
+        m_env->Document().Configuration()->SetTheme(0);
         Options()->LoadFromDocument();
         Options()->ConfirmDefaults = [] { return false; }; // "No"
         Options()->DefaultsButtonClick();
@@ -151,8 +151,8 @@ private Q_SLOTS:
         QCOMPARE(Control<TRadioGroup>("AutosaveRG")->ItemIndex(), 1);
         QCOMPARE(Control<TRadioGroup>("UpdateTimeRG")->ItemIndex(), 1);
         Options()->reject();
-        QCOMPARE(ConfigRoot->Configuration()->NavigationBar(), 0);
-        QCOMPARE(ConfigRoot->Configuration()->Theme(), 0);
+        QCOMPARE(m_env->Document().Configuration()->NavigationBar(), 0);
+        QCOMPARE(m_env->Document().Configuration()->Theme(), 0);
     }
 
     void optionsAlwaysOpenOnTheGeneralTab()
@@ -188,7 +188,7 @@ private Q_SLOTS:
             QVERIFY2(QFile::exists(qEnvironmentVariable("BRISKEN_ASSETS_DIR") +
                                    QStringLiteral("/help/") + topic),
                      qPrintable(topic));
-            ShowHelpTopic(m_form.get(), topic);
+            help->ShowTopic(m_form.get(), topic);
             QCOMPARE(help->CurrentTopic(), topic);
             QVERIFY(help->isMaximized() || help->windowState() & Qt::WindowMaximized);
             QVERIFY(!help->findChild<QTextBrowser *>()->toPlainText().isEmpty());
@@ -322,14 +322,14 @@ private Q_SLOTS:
         QCOMPARE(free.x(), work.x() + 20);
     }
 
-    void centerOverMainForm()
+    void centerOverTheWindow()
     {
         m_form->move(50, 60);
         m_form->resize(800, 600);
         m_form->show();
         QWidget dialog;
         dialog.resize(200, 100);
-        CenterOverMainForm(&dialog);
+        CenterOver(&dialog, m_form.get());
         const QRect main = m_form->frameGeometry();
         QCOMPARE(dialog.pos(),
                  QPoint(main.x() + (main.width() - 200) / 2, main.y() + (main.height() - 100) / 2));
@@ -348,7 +348,7 @@ private Q_SLOTS:
     {
         // The data folder is gone: the autosave fails and shows its box.
         QVERIFY(QDir(m_env->Dir()).removeRecursively());
-        QVERIFY(!DataFile()->SaveData());
+        QVERIFY(!m_env->DataFile().SaveData());
         auto *box = m_form->findChild<QWidget *>(QStringLiteral("DataFileErrorBox"));
         QVERIFY(box && box->isVisible());
         QVERIFY(!box->isModal());

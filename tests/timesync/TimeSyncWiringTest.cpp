@@ -39,7 +39,7 @@ private Q_SLOTS:
 
     void EngineUsesTheFakeSetterAndALoopbackServerUnderTest()
     {
-        auto form = std::make_unique<TMainForm>(false);
+        auto form = m_env->MakeMainForm(false);
         QPointer<TTimeSync> engine = Engine(*form);
         QVERIFY(engine);
         // Test runs of the program must never reach the real clock or a public server.
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void MainTickRunsTheSchedule()
     {
         // Shipped document: hourly, never synchronised, so the first second asks.
-        auto form = std::make_unique<TMainForm>(false);
+        auto form = m_env->MakeMainForm(false);
         form->MainTick();
         auto *page = form->PageContent(TMainForm::TimeSyncPage);
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("LastSyncLabel"))->text(),
@@ -67,8 +67,8 @@ private Q_SLOTS:
 
     void DisplayTasksRunOnlyWhileThePageIsOnScreen()
     {
-        auto form = std::make_unique<TMainForm>(false);
-        const auto &tasks = Scheduler().Tasks();
+        auto form = m_env->MakeMainForm(false);
+        const auto &tasks = m_env->Scheduler().Tasks();
         QVERIFY(tasks.size() >= 2);
         TScheduledTask *clocks = tasks[0].get();
         TScheduledTask *strip = tasks[1].get();
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void OptionsShowTheServerReadOnly()
     {
-        auto form = std::make_unique<TMainForm>(false);
+        auto form = m_env->MakeMainForm(false);
         m_doc->TimeSync()->SetTimeServer(QStringLiteral("ntp.example.org:1123"));
         form->OptionsForm()->LoadFromDocument();
         auto *server =

@@ -214,16 +214,16 @@ private Q_SLOTS:
         m_env->Load(m_env->ShippedConfig());
         // A row of every kind, so that the lists show their longest texts.
         for (int kind = 0; kind <= 4; ++kind) {
-            const IXMLAlarmInfoType alarm = ConfigRoot->Alarm()->Add();
+            const IXMLAlarmInfoType alarm = m_env->Document().Alarm()->Add();
             alarm->SetTitle(QStringLiteral("Wecker %1").arg(kind));
             alarm->SetTime(46000.75);
             alarm->Occurence()->SetKind(kind);
         }
-        const IXMLClockType clock = ConfigRoot->WorldTime()->Add();
+        const IXMLClockType clock = m_env->Document().WorldTime()->Add();
         clock->SetCaption(QStringLiteral("Berlin"));
         clock->SetTimeZone(QStringLiteral("Europe/Berlin"));
-        ConfigRoot->WorkTime()->Add()->SetTitle(QStringLiteral("Projekt"));
-        m_form = std::make_unique<TMainForm>(false);
+        m_env->Document().WorkTime()->Add()->SetTitle(QStringLiteral("Projekt"));
+        m_form = m_env->MakeMainForm(false);
     }
     void cleanup()
     {
@@ -301,7 +301,7 @@ private:
         QList<QDialog *> dialogs = m_form->findChildren<QDialog *>();
         QVERIFY(dialogs.size() >= 8);
         TStopwatchForm stopwatch(m_form.get());
-        TAlarmShownForm ringing(m_form->Sounds(), m_form.get());
+        TAlarmShownForm ringing(m_form->Services().Sounds, m_form.get());
         dialogs << &stopwatch << &ringing;
         for (QDialog *dialog : std::as_const(dialogs)) {
             const QString name = dialog->objectName();

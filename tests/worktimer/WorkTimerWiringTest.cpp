@@ -71,7 +71,7 @@ private Q_SLOTS:
                       "<Status>1</Status><TimeWorked>30</TimeWorked><TimeNow>100</TimeNow>"
                       "</Project></WorkTime>");
         m_document = &m_env->Load(bytes);
-        m_form = std::make_unique<TMainForm>(false);
+        m_form = m_env->MakeMainForm(false);
         QVERIFY(Hook());
         m_firstSource = Hook()->SourceDescription();
         QVERIFY(WatchWithFake());
