@@ -77,6 +77,16 @@ TEST(TimeSyncEngine, ClockSetterUnderTestIsTheFake)
     EXPECT_EQ(setter->AdjustClock(1'000'000), QString());
 }
 
+// How far a measured offset may be off, in microseconds: the server's timestamps
+// lie inside the round trip, so by at most half its delay (a busy machine
+// stretches one leg of it), and never as much as a formula error would make.
+static double MeasurementBound(const TTimeSync &engine)
+{
+    const double bound = static_cast<double>(engine.Details().DelayUs) / 2 + 500.0;
+    EXPECT_LT(bound, 100'000.0);
+    return bound;
+}
+
 TEST(TimeSyncEngine, GetTimeMeasuresServerAheadAndLeavesClock)
 {
     TFakeSntpServer server(TBehaviour::Good, 5'000'000);
@@ -84,7 +94,7 @@ TEST(TimeSyncEngine, GetTimeMeasuresServerAheadAndLeavesClock)
     e.Engine->RequestGetTime();
     ASSERT_EQ(e.WaitDone(), TSyncStatus::Finished) << e.Engine->Details().LastError.toStdString();
     // The server is 5 s ahead: the computer is 5 s behind, a negative offset.
-    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, -5'000'000.0, 2'000.0);
+    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, -5'000'000.0, MeasurementBound(*e.Engine));
     EXPECT_GE(e.Engine->Details().DelayUs, 0);
     EXPECT_EQ(e.Engine->Details().Stratum, 2);
     EXPECT_TRUE(e.Setter->Adjustments().empty());
@@ -113,7 +123,7 @@ TEST(TimeSyncEngine, SynchronizeSetsClockByMeasuredOffsetAndNotifies)
     ASSERT_EQ(e.WaitDone(), TSyncStatus::Finished);
     const auto adjustments = e.Setter->Adjustments();
     ASSERT_EQ(adjustments.size(), 1u);
-    EXPECT_NEAR(static_cast<double>(adjustments[0]), 7'000'000.0, 2'000.0);
+    EXPECT_NEAR(static_cast<double>(adjustments[0]), 7'000'000.0, MeasurementBound(*e.Engine));
     EXPECT_EQ(e.Engine->ClockOffset(), 0.0);
     EXPECT_EQ(e.Notifications, 1);
     EXPECT_TRUE(e.NotifiedOnMainThread);
@@ -128,7 +138,7 @@ TEST(TimeSyncEngine, RefusedClockSettingIsAnErrorThatKeepsTheMeasurement)
     e.Setter->SetFailure(reason);
     e.Engine->RequestSynchronize();
     ASSERT_EQ(e.WaitDone(), TSyncStatus::Error);
-    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, -4'000'000.0, 2'000.0);
+    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, -4'000'000.0, MeasurementBound(*e.Engine));
     EXPECT_EQ(e.Engine->Details().LastError, reason);
     EXPECT_EQ(e.Status.Text(), reason);
     EXPECT_EQ(e.Notifications, 0);
