@@ -29,6 +29,12 @@ protected:
     bool ConfirmClear() override { return answer; }
 };
 
+// The tests list only what they give, never this machine's applications.
+std::vector<TDesktopApp> NoDesktopApps()
+{
+    return {};
+}
+
 QStringList Entries(QListWidget *list)
 {
     QStringList out;
@@ -73,8 +79,8 @@ private Q_SLOTS:
     void headersAndHelp()
     {
         TProcessControl processes([] { return QStringList{}; });
-        TPPickForm picker(*m_doc, processes, m_help);
-        TWorkTimeForm workTime(*m_doc, &picker, m_help);
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, NoDesktopApps);
+        TWorkTimeForm workTime(*m_doc, &picker, &processes, m_help);
         TWorkSessionsForm sessions(m_help);
         TAdjustPrjTimeForm adjust(m_help);
         const struct {
@@ -105,7 +111,7 @@ private Q_SLOTS:
                                QStringLiteral("Bash"), QStringLiteral("bash"),
                                QStringLiteral("bash")};
         });
-        TPPickForm picker(*m_doc, processes, m_help);
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, NoDesktopApps);
         QCOMPARE(picker.windowTitle(), QStringLiteral("App Picker"));
         // The English captions fit the classic size; a translation may widen it.
         QCOMPARE(picker.size(), QSize(300, 400));
@@ -121,26 +127,26 @@ private Q_SLOTS:
             picker.PickButton()->click();
         });
         QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms),
-                 std::optional<QString>(QStringLiteral("zsh")));
+                 QStringList{QStringLiteral("zsh")});
         // A second showing is filled afresh with nothing selected.
         WhenModal([&picker](QWidget *modal) {
             QVERIFY(picker.AppList()->selectedItems().isEmpty());
             QVERIFY(!picker.PickButton()->isEnabled());
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms), std::nullopt);
+        QVERIFY(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms).isEmpty());
     }
 
     void pickerPredefinedGivesFirstMatchingExeName()
     {
         TProcessControl processes([] { return QStringList{}; });
-        TPPickForm picker(*m_doc, processes, m_help);
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, NoDesktopApps);
         picker.FillList(TPPickForm::TPickMode::PredefinedApplications);
         QCOMPARE(Entries(picker.AppList()),
                  (QStringList{QStringLiteral("Browser"), QStringLiteral("Text Editor"),
                               QStringLiteral("Text Editor")}));
         picker.AppList()->setCurrentRow(2);
-        QCOMPARE(picker.PickedName(), QStringLiteral("gedit"));
+        QCOMPARE(picker.PickedNames(), QStringList{QStringLiteral("gedit")});
         WhenModal([&picker](QWidget *modal) {
             QWidget *view = picker.AppList()->viewport();
             const QPoint at = picker.AppList()->visualItemRect(picker.AppList()->item(0)).center();
@@ -150,7 +156,7 @@ private Q_SLOTS:
                 static_cast<QDialog *>(modal)->reject();
         });
         QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::PredefinedApplications),
-                 std::optional<QString>(QStringLiteral("firefox")));
+                 QStringList{QStringLiteral("firefox")});
     }
 
     void sessionsListLengthsAndClear()
