@@ -91,6 +91,7 @@ void WireTools(TMainForm &form)
     form.SetMainTickStep(
         TMainTickStep::EvaluateAutomaticTimers, [&document, workTimer, activityHook] {
             const IXMLWorkTimeType workTime = document.WorkTime();
+            activityHook->RetryHook();
             // Sampling the idle time is a round trip to the display server each
             // second: done only while an automatic timer can use it.
             if (HasAutomaticTimers(*workTime))
@@ -108,8 +109,13 @@ void WireTools(TMainForm &form)
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });
     activityHook->SetMainWindow(&form);
+    const auto showActivitySource = [workTimer, activityHook] {
+        workTimer->SetActivitySource(activityHook->SourceDescription(),
+                                     activityHook->TellsKindsApart());
+    };
+    QObject::connect(activityHook, &TActivityHook::SourceChanged, workTimer, showActivitySource);
     activityHook->SetHook();
-    workTimer->SetActivitySource(activityHook->SourceDescription());
+    showActivitySource();
     form.SetUnsetHook([&document, activityHook] {
         activityHook->UnsetHook();
         RecordRunningSessions(*document.WorkTime());

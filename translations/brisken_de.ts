@@ -1408,6 +1408,22 @@ Es ist jetzt %2</translation>
         <source>You have to enter a title!</source>
         <translation>Sie müssen einen Titel eingeben!</translation>
     </message>
+    <message>
+        <source>A program of this name runs now</source>
+        <translation>Ein Programm dieses Namens läuft gerade</translation>
+    </message>
+    <message>
+        <source>No program of this name runs now</source>
+        <translation>Kein Programm dieses Namens läuft gerade</translation>
+    </message>
+    <message>
+        <source>Mouse and keyboard activity cannot be watched in this session: a timer with either box checked does not count.</source>
+        <translation>Maus- und Tastaturaktivität kann in dieser Sitzung nicht beobachtet werden: Ein Timer mit einer dieser Bedingungen zählt nicht.</translation>
+    </message>
+    <message>
+        <source>This session reports only how long it has been idle, not whether the mouse or the keyboard was used: each box counts any input.</source>
+        <translation>Diese Sitzung meldet nur, wie lange keine Eingabe erfolgte, nicht ob Maus oder Tastatur benutzt wurde: Beide Bedingungen zählen jede Eingabe.</translation>
+    </message>
 </context>
 <context>
     <name>TWorkTimerPage</name>

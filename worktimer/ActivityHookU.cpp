@@ -1,5 +1,7 @@
 #include "worktimer/ActivityHookU.h"
 
+#include "base/ClockU.h"
+
 TActivityHook::TActivityHook(TActivitySourceFactory candidates, QObject *parent)
     : QObject(parent)
     , m_candidates(std::move(candidates))
@@ -17,7 +19,14 @@ void TActivityHook::SetMainWindow(QObject *mainWindow)
 
 bool TActivityHook::SetHook()
 {
-    UnsetHook();
+    StopSource();
+    m_wanted = true;
+    return StartFirstWorking();
+}
+
+bool TActivityHook::StartFirstWorking()
+{
+    m_lastTry = Clock().TickCount();
     if (!m_candidates)
         return false;
     for (std::unique_ptr<TActivitySource> &source : m_candidates()) {
@@ -34,6 +43,21 @@ bool TActivityHook::SetHook()
 
 void TActivityHook::UnsetHook()
 {
+    m_wanted = false;
+    StopSource();
+}
+
+void TActivityHook::RetryHook()
+{
+    if (!m_wanted || m_source ||
+        static_cast<std::uint32_t>(Clock().TickCount() - m_lastTry) < RetryIntervalMs)
+        return;
+    if (StartFirstWorking())
+        Q_EMIT SourceChanged();
+}
+
+void TActivityHook::StopSource()
+{
     if (!m_source)
         return;
     m_source->Stop();
@@ -49,6 +73,11 @@ void TActivityHook::PollActivity()
 QString TActivityHook::SourceDescription() const
 {
     return m_source ? m_source->Description() : QString();
+}
+
+bool TActivityHook::TellsKindsApart() const
+{
+    return m_source && m_source->TellsKindsApart();
 }
 
 void TActivityHook::SetSourceFactory(TActivitySourceFactory candidates)

@@ -25,6 +25,9 @@ public:
     virtual QString Description() const = 0;
     /// Called about once a second: sources that sample rather than listen check here.
     virtual void Poll() {}
+    /// False for a source that sees only the session's idle time and so
+    /// reports every input as both kinds.
+    virtual bool TellsKindsApart() const { return true; }
 
 Q_SIGNALS:
     void Activity(int kind);

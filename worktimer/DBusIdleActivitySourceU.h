@@ -20,6 +20,7 @@ public:
     void Stop() override;
     QString Description() const override;
     void Poll() override;
+    bool TellsKindsApart() const override { return false; }
 
 private:
     enum class TService { None, Mutter, ScreenSaver };

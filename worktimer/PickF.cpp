@@ -3,21 +3,45 @@
 #include "worktimer/ProcessControlU.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+namespace {
+
+// Each entry carries the program names it gives, so equal texts of AppDB and
+// of the desktop stay apart.
+constexpr int NamesRole = Qt::UserRole;
+
+std::vector<TDesktopApp> SystemDesktopApps()
+{
+    return ReadDesktopApps(DesktopDataDirs(),
+                           qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts),
+                           QLocale().name());
+}
+
+QIcon AppIcon(const QString &icon)
+{
+    if (icon.isEmpty())
+        return {};
+    return icon.startsWith(QLatin1Char('/')) ? QIcon(icon) : QIcon::fromTheme(icon);
+}
+
+} // namespace
+
 TPPickForm::TPPickForm(TXMLConfigType &document, TProcessControl &processes, THelpViewer &help,
-                       QWidget *parent)
+                       QWidget *parent, TDesktopAppSource desktopApps)
     : TDialogFrame({tr("App Picker"), tr("Choose a program from the list"),
                     QIcon(QStringLiteral(":/brisken/worktimer.svg")),
                     QStringLiteral("Work_Timer_Screen.htm")},
                    &help, parent)
     , m_document(document)
     , m_processes(processes)
+    , m_desktopApps(desktopApps ? std::move(desktopApps) : SystemDesktopApps)
 {
     setObjectName(QStringLiteral("PPickForm"));
 
@@ -48,57 +72,60 @@ TPPickForm::TPPickForm(TXMLConfigType &document, TProcessControl &processes, THe
 void TPPickForm::FillList(TPickMode mode)
 {
     m_mode = mode;
-    QStringList entries;
+    std::vector<QListWidgetItem *> items;
+    const auto add = [&items](const QString &text, const QStringList &names, const QIcon &icon) {
+        auto *item = new QListWidgetItem(icon, text);
+        item->setData(NamesRole, names);
+        items.push_back(item);
+    };
     if (mode == TPickMode::RunningPrograms) {
-        QStringList names;
-        m_processes.GetProcessNames(names);
-        QSet<QString> seen;
-        for (const QString &name : std::as_const(names))
-            if (!seen.contains(name)) {
-                seen.insert(name);
-                entries.append(name);
-            }
+        for (const QString &name : m_processes.RunningPrograms())
+            add(name, {name}, {});
     } else {
-        for (const IXMLAppEntryType &entry : m_document.AppDB()->Items())
-            entries.append(entry->Name());
+        // Every entry is listed; equal names give the first entry's program.
+        QHash<QString, QString> firstExe;
+        const QIcon predefined(QStringLiteral(":/brisken/worktimer/frompredefined.svg"));
+        for (const IXMLAppEntryType &entry : m_document.AppDB()->Items()) {
+            const QString name = entry->Name();
+            if (!firstExe.contains(name))
+                firstExe.insert(name, entry->ExeName());
+            add(name, {firstExe.value(name)}, predefined);
+        }
+        for (const TDesktopApp &app : m_desktopApps())
+            add(app.name, app.programNames, AppIcon(app.icon));
     }
     // Sorted in the user's alphabetical order, as a person reads a list.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), collator);
+    std::stable_sort(items.begin(), items.end(), [&collator](const auto *a, const auto *b) {
+        return collator.compare(a->text(), b->text()) < 0;
+    });
     m_list->clear();
-    m_list->addItems(entries);
+    for (QListWidgetItem *item : items)
+        m_list->addItem(item);
     m_list->clearSelection();
     m_list->setCurrentRow(-1);
     UpdatePickButton();
 }
 
-QString TPPickForm::PickedName() const
+QStringList TPPickForm::PickedNames() const
 {
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return {};
-    const QString text = selected.constFirst()->text();
-    if (m_mode == TPickMode::RunningPrograms)
-        return text;
-    for (const IXMLAppEntryType &entry : m_document.AppDB()->Items())
-        if (entry->Name() == text)
-            return entry->ExeName();
-    // The list changed under the picker: nothing to give rather than a made-up name.
-    return {};
+    QStringList names = selected.constFirst()->data(NamesRole).toStringList();
+    names.removeAll(QString());
+    return names;
 }
 
-std::optional<QString> TPPickForm::PickApplication(TPickMode mode)
+QStringList TPPickForm::PickApplication(TPickMode mode)
 {
     if (isVisible())
-        return std::nullopt;
+        return {};
     FillList(mode);
     if (exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QString name = PickedName();
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+        return {};
+    return PickedNames();
 }
 
 void TPPickForm::UpdatePickButton()

@@ -2,8 +2,9 @@
 
 #include "base/components/DialogFrameF.h"
 #include "config/ConfigU.h"
+#include "worktimer/DesktopAppsU.h"
 
-#include <optional>
+#include <functional>
 
 class QListWidget;
 class QPushButton;
@@ -17,18 +18,23 @@ class TPPickForm : public TDialogFrame {
 public:
     enum class TPickMode { RunningPrograms, PredefinedApplications };
 
-    /// `processes`: where running programs come from; `document`: the
-    /// predefined applications.
-    TPPickForm(TXMLConfigType &document, TProcessControl &processes, THelpViewer &help,
-               QWidget *parent = nullptr);
+    using TDesktopAppSource = std::function<std::vector<TDesktopApp>()>;
 
-    /// Shows the picker modally; the chosen program name, or nothing on Cancel.
-    std::optional<QString> PickApplication(TPickMode mode);
+    /// `processes`: where running programs come from; `document`: the
+    /// predefined applications; `desktopApps`: the desktop's installed
+    /// applications shown beside them (by default read from the system).
+    TPPickForm(TXMLConfigType &document, TProcessControl &processes, THelpViewer &help,
+               QWidget *parent = nullptr, TDesktopAppSource desktopApps = {});
+
+    /// Shows the picker modally; the program names of the chosen entry (one,
+    /// or more for a desktop application started under several names), or
+    /// none on Cancel.
+    QStringList PickApplication(TPickMode mode);
 
     /// Fills the list for `mode` with nothing selected (done on every showing).
     void FillList(TPickMode mode);
     /// What "&Pick" gives for the selected entry.
-    QString PickedName() const;
+    QStringList PickedNames() const;
 
     QListWidget *AppList() const { return m_list; }
     QPushButton *PickButton() const { return m_pickButton; }
@@ -38,6 +44,7 @@ private:
 
     TXMLConfigType &m_document;
     TProcessControl &m_processes;
+    TDesktopAppSource m_desktopApps;
     TPickMode m_mode = TPickMode::RunningPrograms;
     QListWidget *m_list;
     QPushButton *m_pickButton;

@@ -22,21 +22,6 @@ bool AllDigits(const char *text)
     return true;
 }
 
-// The cut of a program name on the raw bytes: after the last "/", before the
-// first "." unless the name starts with one.
-std::string_view NameBytes(std::string_view text, bool isPath)
-{
-    if (isPath) {
-        const size_t slash = text.rfind('/');
-        if (slash != std::string_view::npos)
-            text.remove_prefix(slash + 1);
-    }
-    const size_t dot = text.find('.');
-    if (dot != std::string_view::npos && dot > 0)
-        text = text.substr(0, dot);
-    return text;
-}
-
 // Bytes from the kernel in no promised encoding: undecodable names read as
 // "unknown" rather than as a mangled text nobody can type.
 QString DecodeName(std::string_view bytes)
@@ -48,7 +33,7 @@ QString DecodeName(std::string_view bytes)
 }
 
 // Paths relative to the open process folder: no walk from "/" for every entry.
-QString ReadExeName(int rootFd, const std::string &pid)
+QString ReadExePath(int rootFd, const std::string &pid)
 {
     char target[4096];
     const ssize_t n = readlinkat(rootFd, (pid + "/exe").c_str(), target, sizeof target);
@@ -62,7 +47,7 @@ QString ReadExeName(int rootFd, const std::string &pid)
     // A program run from memory ("/memfd:name") has no file name: its comm names it.
     if (path.starts_with("/memfd:"))
         return {};
-    return DecodeName(NameBytes(path, true));
+    return DecodeName(path);
 }
 
 ssize_t ReadSmallFile(int rootFd, const std::string &path, char *buffer, size_t size)
@@ -75,62 +60,67 @@ ssize_t ReadSmallFile(int rootFd, const std::string &path, char *buffer, size_t 
     return n;
 }
 
-// Used when the exe link cannot be read (another user's process). Kernel threads
-// and zombies have no command line: they are no program the user runs.
-QString ReadCommName(int rootFd, const std::string &pid)
+QString ReadComm(int rootFd, const std::string &pid)
 {
-    char buffer[256];
-    if (ReadSmallFile(rootFd, pid + "/cmdline", buffer, 1) <= 0)
-        return {};
+    char buffer[64];
     ssize_t size = ReadSmallFile(rootFd, pid + "/comm", buffer, sizeof buffer);
     while (size > 0 && (buffer[size - 1] == '\n' || buffer[size - 1] == '\0'))
         --size;
-    if (size <= 0)
-        return {};
-    // A name, not a path: only the cut before the first "." applies.
-    return DecodeName(NameBytes(std::string_view(buffer, static_cast<size_t>(size)), false));
+    return size > 0 ? DecodeName(std::string_view(buffer, static_cast<size_t>(size))) : QString();
+}
+
+// The command line's arguments, NUL-separated. Only an interpreter needs more
+// than argv[0]; the script comes early, so the first 4 KiB suffice.
+QStringList SplitCommandLine(std::string_view bytes, bool all)
+{
+    QStringList argv;
+    while (!bytes.empty()) {
+        const size_t end = std::min(bytes.find('\0'), bytes.size());
+        argv.append(DecodeName(bytes.substr(0, end)));
+        if (!all)
+            break;
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    }
+    return argv;
 }
 
 } // namespace
 
-QString ProgramNameOfFile(const QString &path)
+std::vector<TProcessNames> EnumerateProcesses(const QString &procRoot)
 {
-    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    return name;
-}
-
-QStringList EnumerateProcesses(const QString &procRoot)
-{
-    QStringList names;
+    std::vector<TProcessNames> processes;
     std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(procRoot.toLocal8Bit().constData()), closedir);
     if (!dir)
-        return names;
+        return processes;
     const int rootFd = dirfd(dir.get());
-    names.reserve(512);
+    processes.reserve(512);
     std::string pid;
+    char cmdline[4096];
     while (const dirent *entry = readdir(dir.get())) {
         if (!AllDigits(entry->d_name))
             continue;
         pid.assign(entry->d_name);
-        QString name = ReadExeName(rootFd, pid);
-        if (name.isEmpty())
-            name = ReadCommName(rootFd, pid);
-        if (!name.isEmpty())
-            names.append(name);
+        const QString exePath = ReadExePath(rootFd, pid);
+        // Kernel threads and zombies have neither an executable nor a command
+        // line: no program the user runs.
+        const ssize_t size = ReadSmallFile(rootFd, pid + "/cmdline", cmdline, sizeof cmdline);
+        if (size <= 0 && exePath.isEmpty())
+            continue;
+        const std::string_view bytes(cmdline, static_cast<size_t>(std::max<ssize_t>(size, 0)));
+        QStringList argv = SplitCommandLine(bytes, false);
+        const QString program =
+            ProgramNameOfFile(exePath.isEmpty() && !argv.isEmpty() ? argv.constFirst() : exePath);
+        if (IsInterpreterName(program))
+            argv = SplitCommandLine(bytes, true);
+        // Every live process has a comm: without one it ended while being read.
+        const QString comm = ReadComm(rootFd, pid);
+        if (comm.isEmpty() && exePath.isEmpty())
+            continue;
+        TProcessNames names = NameProcess(exePath, comm, argv);
+        if (!names.names.isEmpty())
+            processes.push_back(std::move(names));
     }
-    return names;
-}
-
-QString FoldAsciiCase(const QString &text)
-{
-    QString folded = text;
-    for (QChar &c : folded)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return folded;
+    return processes;
 }
 
 TProcessControl::TProcessControl(const QString &procRoot)
@@ -141,16 +131,26 @@ TProcessControl::TProcessControl(TEnumerator enumerate)
     : m_enumerate(std::move(enumerate))
 {}
 
+TProcessControl::TProcessControl(std::function<QStringList()> enumerateNames)
+    : m_enumerate([enumerateNames = std::move(enumerateNames)] {
+        std::vector<TProcessNames> processes;
+        for (const QString &name : enumerateNames())
+            processes.push_back({name, false, {name}});
+        return processes;
+    })
+{}
+
 void TProcessControl::Refresh()
 {
     const std::uint32_t now = Clock().TickCount();
     if (m_cacheValid && static_cast<std::uint32_t>(now - m_cacheTime) < CacheLifetimeMs)
         return;
-    m_cachedNames = m_enumerate();
+    m_processes = m_enumerate();
     m_foldedNames.clear();
-    m_foldedNames.reserve(m_cachedNames.size());
-    for (const QString &name : std::as_const(m_cachedNames))
-        m_foldedNames.insert(FoldAsciiCase(name));
+    m_foldedNames.reserve(static_cast<qsizetype>(m_processes.size() * 3));
+    for (const TProcessNames &process : m_processes)
+        for (const QString &name : process.names)
+            m_foldedNames.insert(FoldAsciiCase(name));
     m_cacheTime = now;
     m_cacheValid = true;
     ++m_enumerations;
@@ -159,7 +159,23 @@ void TProcessControl::Refresh()
 void TProcessControl::GetProcessNames(QStringList &list)
 {
     Refresh();
-    list = m_cachedNames;
+    list.clear();
+    list.reserve(static_cast<qsizetype>(m_processes.size()));
+    for (const TProcessNames &process : m_processes)
+        list.append(process.shown);
+}
+
+QStringList TProcessControl::RunningPrograms()
+{
+    Refresh();
+    QStringList programs;
+    QSet<QString> seen;
+    for (const TProcessNames &process : m_processes)
+        if (!process.bareInterpreter && !seen.contains(process.shown)) {
+            seen.insert(process.shown);
+            programs.append(process.shown);
+        }
+    return programs;
 }
 
 bool TProcessControl::IsProgramRunning(const QString &name)

@@ -3,30 +3,27 @@
 // The running processes by program name, for the automatic work timers and
 // the application picker.
 
+#include "worktimer/ProcessNamesU.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
-/// A program name: the file name without directory, cut before its first "."
-/// ("/opt/my.tool.bin" gives "my"); a name that starts with "." stays whole,
-/// since the cut would leave nothing.
-QString ProgramNameOfFile(const QString &path);
-
-/// One program name per process found under `procRoot` (normally "/proc"):
-/// the name of the executable the `exe` link points to, else (a process of
-/// another user) the `comm` text. Kernel threads and zombies (no command line)
-/// and entries that vanish or cannot be read while the folder is walked are
-/// left out.
-QStringList EnumerateProcesses(const QString &procRoot);
+/// The names of every process found under `procRoot` (normally "/proc"), read
+/// from its `exe` link, `comm` and command line (see NameProcess). Kernel
+/// threads and zombies and entries that vanish or cannot be read while the
+/// folder is walked are left out.
+std::vector<TProcessNames> EnumerateProcesses(const QString &procRoot);
 
 /// The process list with a 500 ms cache, so that every question asked within one
 /// main tick shares one enumeration.
 class TProcessControl {
 public:
-    using TEnumerator = std::function<QStringList()>;
+    using TEnumerator = std::function<std::vector<TProcessNames>()>;
 
     static constexpr std::uint32_t CacheLifetimeMs = 500;
 
@@ -34,11 +31,18 @@ public:
     explicit TProcessControl(const QString &procRoot = QStringLiteral("/proc"));
     /// Lists the processes with `enumerate` (a fake process list in tests).
     explicit TProcessControl(TEnumerator enumerate);
+    /// Lists processes known by one name each, as `enumerateNames` gives them.
+    explicit TProcessControl(std::function<QStringList()> enumerateNames);
 
-    /// One name per running process, duplicates included.
+    /// One name per running process, duplicates included: the name the user
+    /// knows it by (TProcessNames::shown).
     void GetProcessNames(QStringList &list);
-    /// True when some process has the name `name`; A-Z and a-z compare equal,
-    /// every other character must match exactly, and the whole name must match.
+    /// The programs to offer the user, each once (letter case counts), in the
+    /// order found: no bare interpreter, which would match unrelated processes.
+    QStringList RunningPrograms();
+    /// True when some process has the name `name` among its names; A-Z and a-z
+    /// compare equal, every other character must match exactly, and the whole
+    /// name must match.
     bool IsProgramRunning(const QString &name);
 
     /// How many enumerations have run (the cache's effect is visible in tests).
@@ -48,12 +52,9 @@ private:
     void Refresh();
 
     TEnumerator m_enumerate;
-    QStringList m_cachedNames;
+    std::vector<TProcessNames> m_processes;
     QSet<QString> m_foldedNames;
     std::uint32_t m_cacheTime = 0;
     bool m_cacheValid = false;
     int m_enumerations = 0;
 };
-
-/// A-Z to a-z, nothing else changed.
-QString FoldAsciiCase(const QString &text);

@@ -1,6 +1,7 @@
 #include "worktimer/WorkTimeF.h"
 
 #include "worktimer/ProcessControlU.h"
+#include "worktimer/ProgramFileU.h"
 #include "worktimer/ProjectRecordU.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,14 +35,16 @@ QToolButton *ListButton(QWidget *parent, const QString &name, const QString &ico
 
 } // namespace
 
-TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, THelpViewer &help,
-                             QWidget *parent)
+TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker,
+                             TProcessControl *processes, THelpViewer &help, QWidget *parent)
     : TDialogFrame({tr("Work Timer"), tr("Specify the work timer's settings"),
                     QIcon(QStringLiteral(":/brisken/worktimer.svg")),
                     QStringLiteral("Work_Timer_Screen.htm")},
                    &help, parent)
     , m_document(document)
     , m_picker(picker)
+    , m_processes(processes)
+    , m_runningTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("WorkTimeForm"));
     // The window's title differs from its header's.
@@ -74,10 +78,19 @@ TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, THelp
     m_keybCheck = new QCheckBox(tr("Only when there is keboard activity"), m_conditionsGroup);
     m_keybCheck->setObjectName(QStringLiteral("KeybCheck"));
     m_keybCheck->setToolTip(tr("This timer will be started only when there is keyboard activity"));
+    m_activityNote = new QLabel(m_conditionsGroup);
+    m_activityNote->setObjectName(QStringLiteral("ActivityNote"));
+    m_activityNote->setWordWrap(true);
+    m_activityNote->hide();
+    auto *checks = new QVBoxLayout;
+    checks->addWidget(m_mouseCheck);
+    checks->addWidget(m_keybCheck);
+    auto *activity = new QHBoxLayout;
+    activity->addLayout(checks);
+    activity->addWidget(m_activityNote, 1);
     auto *conditions = new QVBoxLayout(m_conditionsGroup);
     conditions->addLayout(lists, 1);
-    conditions->addWidget(m_mouseCheck);
-    conditions->addWidget(m_keybCheck);
+    conditions->addLayout(activity);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
@@ -102,6 +115,37 @@ TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, THelp
     Body()->addWidget(m_conditionsGroup, 1);
     resize(540, 460);
     UpdateEnabling();
+    m_runningTimer->setInterval(1000);
+    connect(m_runningTimer, &QTimer::timeout, this, &TWorkTimeForm::UpdateRunningMarks);
+}
+
+void TWorkTimeForm::UpdateRunningMarks()
+{
+    if (!m_processes)
+        return;
+    static const QIcon runs(QStringLiteral(":/brisken/worktimer/runsnow.svg"));
+    static const QIcon idle(QStringLiteral(":/brisken/worktimer/notrunning.svg"));
+    for (const TListControls &c : m_lists)
+        for (int i = 0; i < c.list->count(); ++i) {
+            QListWidgetItem *item = c.list->item(i);
+            const bool running = m_processes->IsProgramRunning(item->text());
+            item->setIcon(running ? runs : idle);
+            item->setToolTip(running ? tr("A program of this name runs now")
+                                     : tr("No program of this name runs now"));
+            item->setData(Qt::UserRole, running);
+        }
+}
+
+void TWorkTimeForm::SetActivityWatch(bool watched, bool kindsApart)
+{
+    if (!watched)
+        m_activityNote->setText(tr("Mouse and keyboard activity cannot be watched in this "
+                                   "session: a timer with either box checked does not count."));
+    else if (!kindsApart)
+        m_activityNote->setText(tr("This session reports only how long it has been idle, not "
+                                   "whether the mouse or the keyboard was used: each box "
+                                   "counts any input."));
+    m_activityNote->setVisible(!watched || !kindsApart);
 }
 
 QWidget *TWorkTimeForm::CreateListPanel(TListKind kind, const QString &label, const QString &prefix)
@@ -170,6 +214,7 @@ bool TWorkTimeForm::AddUnique(TListKind kind, const QString &name)
     if (!list->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         return false;
     list->addItem(name);
+    UpdateRunningMarks();
     return true;
 }
 
@@ -182,9 +227,9 @@ void TWorkTimeForm::NewClick(TListKind kind)
 
 void TWorkTimeForm::PickClick(TListKind kind, TPPickForm::TPickMode mode)
 {
-    const std::optional<QString> name = PickProgram(mode);
-    if (name && !name->isEmpty())
-        AddUnique(kind, *name);
+    for (const QString &name : PickProgram(mode))
+        if (!name.isEmpty())
+            AddUnique(kind, name);
 }
 
 void TWorkTimeForm::BrowseClick(TListKind kind)
@@ -192,9 +237,16 @@ void TWorkTimeForm::BrowseClick(TListKind kind)
     const std::optional<QString> path = BrowseProgramFile();
     if (!path || path->isEmpty())
         return;
-    const QString name = ProgramNameOfFile(*path);
-    if (!name.isEmpty())
-        m_lists[kind].list->addItem(name);
+    // The chosen name is added even when listed (browsing twice gives two
+    // entries); a link's target is known too, so that the program counts
+    // however it is started.
+    const QStringList names = ProgramNamesOfFile(*path);
+    if (names.isEmpty() || names.constFirst().isEmpty())
+        return;
+    m_lists[kind].list->addItem(names.constFirst());
+    for (const QString &name : names.mid(1))
+        AddUnique(kind, name);
+    UpdateRunningMarks();
 }
 
 void TWorkTimeForm::DeleteClick(TListKind kind)
@@ -219,9 +271,9 @@ std::optional<QString> TWorkTimeForm::AskProgramName(TListKind kind)
     return text;
 }
 
-std::optional<QString> TWorkTimeForm::PickProgram(TPPickForm::TPickMode mode)
+QStringList TWorkTimeForm::PickProgram(TPPickForm::TPickMode mode)
 {
-    return m_picker ? m_picker->PickApplication(mode) : std::nullopt;
+    return m_picker ? m_picker->PickApplication(mode) : QStringList();
 }
 
 std::optional<QString> TWorkTimeForm::BrowseProgramFile()
@@ -281,6 +333,7 @@ void TWorkTimeForm::PrepareEdit(TXMLProjectType &project)
         m_keybCheck->setChecked(false);
     }
     UpdateEnabling();
+    UpdateRunningMarks();
 }
 
 void TWorkTimeForm::SaveTo(TXMLProjectType &project, bool isNew)
@@ -334,6 +387,14 @@ void TWorkTimeForm::showEvent(QShowEvent *event)
     TDialogFrame::showEvent(event);
     m_titleEdit->setFocus();
     UpdateEnabling();
+    UpdateRunningMarks();
+    m_runningTimer->start();
+}
+
+void TWorkTimeForm::hideEvent(QHideEvent *event)
+{
+    m_runningTimer->stop();
+    TDialogFrame::hideEvent(event);
 }
 
 void TWorkTimeForm::accept()

@@ -10,16 +10,20 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QLabel;
 class QRadioButton;
+class QTimer;
 class QToolButton;
+class TProcessControl;
 
 /// "Work Time": creates a work timer or changes one's settings.
 class TWorkTimeForm : public TDialogFrame {
     Q_OBJECT
 public:
-    /// `document`: where a new timer is added; `picker` (may be null) picks program names.
-    TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, THelpViewer &help,
-                  QWidget *parent = nullptr);
+    /// `document`: where a new timer is added; `picker` (may be null) picks
+    /// program names; `processes` (may be null) tells which names run now.
+    TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker, TProcessControl *processes,
+                  THelpViewer &help, QWidget *parent = nullptr);
 
     /// Lets the user set up a new timer; on OK it is appended to the document.
     /// Does nothing while the dialog is open. True when a timer was added.
@@ -40,6 +44,15 @@ public:
     /// Appends `name` unless the list holds exactly that text; true when appended.
     bool AddUnique(TListKind kind, const QString &name);
     void UpdateEnabling();
+    /// Marks each name of both lists with whether a process of that name runs
+    /// now; repeated every second while the dialog is open.
+    void UpdateRunningMarks();
+
+    /// What watches the input: `watched` false when nothing does,
+    /// `kindsApart` false when the source sees only idle time. The note
+    /// beside the check boxes says what that means for them.
+    void SetActivityWatch(bool watched, bool kindsApart);
+    QLabel *ActivityNote() const { return m_activityNote; }
 
 Q_SIGNALS:
     /// A timer was added or changed: the page rebuilds its list.
@@ -47,11 +60,12 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void accept() override;
 
     // The boxes that ask the user; tests answer without showing them.
     virtual std::optional<QString> AskProgramName(TListKind kind);
-    virtual std::optional<QString> PickProgram(TPPickForm::TPickMode mode);
+    virtual QStringList PickProgram(TPPickForm::TPickMode mode);
     virtual std::optional<QString> BrowseProgramFile();
     virtual void ShowTitleMissing();
 
@@ -75,6 +89,9 @@ private:
 
     TXMLConfigType &m_document;
     TPPickForm *m_picker;
+    TProcessControl *m_processes;
+    QTimer *m_runningTimer;
+    QLabel *m_activityNote;
     QLineEdit *m_titleEdit;
     QRadioButton *m_manualRadio;
     QRadioButton *m_automaticRadio;

@@ -198,7 +198,7 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     layout->addLayout(columns, 1);
 
     m_pickForm = new TPPickForm(m_document, *m_processes, help, this);
-    m_workTimeForm = new TWorkTimeForm(m_document, m_pickForm, help, this);
+    m_workTimeForm = new TWorkTimeForm(m_document, m_pickForm, m_processes.get(), help, this);
     m_sessionsForm = new TWorkSessionsForm(help, this);
     m_adjustForm = new TAdjustPrjTimeForm(help, this);
     connect(m_workTimeForm, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
@@ -302,8 +302,9 @@ void TWorkTimerPage::EditProject()
         m_workTimeForm->EditProject(p);
 }
 
-void TWorkTimerPage::SetActivitySource(const QString &description)
+void TWorkTimerPage::SetActivitySource(const QString &description, bool kindsApart)
 {
+    m_workTimeForm->SetActivityWatch(!description.isEmpty(), kindsApart);
     if (description.isEmpty()) {
         m_activitySource->setText(
             tr("Mouse and keyboard activity cannot be watched here: automatic timers that "

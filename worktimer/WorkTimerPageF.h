@@ -43,8 +43,9 @@ public:
     void NewProject();
     void EditProject();
 
-    /// Names what watches the input for the automatic timers; empty: nothing does.
-    void SetActivitySource(const QString &description);
+    /// Names what watches the input for the automatic timers; empty: nothing
+    /// does. `kindsApart` false: it cannot tell mouse from keyboard.
+    void SetActivitySource(const QString &description, bool kindsApart = true);
 
     TProcessControl &Processes() const { return *m_processes; }
     TWorkTimeForm *WorkTimeForm() const { return m_workTimeForm; }

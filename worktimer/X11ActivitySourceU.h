@@ -21,6 +21,7 @@ public:
     void Stop() override;
     QString Description() const override;
     void Poll() override;
+    bool TellsKindsApart() const override { return m_hasRawEvents; }
 
 private:
     void ReadEvents();

@@ -2,13 +2,14 @@
 // timers of 5 programs each against a process tree of 1,000 processes, with the
 // process list enumerated afresh (every tick is at least 1000 ms after the last).
 
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,13 +18,28 @@
 
 namespace {
 
+// Every process as /proc shows it: an exe link, a comm and a command line;
+// one in ten a Python script, whose arguments are read too.
 void BuildTree(const QString &root, int processes)
 {
     for (int pid = 1; pid <= processes; ++pid) {
         const QString dir = root + QLatin1Char('/') + QString::number(pid);
         QDir().mkpath(dir);
-        const QByteArray exe = "/usr/bin/program" + QByteArray::number(pid % 400) + ".bin";
+        const bool script = pid % 10 == 0;
+        const QByteArray name = "program" + QByteArray::number(pid % 400);
+        const QByteArray exe =
+            script ? QByteArray("/usr/bin/python3.11") : "/usr/bin/" + name + ".bin";
         ::symlink(exe.constData(), (dir + QStringLiteral("/exe")).toUtf8().constData());
+        QFile comm(dir + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::WriteOnly))
+            comm.write(name + '\n');
+        QByteArray args = exe;
+        if (script)
+            args = QByteArray("/usr/bin/python3") + '\0' + "/usr/bin/" + name + '\0' + "--flag";
+        args += '\0';
+        QFile cmdline(dir + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::WriteOnly))
+            cmdline.write(args);
     }
 }
 

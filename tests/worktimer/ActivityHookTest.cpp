@@ -86,4 +86,49 @@ TEST_F(ActivityHookTest, RestartReplacesTheSourceAndReportsFollowTheMainWindow)
     EXPECT_EQ(hook.Activity().LastMouseActivity(), 7000u);
 }
 
+// An early autostart: the session's services come up after the program. The
+// watch tries again every 30 s, says so once it works, and stops trying at exit.
+TEST_F(ActivityHookTest, RetriesEveryThirtySecondsUntilASourceWorks)
+{
+    bool available = false;
+    TActivityHook hook([this, &available] {
+        ++madeCount;
+        TActivitySources sources;
+        sources.push_back(std::make_unique<TFakeActivitySource>(available));
+        return sources;
+    });
+    int changes = 0;
+    QObject::connect(&hook, &TActivityHook::SourceChanged, [&changes] { ++changes; });
+    m_clock.SetTickCount(0xFFFFF000u); // the retry interval across the tick wrap
+    EXPECT_FALSE(hook.SetHook());
+    EXPECT_FALSE(hook.TellsKindsApart());
+    m_clock.Advance(TActivityHook::RetryIntervalMs - 1);
+    hook.RetryHook();
+    EXPECT_EQ(madeCount, 1);
+    m_clock.Advance(1);
+    hook.RetryHook(); // still nothing: the next try is 30 s later again
+    EXPECT_EQ(madeCount, 2);
+    EXPECT_EQ(changes, 0);
+    available = true;
+    m_clock.Advance(TActivityHook::RetryIntervalMs - 1);
+    hook.RetryHook();
+    EXPECT_EQ(madeCount, 2);
+    m_clock.Advance(1);
+    hook.RetryHook();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(hook.SourceDescription(), QStringLiteral("fake input"));
+    EXPECT_TRUE(hook.TellsKindsApart());
+    m_clock.Advance(TActivityHook::RetryIntervalMs * 3);
+    hook.RetryHook(); // a working source is kept, not replaced
+    EXPECT_EQ(madeCount, 3);
+
+    available = false;
+    hook.UnsetHook();
+    available = true;
+    m_clock.Advance(TActivityHook::RetryIntervalMs * 3);
+    hook.RetryHook(); // after exit's UnsetHook nothing starts again
+    EXPECT_EQ(madeCount, 3);
+    EXPECT_TRUE(hook.SourceDescription().isEmpty());
+}
+
 } // namespace

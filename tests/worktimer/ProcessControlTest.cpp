@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "FakeProcessTree.h"
+#include "tests/support/ManualClock.h"
 
 #include "base/ClockU.h"
 #include "worktimer/ProcessControlU.h"
@@ -12,6 +12,14 @@
 #include <sys/stat.h>
 
 namespace {
+
+QStringList ShownNames(const std::vector<TProcessNames> &processes)
+{
+    QStringList names;
+    for (const TProcessNames &p : processes)
+        names.append(p.shown);
+    return names;
+}
 
 TEST(ProgramNameOfFile, CutsDirectoryAndEverythingFromTheFirstDot)
 {
@@ -37,7 +45,7 @@ TEST(EnumerateProcesses, ReadsExeLinkElseCommAndSkipsWhatCannotBeRead)
     tree.AddProcess(5001, QStringLiteral("/usr/bin/gedit"), {});
     QDir(tree.Root()).mkdir(QStringLiteral("self-not-a-pid"));
     QDir(tree.Root()).mkdir(QStringLiteral("12a"));
-    QStringList names = EnumerateProcesses(tree.Root());
+    QStringList names = ShownNames(EnumerateProcesses(tree.Root()));
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("gedit"), QStringLiteral("gedit"),
                                   QStringLiteral("my"), QStringLiteral("rsync"),
@@ -52,24 +60,24 @@ TEST(EnumerateProcesses, UndecodableNameReadsUnknown)
     const QString exe = tree.Root() + QStringLiteral("/8");
     QDir().mkpath(exe);
     ::symlink("/usr/bin/\xff\xfe", (exe + QStringLiteral("/exe")).toUtf8().constData());
-    const QStringList names = EnumerateProcesses(tree.Root());
+    const QStringList names = ShownNames(EnumerateProcesses(tree.Root()));
     EXPECT_TRUE(names.contains(QStringLiteral("unknown")));
 }
 
 TEST(EnumerateProcesses, MissingOrUnreadableRootGivesEmptyList)
 {
-    EXPECT_TRUE(EnumerateProcesses(QStringLiteral("/nonexistent/proc")).isEmpty());
+    EXPECT_TRUE(EnumerateProcesses(QStringLiteral("/nonexistent/proc")).empty());
     TFakeProcessTree tree;
     tree.AddProcess(9, {}, QStringLiteral("sleep"));
     ::chmod((tree.Root() + QStringLiteral("/9/comm")).toUtf8().constData(), 0);
     // Root reads anyway; as another user the entry is left out. Either way nothing breaks.
-    const QStringList names = EnumerateProcesses(tree.Root());
+    const QStringList names = ShownNames(EnumerateProcesses(tree.Root()));
     EXPECT_LE(names.size(), 1);
 }
 
 TEST(EnumerateProcesses, FindsThisProcessInTheRealProc)
 {
-    const QStringList names = EnumerateProcesses(QStringLiteral("/proc"));
+    const QStringList names = ShownNames(EnumerateProcesses(QStringLiteral("/proc")));
     const QString self =
         ProgramNameOfFile(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
     ASSERT_FALSE(self.isEmpty());

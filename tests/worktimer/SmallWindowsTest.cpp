@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -28,6 +29,12 @@ public:
 protected:
     bool ConfirmClear() override { return answer; }
 };
+
+// The tests list only what they give, never this machine's applications.
+std::vector<TDesktopApp> NoDesktopApps()
+{
+    return {};
+}
 
 QStringList Entries(QListWidget *list)
 {
@@ -73,8 +80,8 @@ private Q_SLOTS:
     void headersAndHelp()
     {
         TProcessControl processes([] { return QStringList{}; });
-        TPPickForm picker(*m_doc, processes, m_help);
-        TWorkTimeForm workTime(*m_doc, &picker, m_help);
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, NoDesktopApps);
+        TWorkTimeForm workTime(*m_doc, &picker, &processes, m_help);
         TWorkSessionsForm sessions(m_help);
         TAdjustPrjTimeForm adjust(m_help);
         const struct {
@@ -105,7 +112,7 @@ private Q_SLOTS:
                                QStringLiteral("Bash"), QStringLiteral("bash"),
                                QStringLiteral("bash")};
         });
-        TPPickForm picker(*m_doc, processes, m_help);
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, NoDesktopApps);
         QCOMPARE(picker.windowTitle(), QStringLiteral("App Picker"));
         // The English captions fit the classic size; a translation may widen it.
         QCOMPARE(picker.size(), QSize(300, 400));
@@ -121,26 +128,26 @@ private Q_SLOTS:
             picker.PickButton()->click();
         });
         QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms),
-                 std::optional<QString>(QStringLiteral("zsh")));
+                 QStringList{QStringLiteral("zsh")});
         // A second showing is filled afresh with nothing selected.
         WhenModal([&picker](QWidget *modal) {
             QVERIFY(picker.AppList()->selectedItems().isEmpty());
             QVERIFY(!picker.PickButton()->isEnabled());
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms), std::nullopt);
+        QVERIFY(picker.PickApplication(TPPickForm::TPickMode::RunningPrograms).isEmpty());
     }
 
     void pickerPredefinedGivesFirstMatchingExeName()
     {
         TProcessControl processes([] { return QStringList{}; });
-        TPPickForm picker(*m_doc, processes, m_help);
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, NoDesktopApps);
         picker.FillList(TPPickForm::TPickMode::PredefinedApplications);
         QCOMPARE(Entries(picker.AppList()),
                  (QStringList{QStringLiteral("Browser"), QStringLiteral("Text Editor"),
                               QStringLiteral("Text Editor")}));
         picker.AppList()->setCurrentRow(2);
-        QCOMPARE(picker.PickedName(), QStringLiteral("gedit"));
+        QCOMPARE(picker.PickedNames(), QStringList{QStringLiteral("gedit")});
         WhenModal([&picker](QWidget *modal) {
             QWidget *view = picker.AppList()->viewport();
             const QPoint at = picker.AppList()->visualItemRect(picker.AppList()->item(0)).center();
@@ -150,7 +157,65 @@ private Q_SLOTS:
                 static_cast<QDialog *>(modal)->reject();
         });
         QCOMPARE(picker.PickApplication(TPPickForm::TPickMode::PredefinedApplications),
-                 std::optional<QString>(QStringLiteral("firefox")));
+                 QStringList{QStringLiteral("firefox")});
+    }
+
+    // The desktop's applications stand beside AppDB's entries, with their icons,
+    // and give every name their processes may carry.
+    void pickerOffersDesktopApplications()
+    {
+        TProcessControl processes([] { return QStringList{}; });
+        TPPickForm picker(*m_doc, processes, m_help, nullptr, [] {
+            return std::vector<TDesktopApp>{{QStringLiteral("GNU Image Manipulation Program"),
+                                             QStringLiteral("/nonexistent.png"),
+                                             {QStringLiteral("gimp"), QStringLiteral("gimp-2")}}};
+        });
+        picker.FillList(TPPickForm::TPickMode::PredefinedApplications);
+        QCOMPARE(Entries(picker.AppList()),
+                 (QStringList{QStringLiteral("Browser"),
+                              QStringLiteral("GNU Image Manipulation Program"),
+                              QStringLiteral("Text Editor"), QStringLiteral("Text Editor")}));
+        picker.AppList()->setCurrentRow(1);
+        QCOMPARE(picker.PickedNames(),
+                 (QStringList{QStringLiteral("gimp"), QStringLiteral("gimp-2")}));
+        // The running programs never include the desktop's entries.
+        picker.FillList(TPPickForm::TPickMode::RunningPrograms);
+        QCOMPARE(picker.AppList()->count(), 0);
+    }
+
+    // Each listed name says whether it runs now, and says it afresh while the
+    // dialog is open; the note beside the check boxes follows the input watch.
+    void workTimeShowsWhichNamesRunNow()
+    {
+        QStringList live{QStringLiteral("gedit")};
+        TProcessControl processes([&live] { return live; });
+        TWorkTimeForm form(*m_doc, nullptr, &processes, m_help);
+        form.PrepareNew();
+        form.findChild<QRadioButton *>(QStringLiteral("AutomaticRadio"))->click();
+        form.AddUnique(TWorkTimeForm::RunningList, QStringLiteral("GEDIT"));
+        form.AddUnique(TWorkTimeForm::NotRunningList, QStringLiteral("game"));
+        const auto running = [&form](TWorkTimeForm::TListKind kind) {
+            return form.List(kind)->item(0)->data(Qt::UserRole).toBool();
+        };
+        QVERIFY(running(TWorkTimeForm::RunningList));
+        QVERIFY(!running(TWorkTimeForm::NotRunningList));
+        QCOMPARE(form.List(TWorkTimeForm::RunningList)->item(0)->toolTip(),
+                 QStringLiteral("A program of this name runs now"));
+        live = {QStringLiteral("game")};
+        form.show();
+        m_clock.Advance(TProcessControl::CacheLifetimeMs);
+        QTRY_VERIFY(running(TWorkTimeForm::NotRunningList));
+        QVERIFY(!running(TWorkTimeForm::RunningList));
+        form.hide();
+
+        QVERIFY(form.ActivityNote()->isHidden());
+        form.SetActivityWatch(true, false);
+        QVERIFY(!form.ActivityNote()->isHidden());
+        QVERIFY(form.ActivityNote()->text().contains(QStringLiteral("idle")));
+        form.SetActivityWatch(false, false);
+        QVERIFY(form.ActivityNote()->text().contains(QStringLiteral("cannot be watched")));
+        form.SetActivityWatch(true, true);
+        QVERIFY(form.ActivityNote()->isHidden());
     }
 
     void sessionsListLengthsAndClear()

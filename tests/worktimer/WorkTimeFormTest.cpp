@@ -19,18 +19,23 @@ namespace {
 class TTestWorkTimeForm : public TWorkTimeForm {
 public:
     TTestWorkTimeForm(TXMLConfigType &document, THelpViewer &help)
-        : TWorkTimeForm(document, nullptr, help)
+        : TWorkTimeForm(document, nullptr, nullptr, help)
     {}
-    std::deque<std::optional<QString>> typed, picked, browsed;
+    std::deque<std::optional<QString>> typed, browsed;
+    std::deque<QStringList> picked;
     std::vector<TPPickForm::TPickMode> pickModes;
     int titleMissing = 0;
 
 protected:
     std::optional<QString> AskProgramName(TListKind) override { return Next(typed); }
-    std::optional<QString> PickProgram(TPPickForm::TPickMode mode) override
+    QStringList PickProgram(TPPickForm::TPickMode mode) override
     {
         pickModes.push_back(mode);
-        return Next(picked);
+        if (picked.empty())
+            return {};
+        QStringList names = picked.front();
+        picked.pop_front();
+        return names;
     }
     std::optional<QString> BrowseProgramFile() override { return Next(browsed); }
     void ShowTitleMissing() override { ++titleMissing; }
@@ -156,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(Entries(m_form->List(TWorkTimeForm::NotRunningList)),
                  (QStringList{QStringLiteral("my"), QStringLiteral("my")}));
         // The pickers: each button asks its mode and adds to its own list only.
-        m_form->picked = {QStringLiteral("firefox"), QStringLiteral("firefox")};
+        m_form->picked = {{QStringLiteral("firefox")}, {QStringLiteral("firefox")}};
         Child<QToolButton>("NotRunningFromPredefinedButton")->click();
         Child<QToolButton>("NotRunningFromRunningButton")->click();
         QCOMPARE(m_form->pickModes, (std::vector{TPPickForm::TPickMode::PredefinedApplications,
