@@ -103,7 +103,8 @@ TMainForm::TMainForm(bool minimizeArgument, QWidget *parent)
     m_stickyForm->setObjectName(QStringLiteral("StickyForm"));
 
     m_helpForm = new THelpForm(DataPaths().AssetsDir + QStringLiteral("help/"));
-    SetHelpHandler([this](QWidget *, const QString &topic) { m_helpForm->ShowTopic(topic); });
+    SetHelpHandler(
+        [this](QWidget *from, const QString &topic) { m_helpForm->ShowTopic(from, topic); });
     m_optionsForm = new TOptionsForm(*ConfigRoot, *m_helpForm, this);
     connect(m_optionsForm, &TOptionsForm::SettingsChanged, this, &TMainForm::ApplySettings);
     m_aboutForm = new TAboutForm(this);
@@ -432,7 +433,8 @@ void TMainForm::ApplySettings()
         m_navBar->setVisible(config->NavigationBar() != 0);
         statusBar()->setVisible(config->StatusBar() != 0);
     } catch (const EBriskenError &e) {
-        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(e.Message()));
+        MessageModalToOwner(this, QMessageBox::Critical, tr("Error"),
+                            InvalidDataMessage(e.Message()), QMessageBox::Ok);
     }
     // Outside the guard: the autostart entry follows the setting even after an error.
     try {
@@ -635,14 +637,15 @@ void TMainForm::OptionsTBXClick()
     if (m_optionsForm->isVisible())
         return;
     m_optionsForm->LoadFromDocument();
-    m_optionsForm->exec();
+    // Modal to the main window only, and without a nested loop.
+    m_optionsForm->open();
 }
 
 void TMainForm::AboutTBXItemClick()
 {
     if (m_aboutForm->isVisible())
         return;
-    m_aboutForm->exec();
+    m_aboutForm->open();
 }
 
 void TMainForm::OpenWebLink(const QString &address)

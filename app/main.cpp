@@ -1,14 +1,14 @@
 #include "app/BriskenAppU.h"
 #include "app/DataFileBoxesF.h"
-#include "base/DataFileU.h"
-#include "base/StatusU.h"
-#include "base/DataPathsU.h"
 #include "app/ExitSignalsU.h"
-#include "base/components/LcdFontF.h"
 #include "app/MainF.h"
-#include "base/SchedulerU.h"
 #include "app/SingleInstanceU.h"
 #include "app/TranslationsU.h"
+#include "base/DataFileU.h"
+#include "base/DataPathsU.h"
+#include "base/SchedulerU.h"
+#include "base/StatusU.h"
+#include "base/components/LcdFontF.h"
 
 #include <QLocale>
 #include <QSessionManager>
@@ -43,9 +43,9 @@ TCommandLine ParseCommandLine(const QStringList &args)
 int main(int argc, char **argv)
 {
     TBriskenApplication app(argc, argv);
-    // Numbers are written and read with a point, whatever the user's locale.
+    // Numbers are written and read with a point, whatever the user's locale;
+    // Qt's own number text never follows the locale, and dates and times do.
     std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
     QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationName(QStringLiteral("Brisken"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
