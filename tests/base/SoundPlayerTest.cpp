@@ -102,14 +102,14 @@ TEST_F(SoundPlayerTest, APendingTickIsNotQueuedTwice)
     m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending);
     EXPECT_EQ(m_player.PendingCount(), 2);
 
-    m_backend.End(); // a ends: the tick starts, and a new tick may wait behind b
+    m_backend.End(); // a ends: the tick starts, and a new tick may wait (ahead of b)
     m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending);
     EXPECT_EQ(m_player.PendingCount(), 2);
     m_backend.End();
     m_backend.End();
     m_backend.End();
     EXPECT_EQ(m_backend.Started,
-              (QStringList{Path("a.wav"), Path("tick.wav"), Path("b.wav"), Path("tick.wav")}));
+              (QStringList{Path("a.wav"), Path("tick.wav"), Path("tick.wav"), Path("b.wav")}));
 }
 
 TEST_F(SoundPlayerTest, AFileThatCannotBePlayedEndsItsTurnAndIsReported)
