@@ -302,6 +302,14 @@ The time now is %2</source>
         <translation>%1
 Es ist jetzt %2</translation>
     </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Schlummern</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmShownForm</name>
