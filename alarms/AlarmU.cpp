@@ -119,6 +119,13 @@ QString RecurrenceText(TAlarmKind kind)
     return QCoreApplication::translate("TAlarm", "Custom");
 }
 
+QString SnoozedRecurrenceText(const QString &recurrence, TDateTime snoozedUntil)
+{
+    const QString snoozed =
+        QCoreApplication::translate("TAlarm", "snoozed until %1").arg(AlarmTimeText(snoozedUntil));
+    return recurrence.isEmpty() ? snoozed : recurrence + QStringLiteral(", ") + snoozed;
+}
+
 QString ShortTimeFormatWithoutSeconds()
 {
     return TimeFormatWithoutSeconds(QLocale::system().timeFormat(QLocale::ShortFormat));

@@ -37,6 +37,8 @@ bool ApplyStop(TXMLAlarmType &list, const IXMLAlarmInfoType &alarm);
 
 /// The alarms list's "Recurrence" text of a kind (Custom for an unknown one).
 QString RecurrenceText(TAlarmKind kind);
+/// The "Recurrence" text of a snoozed alarm: "Every day, snoozed until 07:05".
+QString SnoozedRecurrenceText(const QString &recurrence, TDateTime snoozedUntil);
 /// The alarms list's "Time" text: hours and minutes in the user's short time
 /// format, without seconds or date.
 QString AlarmTimeText(TDateTime time);

@@ -147,6 +147,10 @@
         <source>Custom</source>
         <translation>Benutzerdefiniert</translation>
     </message>
+    <message>
+        <source>snoozed until %1</source>
+        <translation>Schlummern bis %1</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmForm</name>
