@@ -2,12 +2,12 @@
 
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/components/WindowHelpersF.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -61,8 +61,8 @@ TAlarmForm::TAlarmForm(const TDataPaths &paths, QWidget *parent)
     setFixedSize(QSize(393, 280).expandedTo(sizeHint()));
 
     m_chooseFile = [](QWidget *owner, const QString &current) {
-        return QFileDialog::getOpenFileName(owner, tr("Sound to play"),
-                                            QFileInfo(current).absolutePath(), SoundFilter());
+        return ChooseOpenFile(owner, tr("Sound to play"), QFileInfo(current).absolutePath(),
+                              SoundFilter());
     };
 }
 

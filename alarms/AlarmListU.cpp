@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcAlarms, "brisken.alarms", QtWarningMsg)
 
 TAlarmList::TAlarmList(TXMLConfigType &document, const TDataPaths &paths, TStatusMessage &status,
@@ -20,14 +22,23 @@ TAlarmList::TAlarmList(TXMLConfigType &document, const TDataPaths &paths, TStatu
     , m_paths(paths)
     , m_status(status)
     , m_player(player)
-{}
-
-void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
 {
-    if (!alarm || IsRinging(alarm))
+    connect(&m_player, &TSoundPlayer::SoundFailed, this,
+            [this](const QString &path, const QString &) { OnSoundFailed(path); });
+}
+
+QString TAlarmList::FallbackSound() const
+{
+    return m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav");
+}
+
+void TAlarmList::Activate(const IXMLAlarmInfoType &alarm, TDateTime occasion)
+{
+    if (!alarm || IsRinging(alarm) || WasFinished(alarm, occasion))
         return;
     auto entry = std::make_unique<TAlarmShown>();
     entry->Alarm = alarm;
+    entry->Occasion = occasion;
     TAlarmShown &shown = *entry;
     m_entries.push_back(std::move(entry));
 
@@ -36,12 +47,14 @@ void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
     // A sound that cannot be played gives way to the delivered alarm sound,
     // and the window repeats what it rang with: its own sound, never whatever
     // the shared player opened last (a clock tick would take the alarm's place).
+    // A file that turns out not to decode switches the window over when the
+    // player reports it (OnSoundFailed), so it is tried once per ringing.
     const QString own = ResolveSoundPath(m_paths, alarm->Sound());
-    const QString fallback = m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav");
     const QFileInfo ownFile(own);
-    const QString repeat =
-        IsPlayableSoundPath(own) && ownFile.isFile() && ownFile.isReadable() ? own : fallback;
-    m_player.PlaySoundFile(own, TSoundPlayer::TRequest::Always, fallback);
+    shown.Sound = IsPlayableSoundPath(own) && ownFile.isFile() && ownFile.isReadable()
+                      ? own
+                      : FallbackSound();
+    m_player.PlaySoundFile(own, TSoundPlayer::TRequest::Alarm, FallbackSound());
     if (m_factory) {
         const IXMLAlarmInfoType key = alarm;
         shown.Form = m_factory(alarm, [this, key](bool snoozed) {
@@ -51,9 +64,45 @@ void TAlarmList::Activate(const IXMLAlarmInfoType &alarm)
                 Stop(key);
         });
         if (shown.Form)
-            shown.Form->ShowRinging(alarm->Title(), repeat);
+            shown.Form->ShowRinging(alarm->Title(), shown.Sound);
     }
     Q_EMIT Activated(alarm);
+}
+
+void TAlarmList::OnSoundFailed(const QString &path)
+{
+    for (const std::unique_ptr<TAlarmShown> &shown : m_entries) {
+        if (shown->Sound != path)
+            continue;
+        // The delivered sound stands in; when even that fails, nothing is left to try.
+        shown->Sound = path == FallbackSound() ? QString() : FallbackSound();
+        if (shown->Form)
+            shown->Form->SetSound(shown->Sound);
+    }
+}
+
+bool TAlarmList::WasFinished(const IXMLAlarmInfoType &alarm, TDateTime occasion) const
+{
+    return std::any_of(m_finished.begin(), m_finished.end(), [&](const TFinished &f) {
+        return f.Alarm == alarm && DateTimeToMSecs(f.Occasion) == DateTimeToMSecs(occasion);
+    });
+}
+
+void TAlarmList::ForgetPast(TDateTime now)
+{
+    // An occasion is due up to one second after its moment.
+    std::erase_if(m_finished,
+                  [now](const TFinished &f) { return now - f.Occasion > 2 * AlarmTolerance; });
+    bool dropped = false;
+    for (const IXMLAlarmInfoType &alarm : m_document.Alarm()->Items()) {
+        const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*alarm);
+        if (snoozed && now - *snoozed >= AlarmTolerance && !IsRinging(alarm)) {
+            SetSnoozedUntil(*alarm, std::nullopt);
+            dropped = true;
+        }
+    }
+    if (dropped)
+        Q_EMIT AlarmsChanged();
 }
 
 int TAlarmList::IndexOf(const IXMLAlarmInfoType &alarm) const
@@ -89,6 +138,8 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
     if (index < 0)
         return;
     const int snoozes = m_entries[static_cast<size_t>(index)]->SnoozeCount;
+    const TDateTime occasion = m_entries[static_cast<size_t>(index)]->Occasion;
+    m_finished.push_back({alarm, occasion});
     // Out of the list before the window goes, so nothing sees a half-gone entry.
     std::unique_ptr<TAlarmShown> entry = std::move(m_entries[static_cast<size_t>(index)]);
     m_entries.erase(m_entries.begin() + index);
@@ -98,14 +149,22 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
     if (alarms->IndexOf(alarm) != -1) {
         // Edited into something unreadable while it rang: what cannot be read stays as it is.
         TFieldReader read;
-        if (const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read)) {
+        const std::optional<TAlarmKind> kind = ReadAlarmKind(*alarm, read);
+        if (kind && *kind != TAlarmKind::Once) {
+            // A recurring alarm keeps its time of day: the snooze waits beside
+            // it and ends with the ringing it brings.
+            SetSnoozedUntil(
+                *alarm, snoozes > 0 ? std::optional<TDateTime>(occasion + snoozes * SnoozeInterval)
+                                    : std::nullopt);
+        } else if (const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read)) {
             alarm->SetTime(*time + snoozes * SnoozeInterval);
-            if (stop && ReadAlarmKind(*alarm, read) == TAlarmKind::Once)
+            if (stop && kind == TAlarmKind::Once)
                 alarms->Remove(alarm);
         }
         if (!read.Ok())
             qCDebug(lcAlarms) << "outcome not applied:" << read.FirstError();
     }
+    Q_EMIT Finished(alarm);
     Q_EMIT AlarmsChanged();
 }
 
@@ -117,10 +176,11 @@ void CheckAlarms(TXMLConfigType &document, TAlarmList &ringing)
     const std::vector<IXMLAlarmInfoType> alarms = list->Items();
     for (const IXMLAlarmInfoType &alarm : alarms) {
         QString problem;
-        if (IsAlarmDue(*alarm, Clock().Now(), &problem))
-            ringing.Activate(alarm);
+        if (const std::optional<TDateTime> occasion = DueOccasion(*alarm, Clock().Now(), &problem))
+            ringing.Activate(alarm, *occasion);
         else if (!problem.isEmpty())
             // A hand-edited alarm with unreadable fields never rings; the others still do.
             qCDebug(lcAlarms) << "alarm skipped:" << problem;
     }
+    ringing.ForgetPast(Clock().Now());
 }

@@ -6,25 +6,102 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 
-void TAlarmNotifier::Notify(const QString &title, const QString &timeText)
+#include <algorithm>
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString Path = QStringLiteral("/org/freedesktop/Notifications");
+const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+const QString SnoozeAction = QStringLiteral("snooze");
+const QString StopAction = QStringLiteral("stop");
+
+} // namespace
+
+TAlarmNotifier::TAlarmNotifier(QObject *parent)
+    : QObject(parent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        bus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
+                    SLOT(OnActionInvoked(uint, QString)));
+}
+
+TAlarmNotifier::TShown &TAlarmNotifier::Entry(const IXMLAlarmInfoType &alarm)
+{
+    auto it = std::find_if(m_shown.begin(), m_shown.end(),
+                           [&](const TShown &s) { return s.Alarm == alarm; });
+    if (it != m_shown.end())
+        return *it;
+    m_shown.push_back({alarm, 0, false});
+    return m_shown.back();
+}
+
+void TAlarmNotifier::Notify(const IXMLAlarmInfoType &alarm, const QString &timeText)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !alarm)
+        return;
+    TShown &entry = Entry(alarm);
+    entry.Withdrawn = false;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
+    QVariantMap hints;
+    // Critical: it stays while the alarm rings; it is withdrawn when the ringing ends.
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(2)));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brisken"));
+    const QStringList actions{SnoozeAction, tr("Snooze"), StopAction, tr("Stop")};
+    call << QStringLiteral("Brisken") << entry.Id << QStringLiteral("alarm-clock") << tr("Alarm")
+         << BodyText(alarm->Title(), timeText) << actions << hints << -1;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, alarm](QDBusPendingCallWatcher *w) {
+                w->deleteLater();
+                const QDBusPendingReply<uint> reply = *w;
+                if (reply.isError())
+                    return;
+                TShown &shown = Entry(alarm);
+                shown.Id = reply.value();
+                // The ringing may have ended before the server answered.
+                if (shown.Withdrawn)
+                    Close(shown.Id);
+            });
+}
+
+void TAlarmNotifier::Withdraw(const IXMLAlarmInfoType &alarm)
+{
+    TShown &entry = Entry(alarm);
+    entry.Withdrawn = true;
+    if (entry.Id != 0)
+        Close(entry.Id);
+}
+
+void TAlarmNotifier::Close(uint id)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    QVariantMap hints;
-    // Critical: an alarm stays on screen until the user dismisses it.
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(2)));
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brisken"));
-    call << QStringLiteral("Brisken") << 0u << QStringLiteral("alarm-clock") << tr("Alarm")
-         << BodyText(title, timeText) << QStringList() << hints << -1;
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface,
+                                                       QStringLiteral("CloseNotification"));
+    call << id;
     bus.asyncCall(call);
+}
+
+void TAlarmNotifier::OnActionInvoked(uint id, const QString &action)
+{
+    const auto it = std::find_if(m_shown.begin(), m_shown.end(),
+                                 [id](const TShown &s) { return s.Id == id && !s.Withdrawn; });
+    if (it == m_shown.end())
+        return; // another program's notification, or one already ended
+    const IXMLAlarmInfoType alarm = it->Alarm;
+    if (action == SnoozeAction)
+        Q_EMIT SnoozeRequested(alarm);
+    else if (action == StopAction)
+        Q_EMIT StopRequested(alarm);
 }
 
 QString TAlarmNotifier::BodyText(const QString &title, const QString &timeText)
@@ -36,6 +113,10 @@ void NotifyRingingAlarms(TAlarmList &ringing, TAlarmNotifier &notifier)
 {
     QObject::connect(&ringing, &TAlarmList::Activated, &notifier,
                      [&notifier](const IXMLAlarmInfoType &alarm) {
-                         notifier.Notify(alarm->Title(), AlarmTimeText(Clock().Now()));
+                         notifier.Notify(alarm, AlarmTimeText(Clock().Now()));
                      });
+    QObject::connect(&ringing, &TAlarmList::Finished, &notifier, &TAlarmNotifier::Withdraw);
+    // The actions do what the window's buttons do.
+    QObject::connect(&notifier, &TAlarmNotifier::SnoozeRequested, &ringing, &TAlarmList::Snooze);
+    QObject::connect(&notifier, &TAlarmNotifier::StopRequested, &ringing, &TAlarmList::Stop);
 }

@@ -1,24 +1,54 @@
 #pragma once
 
+#include "config/ConfigU.h"
+
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class TAlarmList;
 
 /// Tells the desktop that an alarm rings (org.freedesktop.Notifications on
-/// the session bus), so it is seen while the main window is hidden. Nothing
-/// waits for the desktop's answer; without a notification service nothing happens.
+/// the session bus), so it is seen while the main window is hidden. One
+/// notification per alarm: a new ringing replaces it, and it is withdrawn
+/// when the ringing ends. Its "Snooze" and "Stop" actions, where the server
+/// shows actions, are reported by SnoozeRequested and StopRequested. Nothing
+/// waits for the desktop; without a notification service nothing happens.
 class TAlarmNotifier : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit TAlarmNotifier(QObject *parent = nullptr);
 
-    /// Shows "Alarm" with the alarm's title and the time now.
-    void Notify(const QString &title, const QString &timeText);
+    /// Shows "Alarm" with the alarm's title and the time now, in place of
+    /// the alarm's earlier notification if it has one.
+    void Notify(const IXMLAlarmInfoType &alarm, const QString &timeText);
+    /// Withdraws the alarm's notification.
+    void Withdraw(const IXMLAlarmInfoType &alarm);
 
     /// The body text: markup-escaped, since servers may render markup in it.
     static QString BodyText(const QString &title, const QString &timeText);
+
+Q_SIGNALS:
+    void SnoozeRequested(const IXMLAlarmInfoType &alarm);
+    void StopRequested(const IXMLAlarmInfoType &alarm);
+
+private Q_SLOTS:
+    // Slots by name: D-Bus signals are connected by their signature.
+    void OnActionInvoked(uint id, const QString &action);
+
+private:
+    struct TShown {
+        IXMLAlarmInfoType Alarm;
+        uint Id = 0; // 0 until the server answers
+        bool Withdrawn = false;
+    };
+    TShown &Entry(const IXMLAlarmInfoType &alarm);
+    void Close(uint id);
+
+    std::vector<TShown> m_shown;
 };
 
-/// Shows a notification for every alarm of `ringing` that starts ringing from now on.
+/// Shows a notification for every alarm of `ringing` that starts ringing from
+/// now on, withdraws it when the ringing ends, and lets its actions end the ringing.
 void NotifyRingingAlarms(TAlarmList &ringing, TAlarmNotifier &notifier);

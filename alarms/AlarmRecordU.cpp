@@ -1,5 +1,6 @@
 #include "alarms/AlarmRecordU.h"
 
+#include "config/DateTimeU.h"
 #include "config/FieldReaderU.h"
 
 namespace {
@@ -15,6 +16,8 @@ std::optional<TValue> ReadOptional(TFieldReader &read, TNode &node, TValue (TNod
     read.Remember(field.FirstError());
     return std::nullopt;
 }
+
+constexpr const char *SnoozedUntilElement = "SnoozedUntil";
 
 using TDays = TXMLDaysType;
 constexpr int (TDays::*DayGetters[7])() = {&TDays::Sunday,    &TDays::Monday,   &TDays::Tuesday,
@@ -79,4 +82,29 @@ void SetAlarmDays(TXMLAlarmInfoType &alarm, const TWeekdays &days)
     d->SetThursday(days[4] ? 1 : 0);
     d->SetFriday(days[5] ? 1 : 0);
     d->SetSaturday(days[6] ? 1 : 0);
+}
+
+std::optional<TDateTime> ReadSnoozedUntil(const TXMLAlarmInfoType &alarm)
+{
+    // Looked up without the binding's read, which would add the element when missing.
+    const pugi::xml_node node = alarm.DOMNode().child(SnoozedUntilElement);
+    TDateTime moment = 0;
+    if (!node || !TryTextToDateTime(QString::fromUtf8(node.text().get()), moment))
+        return std::nullopt;
+    return moment;
+}
+
+void SetSnoozedUntil(TXMLAlarmInfoType &alarm, std::optional<TDateTime> moment)
+{
+    pugi::xml_node element = alarm.DOMNode();
+    pugi::xml_node node = element.child(SnoozedUntilElement);
+    if (!moment) {
+        // No binding is ever made for this element, so it can go directly.
+        if (node)
+            element.remove_child(node);
+        return;
+    }
+    if (!node)
+        node = element.append_child(SnoozedUntilElement);
+    node.text().set(DateTimeToText(*moment).toUtf8().constData());
 }

@@ -43,3 +43,11 @@ std::optional<TAlarmKind> ReadAlarmKind(TXMLAlarmInfoType &alarm, TFieldReader &
 TWeekdays ReadAlarmDays(TXMLAlarmInfoType &alarm, TFieldReader &read);
 
 void SetAlarmDays(TXMLAlarmInfoType &alarm, const TWeekdays &days);
+
+/// The moment a snoozed recurring alarm rings again (its `SnoozedUntil`
+/// element), none when it is not snoozed or the moment cannot be read. The
+/// element is there only while a snooze waits, so the stored time of day
+/// never moves and readers that do not know the element lose nothing.
+std::optional<TDateTime> ReadSnoozedUntil(const TXMLAlarmInfoType &alarm);
+/// Sets the snoozed moment, or removes the element for none.
+void SetSnoozedUntil(TXMLAlarmInfoType &alarm, std::optional<TDateTime> moment);

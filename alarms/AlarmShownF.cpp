@@ -172,6 +172,7 @@ public:
         m_form->raise();
         m_form->activateWindow();
     }
+    void SetSound(const QString &sound) override { m_form->SetSound(sound); }
 
 private:
     QPointer<TAlarmShownForm> m_form;

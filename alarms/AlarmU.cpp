@@ -61,11 +61,25 @@ bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTim
 
 bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem)
 {
+    return DueOccasion(alarm, now, problem).has_value();
+}
+
+std::optional<TDateTime> DueOccasion(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem)
+{
+    if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(alarm);
+        snoozed && WithinTolerance(now - *snoozed))
+        return snoozed;
     TFieldReader read;
     const bool due = IsDueByItsFields(alarm, now, read);
     if (problem && !read.Ok())
         *problem = read.FirstError();
-    return due;
+    if (!due)
+        return std::nullopt;
+    const TDateTime time = alarm.Time(); // read without failure just above
+    if (ReadAlarmKind(alarm, read) == TAlarmKind::Once)
+        return time;
+    // The due test does not wrap at midnight, so the occasion lies on the date of `now`.
+    return std::trunc(now) + FractionOfDay(time);
 }
 
 void ApplySnooze(TXMLAlarmInfoType &alarm)
@@ -103,6 +117,13 @@ QString RecurrenceText(TAlarmKind kind)
     }
     // Only a hand-edited document holds another kind; it rings by its days.
     return QCoreApplication::translate("TAlarm", "Custom");
+}
+
+QString SnoozedRecurrenceText(const QString &recurrence, TDateTime snoozedUntil)
+{
+    const QString snoozed =
+        QCoreApplication::translate("TAlarm", "snoozed until %1").arg(AlarmTimeText(snoozedUntil));
+    return recurrence.isEmpty() ? snoozed : recurrence + QStringLiteral(", ") + snoozed;
 }
 
 QString ShortTimeFormatWithoutSeconds()

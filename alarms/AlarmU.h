@@ -20,6 +20,13 @@ bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTim
 /// cannot be read is never due; `problem` then says why.
 bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem = nullptr);
 
+/// The occasion for which `alarm` is due at `now`, none when it is not due: a
+/// waiting snoozed moment when that is due, else the alarm's own moment (for a
+/// recurring alarm its time of day on the date of `now`). An alarm whose
+/// fields cannot be read is never due; `problem` then says why.
+std::optional<TDateTime> DueOccasion(TXMLAlarmInfoType &alarm, TDateTime now,
+                                     QString *problem = nullptr);
+
 /// The Snooze outcome: the stored moment moves five minutes later (nothing
 /// happens when it cannot be read).
 void ApplySnooze(TXMLAlarmInfoType &alarm);
@@ -30,6 +37,8 @@ bool ApplyStop(TXMLAlarmType &list, const IXMLAlarmInfoType &alarm);
 
 /// The alarms list's "Recurrence" text of a kind (Custom for an unknown one).
 QString RecurrenceText(TAlarmKind kind);
+/// The "Recurrence" text of a snoozed alarm: "Every day, snoozed until 07:05".
+QString SnoozedRecurrenceText(const QString &recurrence, TDateTime snoozedUntil);
 /// The alarms list's "Time" text: hours and minutes in the user's short time
 /// format, without seconds or date.
 QString AlarmTimeText(TDateTime time);

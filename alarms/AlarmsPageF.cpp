@@ -137,9 +137,11 @@ void TAlarmsPage::FillAlarmList()
         TFieldReader read;
         const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read);
         const std::optional<TAlarmKind> kind = ReadAlarmKind(*alarm, read);
-        items << new QTreeWidgetItem(QStringList{alarm->Title(),
-                                                 time ? AlarmTimeText(*time) : QString(),
-                                                 kind ? RecurrenceText(*kind) : QString()});
+        QString recurrence = kind ? RecurrenceText(*kind) : QString();
+        if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*alarm))
+            recurrence = SnoozedRecurrenceText(recurrence, *snoozed);
+        items << new QTreeWidgetItem(
+            QStringList{alarm->Title(), time ? AlarmTimeText(*time) : QString(), recurrence});
     }
     m_list->addTopLevelItems(items);
     m_list->setUpdatesEnabled(true);

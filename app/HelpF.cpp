@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -95,7 +96,19 @@ QString THelpForm::CurrentTopic() const
     return QFileInfo(m_browser->source().toLocalFile()).fileName();
 }
 
-void THelpForm::ShowTopic(QWidget *, const QString &topic)
+void THelpForm::ShowTopic(QWidget *from, const QString &topic)
 {
+    // The help belongs to the window that asked for it: a dialog modal to its
+    // parent then does not block it, and the window manager keeps the two
+    // together. Only the native window gets the owner, so a dialog that goes
+    // does not take the help window with it.
+    QWidget *owner = from ? from->window() : nullptr;
+    if (owner && owner != this && owner->windowHandle()) {
+        winId();
+        if (windowHandle()->transientParent() != owner->windowHandle()) {
+            hide(); // the window manager reads the owner when the window is mapped
+            windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
     ShowTopic(topic);
 }

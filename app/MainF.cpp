@@ -436,7 +436,8 @@ void TMainForm::ApplySettings()
     m_navBar->setVisible(read.ReadFlag(c, &C::NavigationBar, true));
     statusBar()->setVisible(read.ReadFlag(c, &C::StatusBar, true));
     if (!read.Ok())
-        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(read.FirstError()));
+        MessageModalToOwner(this, QMessageBox::Critical, tr("Error"),
+                            InvalidDataMessage(read.FirstError()), QMessageBox::Ok);
 
     // An unreadable AutoStart leaves the entry as it is.
     TFieldReader autoStart;
@@ -635,14 +636,15 @@ void TMainForm::OptionsTBXClick()
     if (m_optionsForm->isVisible())
         return;
     m_optionsForm->LoadFromDocument();
-    m_optionsForm->exec();
+    // Modal to the main window only, and without a nested loop.
+    m_optionsForm->open();
 }
 
 void TMainForm::AboutTBXItemClick()
 {
     if (m_aboutForm->isVisible())
         return;
-    m_aboutForm->exec();
+    m_aboutForm->open();
 }
 
 void TMainForm::OpenWebLink(const QString &address)

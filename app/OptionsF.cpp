@@ -2,6 +2,7 @@
 
 #include "base/components/PageHeaderF.h"
 #include "base/components/RadioGroupF.h"
+#include "base/components/WindowHelpersF.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -46,8 +47,8 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ConfirmDefaults = [this] {
-        return QMessageBox::question(
-                   this, tr("Confirm"),
+        return MessageModalToOwner(
+                   this, QMessageBox::Question, tr("Confirm"),
                    tr("Are you sure you want to reset the current configuration to the ") +
                        QStringLiteral("\r\n") + tr("default settings?"),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::No;
@@ -156,7 +157,8 @@ void TOptionsForm::LoadFromDocument()
     SetControls(ReadSettings(m_document, &error));
     m_timeServer->setText(m_document.TimeSync()->TimeServer());
     if (!error.isEmpty())
-        QMessageBox::critical(this, tr("Error"), InvalidDataMessage(error));
+        MessageModalToOwner(this, QMessageBox::Critical, tr("Error"), InvalidDataMessage(error),
+                            QMessageBox::Ok);
 }
 
 TSettings TOptionsForm::ControlSettings() const

@@ -45,9 +45,9 @@ TCommandLine ParseCommandLine(const QStringList &args)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Numbers are written and read with a point, whatever the user's locale.
+    // Numbers are written and read with a point, whatever the user's locale;
+    // Qt's own number text never follows the locale, and dates and times do.
     std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
     QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationName(QStringLiteral("Brisken"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));

@@ -51,8 +51,20 @@ void TSoundPlayer::PlaySoundFile(const QString &path, TRequest request, const QS
             if (q.Path == path)
                 return;
     }
-    m_queue.push_back({path, request, fallback});
+    Enqueue({path, request, fallback});
     StartNext();
+}
+
+void TSoundPlayer::Enqueue(TQueued request)
+{
+    // Alarms go before ticks, ticks before strikes; equals keep their order.
+    const auto rank = [](TRequest r) {
+        return r == TRequest::Alarm ? 0 : r == TRequest::UnlessPending ? 1 : 2;
+    };
+    auto at = m_queue.begin();
+    while (at != m_queue.end() && rank(at->Request) <= rank(request.Request))
+        ++at;
+    m_queue.insert(at, std::move(request));
 }
 
 bool TSoundPlayer::ReplayHeld()
@@ -62,7 +74,7 @@ bool TSoundPlayer::ReplayHeld()
     m_playing = true;
     m_current = m_held;
     m_currentFallback.clear();
-    m_currentRequest = TRequest::Always;
+    m_currentRequest = TRequest::Alarm;
     m_starting = true;
     m_backend->Restart();
     m_starting = false;
@@ -73,12 +85,19 @@ bool TSoundPlayer::ReplayHeld()
 
 bool TSoundPlayer::Repeat(const QString &path)
 {
-    if (path == m_held)
-        return ReplayHeld();
-    if (m_playing || !m_queue.empty() || !m_backend || m_starting || !IsPlayableSoundPath(path))
+    if (!m_backend || m_starting || !IsPlayableSoundPath(path))
         return false;
-    PlaySoundFile(path);
-    return m_playing;
+    // One alarm pass at a time; a tick or a strike that plays holds it for
+    // that one sound only.
+    if (m_playing && m_currentRequest == TRequest::Alarm)
+        return false;
+    for (const TQueued &q : m_queue)
+        if (q.Request == TRequest::Alarm)
+            return false;
+    if (!m_playing && m_queue.empty() && path == m_held)
+        return ReplayHeld();
+    PlaySoundFile(path, TRequest::Alarm);
+    return true;
 }
 
 QString TSoundPlayer::CheckFile(const QString &path) const
@@ -135,7 +154,7 @@ void TSoundPlayer::OnFailed(const QString &message)
     m_held.clear();
     const QString path = m_current;
     if (!m_currentFallback.isEmpty() && m_currentFallback != path)
-        m_queue.push_front({m_currentFallback, TRequest::Always, QString()});
+        m_queue.push_front({m_currentFallback, m_currentRequest, QString()});
     m_currentFallback.clear();
     // A tick comes every second: its failure is told once, not every time.
     const bool repeated =

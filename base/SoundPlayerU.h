@@ -23,12 +23,15 @@ bool IsPlayableSoundPath(const QString &path);
 class TSoundPlayer : public QObject {
     Q_OBJECT
 public:
-    /// How a request joins the queue.
+    /// How a request joins the queue: by importance, then in request order.
     enum class TRequest {
+        /// An ordinary sound (an hourly strike): behind everything waiting.
         Always,
-        /// Dropped while the same file is still waiting in the queue, so a
-        /// tick that falls due during a long sound is not queued twice.
+        /// The clock tick: dropped while the same file is still waiting, and
+        /// ahead of waiting strikes, so that ticks and strikes alternate.
         UnlessPending,
+        /// An alarm: ahead of every waiting tick and strike.
+        Alarm,
     };
 
     explicit TSoundPlayer(QObject *parent = nullptr);
@@ -54,9 +57,9 @@ public:
     /// ringing window's repetition). Returns true when it started a pass.
     bool ReplayHeld();
 
-    /// The ringing window's repetition: when nothing plays and nothing waits,
-    /// plays `path` again (restarting it when the player holds it, else queued
-    /// like any request). Returns true when it started a pass.
+    /// The ringing window's repetition: unless an alarm sound plays or waits,
+    /// plays `path` again as an alarm request (restarting it when the player
+    /// is idle and holds it). Returns true when it started or queued a pass.
     bool Repeat(const QString &path);
 
 Q_SIGNALS:
@@ -77,6 +80,7 @@ private:
         QString Fallback;
     };
 
+    void Enqueue(TQueued request);
     void StartNext();
     void OnEnded();
     void OnFailed(const QString &message);

@@ -61,9 +61,13 @@ int RunAlarms(const TCliCall &call)
                 dayNames << QLatin1String(DayNames[i]).left(3);
                 dayArray.append(QLatin1String(DayNames[i]));
             }
-        const std::optional<TDateTime> next = record.Kind && record.Time
-                                                  ? NextAlarmMoment(kind, *record.Time, days, now)
-                                                  : std::nullopt;
+        std::optional<TDateTime> next = record.Kind && record.Time
+                                            ? NextAlarmMoment(kind, *record.Time, days, now)
+                                            : std::nullopt;
+        // A waiting snooze comes first: it rings within minutes of its occasion.
+        if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*a);
+            snoozed && *snoozed > now - AlarmTolerance && (!next || *snoozed < *next))
+            next = snoozed;
         const QString recurrence = RecurrenceText(kind);
         if (format == TCliFormat::Json) {
             alarms.append(QJsonObject{

@@ -1,11 +1,11 @@
 #include "sounds/SoundsPageF.h"
 
 #include "base/DataPathsU.h"
+#include "base/components/WindowHelpersF.h"
 #include "sounds/SoundSettingsU.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,9 +79,8 @@ TSoundsPage::TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     layout->addStretch();
 
     m_chooseFile = [](QWidget *owner, const QString &folder) {
-        return QFileDialog::getOpenFileName(
-            owner, tr("Sound every hour"), folder,
-            tr("Wave files (*.wav);;MP3 files (*.mp3);;All files (*)"));
+        return ChooseOpenFile(owner, tr("Sound every hour"), folder,
+                              tr("Wave files (*.wav);;MP3 files (*.mp3);;All files (*)"));
     };
     ShowActive(m_ringEdit, m_ringButton, false);
     ShowActive(m_bellEdit, m_bellButton, false);

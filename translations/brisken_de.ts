@@ -147,6 +147,10 @@
         <source>Custom</source>
         <translation>Benutzerdefiniert</translation>
     </message>
+    <message>
+        <source>snoozed until %1</source>
+        <translation>Schlummern bis %1</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmForm</name>
@@ -301,6 +305,14 @@
 The time now is %2</source>
         <translation>%1
 Es ist jetzt %2</translation>
+    </message>
+    <message>
+        <source>Snooze</source>
+        <translation>Schlummern</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "worktimer/WorkSessionsF.h"
 
+#include "base/components/WindowHelpersF.h"
 #include "worktimer/ProjectRecordU.h"
 #include "worktimer/WorkTimeU.h"
 
@@ -18,7 +19,8 @@ QString SessionDateTimeText(TDateTime value)
     const QTime time = TimeOf(value);
     if (!date.isValid())
         return {};
-    const QLocale locale;
+    // The user's own formats, whatever the program's default locale is.
+    const QLocale locale = QLocale::system();
     QString text = locale.toString(date, QLocale::ShortFormat);
     if (time.isValid() && time != QTime(0, 0)) {
         // The long time form without its zone name: every session is local time.
@@ -113,8 +115,8 @@ void TWorkSessionsForm::FillList()
 
 bool TWorkSessionsForm::ConfirmClear()
 {
-    return QMessageBox::warning(
-               this, windowTitle(),
+    return MessageModalToOwner(
+               this, QMessageBox::Warning, windowTitle(),
                tr("Are you sure you want to delete current project's work sessions information?"),
                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }

@@ -1,5 +1,6 @@
 #include "worktimer/WorkTimeF.h"
 
+#include "base/components/WindowHelpersF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/ProgramFileU.h"
 #include "worktimer/ProjectRecordU.h"
@@ -261,14 +262,13 @@ void TWorkTimeForm::DeleteClick(TListKind kind)
 
 std::optional<QString> TWorkTimeForm::AskProgramName(TListKind kind)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, tr("New program"),
-        kind == RunningList ? tr("Enter program (EXE file's name):") : tr("Enter program name:"),
-        QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog ask(this);
+    ask.setWindowTitle(tr("New program"));
+    ask.setLabelText(kind == RunningList ? tr("Enter program (EXE file's name):")
+                                         : tr("Enter program name:"));
+    if (ExecModalToOwner(ask) != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return ask.textValue();
 }
 
 QStringList TWorkTimeForm::PickProgram(TPPickForm::TPickMode mode)
@@ -278,8 +278,8 @@ QStringList TWorkTimeForm::PickProgram(TPPickForm::TPickMode mode)
 
 std::optional<QString> TWorkTimeForm::BrowseProgramFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Browse for New"), QStringLiteral("/usr/bin"), tr("Applications (*)"));
+    const QString path = ChooseOpenFile(this, tr("Browse for New"), QStringLiteral("/usr/bin"),
+                                        tr("Applications (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -287,7 +287,8 @@ std::optional<QString> TWorkTimeForm::BrowseProgramFile()
 
 void TWorkTimeForm::ShowTitleMissing()
 {
-    QMessageBox::warning(this, windowTitle(), tr("You have to enter a title!"));
+    MessageModalToOwner(this, QMessageBox::Warning, windowTitle(), tr("You have to enter a title!"),
+                        QMessageBox::Ok);
 }
 
 void TWorkTimeForm::FillList(TListKind kind, TXMLTextList &names)

@@ -1,5 +1,6 @@
 #include "worktimer/WorkTimerPageF.h"
 
+#include "base/components/WindowHelpersF.h"
 #include "worktimer/AdjustPrjTimeF.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
@@ -319,9 +320,10 @@ void TWorkTimerPage::SetActivitySource(const QString &description, bool kindsApa
 
 bool TWorkTimerPage::ConfirmDelete()
 {
-    return QMessageBox::question(
-               this, tr("Confirm"), tr("Are you sure you want to delete this project?"),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return MessageModalToOwner(this, QMessageBox::Question, tr("Confirm"),
+                               tr("Are you sure you want to delete this project?"),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TWorkTimerPage::DeleteProject()

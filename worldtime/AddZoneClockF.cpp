@@ -2,6 +2,7 @@
 
 #include "base/DataPathsU.h"
 #include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"
@@ -36,7 +37,7 @@ void PlainMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, parent);
-    box.exec();
+    ExecModalToOwner(box);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "worldtime/WorldTimePageF.h"
 
 #include "base/DataPathsU.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "worldtime/AddZoneClockF.h"
 #include "worldtime/MapPictureF.h"
@@ -238,7 +239,7 @@ void TWorldTimePage::DelTzBtnClick()
     QMessageBox box(QMessageBox::Question, tr("Confirm"),
                     tr("Are you sure you want to delete this world clock?"),
                     QMessageBox::Yes | QMessageBox::No, this);
-    if (box.exec() != QMessageBox::Yes)
+    if (ExecModalToOwner(box) != QMessageBox::Yes)
         return;
     // The list may have been rebuilt while the question waited.
     QTreeWidgetItem *item = m_list->topLevelItem(row);

@@ -48,6 +48,13 @@ QWidget *TDialogFrame::PlaceOver() const
     return parentWidget() ? parentWidget()->window() : nullptr;
 }
 
+int TDialogFrame::exec()
+{
+    if (windowModality() != Qt::WindowModal)
+        setWindowModality(Qt::WindowModal);
+    return QDialog::exec();
+}
+
 QPushButton *TDialogFrame::AddButton(const QString &text, const QString &objectName)
 {
     auto *button = new QPushButton(text, this);

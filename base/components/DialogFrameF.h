@@ -36,6 +36,10 @@ public:
     void SetPlaceOver(QWidget *window) { m_placeOver = window; }
     QWidget *PlaceOver() const;
 
+    /// Modal to its own window at most, never to the whole program, so that
+    /// a ringing alarm or the help window stays usable meanwhile.
+    int exec() override;
+
 protected:
     /// The dialog's own controls go here.
     QVBoxLayout *Body() const { return m_body; }

@@ -4,6 +4,7 @@
 #include "base/PlacementU.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -34,10 +35,38 @@ void ClampToWorkArea(QWidget *window)
         window->move(r.topLeft());
 }
 
+int ExecModalToOwner(QDialog &dialog)
+{
+    dialog.setWindowModality(Qt::WindowModal);
+    return dialog.exec();
+}
+
+QString ChooseOpenFile(QWidget *owner, const QString &caption, const QString &folder,
+                       const QString &filter)
+{
+    QFileDialog dialog(owner, caption, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecModalToOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QMessageBox::StandardButton MessageModalToOwner(QWidget *parent, QMessageBox::Icon icon,
+                                                const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    ExecModalToOwner(box);
+    return box.standardButton(box.clickedButton());
+}
+
 void ShowErrorBox(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QObject::tr("Error"), text, QMessageBox::Ok, parent);
-    box.exec();
+    ExecModalToOwner(box);
 }
 
 void ShellOpen(const QString &address)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QRect>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 /// Window helpers shared by the main window and every tool's windows.
@@ -24,7 +26,23 @@ void LoadFormPos(const QString &key, QWidget *window);
 /// Stores the placement of `window` under `key` (its normal size when maximised).
 void SaveFormPos(const QString &key, QWidget *window, bool savePosition);
 
-/// A modal box over `parent` titled "Error" with an error icon and one OK button.
+/// Runs `dialog` modal to its own window only (its parent's), never to the
+/// whole program: windows of their own, such as a ringing alarm or the help,
+/// stay usable while it is open. Returns the dialog's result.
+int ExecModalToOwner(QDialog &dialog);
+/// An open-file dialog modal to `owner`'s window only; the chosen file's full
+/// path, or empty when the user cancels.
+QString ChooseOpenFile(QWidget *owner, const QString &caption, const QString &folder,
+                       const QString &filter);
+
+/// A message box modal to `parent`'s window only; the button pressed.
+QMessageBox::StandardButton
+MessageModalToOwner(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                    const QString &text, QMessageBox::StandardButtons buttons,
+                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+/// A box over `parent` titled "Error" with an error icon and one OK button,
+/// modal to `parent`'s window only.
 void ShowErrorBox(QWidget *parent, const QString &text);
 
 /// Hands a web address or a file to the desktop's default handler; failures stay silent.

@@ -16,9 +16,12 @@
 #include "tests/support/TestNeeds.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -130,18 +133,60 @@ private Q_SLOTS:
         QCOMPARE(List()->topLevelItem(0)->text(1), AlarmTimeText(due + SnoozeInterval));
 
         // Five minutes later (brought forward for the test) it rings again, this
-        // time while the alarm dialog is open; Stop still works and removes it.
+        // time while the alarm dialog and its file picker are open; Stop still
+        // works and removes it.
         m_page->NewAlarm();
         QVERIFY(m_page->AlarmForm()->isModal());
-        alarm->SetTime(Clock().Now() + 2 * OneSecond);
-        QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
-        QTest::qWait(300); // mapped and placed
-        RealClick(RingingWindow()->findChild<QPushButton *>(QStringLiteral("StopButton")));
-        QTRY_COMPARE(m_doc->Alarm()->Count(), 0);
+        bool stopped = false;
+        QTimer::singleShot(500, this, [&] {
+            // Inside the file picker's own loop.
+            QWidget *picker = QApplication::activeModalWidget();
+            QVERIFY(picker && picker != m_page->AlarmForm());
+            QCOMPARE(picker->windowModality(), Qt::WindowModal);
+            alarm->SetTime(Clock().Now() + 2 * OneSecond);
+            QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
+            QTest::qWait(300); // mapped and placed
+            RealClick(RingingWindow()->findChild<QPushButton *>(QStringLiteral("StopButton")));
+            QTRY_COMPARE(m_doc->Alarm()->Count(), 0);
+            stopped = true;
+            picker->close();
+        });
+        m_page->AlarmForm()->RingButtonClick();
+        QVERIFY(stopped);
         QCOMPARE(List()->topLevelItemCount(), 0);
         m_page->AlarmForm()->reject();
         QVERIFY(!RingingWindow());
         QCOMPARE(m_ringing->Count(), 0);
+    }
+
+    // A file that exists but does not decode: the stand-in keeps the window sounding.
+    void aDamagedFileKeepsSoundingWithTheStandIn()
+    {
+        QTemporaryDir dir;
+        const QString damaged = dir.filePath(QStringLiteral("damaged.wav"));
+        QFile f(damaged);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        QSignalSpy failed(&m_player, &TSoundPlayer::SoundFailed);
+        QSignalSpy problems(&m_player, &TSoundPlayer::ProblemReported);
+        const IXMLAlarmInfoType alarm = m_doc->Alarm()->Add();
+        alarm->SetTitle(QStringLiteral("Damaged"));
+        alarm->SetTime(Clock().Now() + 2 * OneSecond);
+        alarm->SetSound(damaged);
+        alarm->Occurence()->SetKind(0);
+        SetAlarmDays(*alarm, WeekdayPreset(TAlarmKind::EveryDay));
+        QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
+        const QString standIn = m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav");
+        // Two passes of the stand-in, one after the other.
+        QTRY_VERIFY_WITH_TIMEOUT(m_player.IsPlaying() && m_player.HeldFile() == standIn, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player.IsPlaying(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player.IsPlaying() && m_player.HeldFile() == standIn, 2000);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(problems.size(), 1);
+        QTest::mouseClick(RingingWindow()->findChild<QPushButton *>(QStringLiteral("StopButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(m_ringing->Count(), 0);
     }
 };
 

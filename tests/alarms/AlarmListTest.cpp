@@ -41,6 +41,7 @@ public:
         m_log.Shown << title;
         m_log.Sounds << sound;
     }
+    void SetSound(const QString &sound) override { m_log.Sounds << sound; }
 
 private:
     TViewLog &m_log;
@@ -182,7 +183,10 @@ TEST_F(AlarmListTest, AnAlarmDeletedOrEditedWhileRingingIsHandledByIdentity)
     EXPECT_EQ(DateTimeToMSecs(twin->Time()), DateTimeToMSecs(At(16, 10, 0, 0)))
         << "the equal twin is another alarm";
     m_log.Close.at(2)(true);
-    EXPECT_EQ(DateTimeToMSecs(edited->Time()), DateTimeToMSecs(At(16, 11, 5, 0)));
+    EXPECT_EQ(DateTimeToMSecs(edited->Time()), DateTimeToMSecs(At(16, 11, 0, 0)))
+        << "a recurring alarm keeps the time it was edited to";
+    ASSERT_TRUE(ReadSnoozedUntil(*edited));
+    EXPECT_EQ(DateTimeToMSecs(*ReadSnoozedUntil(*edited)), DateTimeToMSecs(At(16, 10, 5, 0)));
     m_log.Close.at(1)(false);
     m_log.Close.clear();
     EXPECT_EQ(m_doc->Alarm()->Count(), 1);
@@ -202,6 +206,102 @@ TEST_F(AlarmListTest, ASoundThatCannotBePlayedStillRingsTheWindowWithTheDelivere
     m_log.Close.at(0)(false);
     m_log.Close.clear();
     EXPECT_EQ(m_doc->Alarm()->Count(), 0) << "the outcome still applies";
+}
+
+TEST_F(AlarmListTest, AFileThatDoesNotDecodeGivesWayToTheDeliveredSoundForEveryRepeat)
+{
+    QSignalSpy failed(&m_player, &TSoundPlayer::SoundFailed);
+    QSignalSpy problems(&m_player, &TSoundPlayer::ProblemReported);
+    const QString fallback = m_dir.filePath(QStringLiteral("Sound/Alarm.wav"));
+    const IXMLAlarmInfoType a = AddAlarm(QStringLiteral("Damaged"), At(16, 12, 0, 0), 0);
+    CheckAt(At(16, 12, 0, 0));
+    ASSERT_EQ(m_log.Sounds, QStringList{a->Sound()}) << "the file exists: it is tried";
+    m_backend.Fail(QStringLiteral("could not decode"));
+    EXPECT_EQ(m_log.Sounds.last(), fallback) << "the window repeats the stand-in from now on";
+    EXPECT_EQ(m_backend.Started.last(), fallback);
+    for (int pass = 0; pass < 5; ++pass) {
+        m_backend.End();
+        EXPECT_TRUE(m_player.Repeat(m_log.Sounds.last()));
+    }
+    EXPECT_EQ(m_backend.Started.count(a->Sound()), 1) << "the damaged file is not asked for again";
+    EXPECT_EQ(m_backend.Started.count(fallback), 6);
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_EQ(problems.size(), 1) << "one message for the failing file";
+
+    // When even the stand-in fails there is nothing left to repeat, and nothing more to say.
+    m_backend.Fail(QStringLiteral("gone too"));
+    EXPECT_EQ(m_log.Sounds.last(), QString());
+    EXPECT_EQ(problems.size(), 2);
+    m_log.Close.at(0)(false);
+    m_log.Close.clear();
+}
+
+TEST_F(AlarmListTest, AnOccasionFinishedQuicklyDoesNotRingAgainOnTheNextCheck)
+{
+    // Set on a whole second, the alarm is due on the ticks just before and after it.
+    const IXMLAlarmInfoType daily = AddAlarm(QStringLiteral("Daily"), At(1, 7, 0, 0), 1);
+    for (const bool snooze : {false, true}) {
+        m_log.Close.clear();
+        m_log.Shown.clear();
+        const int day = snooze ? 17 : 16;
+        CheckAt(At(day, 6, 59, 59, 10));
+        ASSERT_EQ(m_log.Close.size(), 1u);
+        m_log.Close.at(0)(snooze);
+        CheckAt(At(day, 7, 0, 0, 10));
+        EXPECT_EQ(m_log.Shown.size(), 1) << (snooze ? "snoozed" : "stopped");
+        EXPECT_FALSE(m_list.IsRinging(daily));
+    }
+    // The next occasion rings as usual.
+    m_log.Close.clear();
+    SetSnoozedUntil(*daily, std::nullopt);
+    CheckAt(At(18, 7, 0, 0, 10));
+    EXPECT_TRUE(m_list.IsRinging(daily));
+    m_log.Close.at(0)(false);
+    m_log.Close.clear();
+}
+
+TEST_F(AlarmListTest, ADailyAlarmSnoozedTwiceKeepsItsTimeOfDay)
+{
+    QSignalSpy changed(&m_list, &TAlarmList::AlarmsChanged);
+    const IXMLAlarmInfoType daily = AddAlarm(QStringLiteral("Wake"), At(1, 7, 0, 0), 1);
+    const auto ringsAt = [&](TDateTime moment) {
+        CheckAt(moment - 0.5 * AlarmTolerance);
+        return m_list.IsRinging(daily);
+    };
+    ASSERT_TRUE(ringsAt(At(16, 7, 0, 0)));
+    // Snoozed a while after it started: the next ringing counts from the occasion.
+    m_clock.SetNow(At(16, 7, 0, 40));
+    m_log.Close.back()(true);
+    ASSERT_TRUE(ReadSnoozedUntil(*daily));
+    EXPECT_EQ(DateTimeToMSecs(*ReadSnoozedUntil(*daily)), DateTimeToMSecs(At(16, 7, 5, 0)));
+    EXPECT_EQ(DateTimeToMSecs(daily->Time()), DateTimeToMSecs(At(1, 7, 0, 0)));
+    EXPECT_FALSE(ringsAt(At(16, 7, 4, 58)));
+    ASSERT_TRUE(ringsAt(At(16, 7, 5, 0)));
+    m_log.Close.back()(true);
+    EXPECT_EQ(DateTimeToMSecs(*ReadSnoozedUntil(*daily)), DateTimeToMSecs(At(16, 7, 10, 0)));
+    ASSERT_TRUE(ringsAt(At(16, 7, 10, 0)));
+    m_log.Close.back()(false);
+    EXPECT_FALSE(ReadSnoozedUntil(*daily)) << "cleared when that ringing ends";
+    EXPECT_TRUE(daily->DOMNode().child("SnoozedUntil").empty());
+
+    EXPECT_FALSE(ringsAt(At(17, 7, 5, 0)));
+    EXPECT_FALSE(ringsAt(At(17, 7, 10, 0)));
+    EXPECT_TRUE(ringsAt(At(17, 7, 0, 0))) << "the next day at its own time";
+    EXPECT_EQ(DateTimeToMSecs(daily->Time()), DateTimeToMSecs(At(1, 7, 0, 0)));
+    m_log.Close.back()(false);
+    m_log.Close.clear();
+    EXPECT_GE(changed.size(), 4);
+}
+
+TEST_F(AlarmListTest, ASnoozeThatPassedWhileTheProgramWasNotRunningIsDropped)
+{
+    QSignalSpy changed(&m_list, &TAlarmList::AlarmsChanged);
+    const IXMLAlarmInfoType daily = AddAlarm(QStringLiteral("Wake"), At(1, 7, 0, 0), 1);
+    SetSnoozedUntil(*daily, At(15, 7, 5, 0));
+    CheckAt(At(16, 6, 0, 0));
+    EXPECT_FALSE(ReadSnoozedUntil(*daily));
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(m_log.Shown.size(), 0) << "a missed occasion is not caught up";
 }
 
 TEST_F(AlarmListTest, UnreadableAlarmsAreSkippedAndTheOthersStillRing)

@@ -11,6 +11,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QTest>
 
 class TNotificationServer : public QObject {
@@ -18,6 +19,19 @@ class TNotificationServer : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QStringList Received; // "summary|body|urgency"
+    QList<uint> Replaces; // replaces_id of each Notify
+    QStringList Actions;  // the actions of the last Notify
+    QList<uint> Closed;
+    uint NextId = 41;
+
+    void InvokeAction(uint id, const QString &action)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+        signal << id << action;
+        QDBusConnection::sessionBus().send(signal);
+    }
 
 public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &icon,
@@ -25,14 +39,15 @@ public Q_SLOTS:
                 const QVariantMap &hints, int timeout)
     {
         Q_UNUSED(appName)
-        Q_UNUSED(replacesId)
         Q_UNUSED(icon)
-        Q_UNUSED(actions)
         Q_UNUSED(timeout)
         Received << summary + QLatin1Char('|') + body + QLatin1Char('|') +
                         QString::number(hints.value(QStringLiteral("urgency")).toInt());
-        return static_cast<uint>(Received.size());
+        Replaces << replacesId;
+        Actions = actions;
+        return replacesId != 0 ? replacesId : ++NextId;
     }
+    void CloseNotification(uint id) { Closed << id; }
 };
 
 class AlarmNotifyTest : public QObject {
@@ -78,8 +93,30 @@ private Q_SLOTS:
         QCOMPARE(
             server.Received.first(),
             QStringLiteral("Alarm|Wake up\nThe time now is %1|2").arg(AlarmTimeText(clock.Now())));
+        QCOMPARE(server.Replaces.first(), 0u);
+        QCOMPARE(server.Actions, (QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze"),
+                                              QStringLiteral("stop"), QStringLiteral("Stop")}));
+        const uint id = server.NextId;
+
+        // Its Snooze does what the window's button does, and the notification goes.
+        server.InvokeAction(id + 100, QStringLiteral("snooze")); // not ours
+        server.InvokeAction(id, QStringLiteral("snooze"));
+        QTRY_VERIFY(!ringing.IsRinging(alarm));
+        QCOMPARE(DateTimeToMSecs(alarm->Time()),
+                 DateTimeToMSecs(EncodeDateTime(QDate(2026, 3, 14), QTime(6, 35))));
+        QTRY_COMPARE(server.Closed, QList<uint>{id});
+
+        // Ringing again replaces it rather than adding one; Stop from the list withdraws it.
+        clock.SetNow(alarm->Time());
+        CheckAlarms(*doc, ringing);
+        QTRY_COMPARE(server.Received.size(), 2);
+        QCOMPARE(server.Replaces.last(), id);
         ringing.Stop(alarm);
+        QTRY_COMPARE(server.Closed, (QList<uint>{id, id}));
         QCOMPARE(doc->Alarm()->Count(), 0);
+        // An action on a withdrawn notification does nothing.
+        server.InvokeAction(id, QStringLiteral("stop"));
+        QTest::qWait(100);
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     }
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -47,7 +48,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char *name : {"a.wav", "b.wav", "c.mp3", "tick.wav", "fallback.wav"}) {
+        for (const char *name :
+             {"a.wav", "b.wav", "c.mp3", "tick.wav", "fallback.wav", "bell.wav", "alarm.wav"}) {
             QFile f(Path(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("RIFF");
@@ -100,14 +102,14 @@ TEST_F(SoundPlayerTest, APendingTickIsNotQueuedTwice)
     m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending);
     EXPECT_EQ(m_player.PendingCount(), 2);
 
-    m_backend.End(); // a ends: the tick starts, and a new tick may wait behind b
+    m_backend.End(); // a ends: the tick starts, and a new tick may wait (ahead of b)
     m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending);
     EXPECT_EQ(m_player.PendingCount(), 2);
     m_backend.End();
     m_backend.End();
     m_backend.End();
     EXPECT_EQ(m_backend.Started,
-              (QStringList{Path("a.wav"), Path("tick.wav"), Path("b.wav"), Path("tick.wav")}));
+              (QStringList{Path("a.wav"), Path("tick.wav"), Path("tick.wav"), Path("b.wav")}));
 }
 
 TEST_F(SoundPlayerTest, AFileThatCannotBePlayedEndsItsTurnAndIsReported)
@@ -204,7 +206,7 @@ TEST_F(SoundPlayerTest, TheFallbackPlaysInPlaceOfAFailedSound)
 
 TEST_F(SoundPlayerTest, RepeatPlaysItsOwnFileAfterATickTookThePlayer)
 {
-    m_player.PlaySoundFile(Path("a.wav"));
+    m_player.PlaySoundFile(Path("a.wav"), TSoundPlayer::TRequest::Alarm);
     m_player.PlaySoundFile(Path("tick.wav"), TSoundPlayer::TRequest::UnlessPending);
     EXPECT_FALSE(m_player.Repeat(Path("a.wav"))) << "a is still playing";
     m_backend.End();
@@ -218,6 +220,40 @@ TEST_F(SoundPlayerTest, RepeatPlaysItsOwnFileAfterATickTookThePlayer)
     EXPECT_EQ(m_backend.Started.size(), starts + 1);
     EXPECT_EQ(m_backend.Started.last(), Path("a.wav"));
     EXPECT_FALSE(m_player.Repeat(Path("b.ogg"))) << "not a sound the player plays";
+}
+
+TEST_F(SoundPlayerTest, AlarmsGoFirstAndTicksAlternateWithStrikes)
+{
+    using R = TSoundPlayer::TRequest;
+    // Noon with the bell: twelve strikes are queued at once.
+    for (int i = 0; i < 12; ++i)
+        m_player.PlaySoundFile(Path("bell.wav"), R::Always);
+    m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending);
+    m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending); // one waits already
+    // An alarm due in the same second waits for the strike that plays, no more.
+    m_player.PlaySoundFile(Path("alarm.wav"), R::Alarm);
+    m_backend.End();
+    EXPECT_EQ(m_backend.Started.last(), Path("alarm.wav"));
+    EXPECT_FALSE(m_player.Repeat(Path("alarm.wav"))) << "its pass plays";
+    m_backend.End();
+    EXPECT_EQ(m_backend.Started.last(), Path("tick.wav"));
+    // The ringing window's repetition is an alarm too: ahead of the strikes left.
+    EXPECT_TRUE(m_player.Repeat(Path("alarm.wav")));
+    EXPECT_FALSE(m_player.Repeat(Path("alarm.wav"))) << "one pass waits already";
+    m_backend.End();
+    EXPECT_EQ(m_backend.Started.last(), Path("alarm.wav"));
+    m_backend.End();
+    // With the window closed, a tick comes due during each strike.
+    QStringList order;
+    for (int i = 0; i < 2; ++i) {
+        order << QFileInfo(m_backend.Started.last()).fileName();
+        m_player.PlaySoundFile(Path("tick.wav"), R::UnlessPending);
+        m_backend.End();
+        order << QFileInfo(m_backend.Started.last()).fileName();
+        m_backend.End();
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("bell.wav"), QStringLiteral("tick.wav"),
+                                  QStringLiteral("bell.wav"), QStringLiteral("tick.wav")}));
 }
 
 TEST_F(SoundPlayerTest, ReplayRepeatsTheHeldFileOnlyWhenNothingElseIsDue)

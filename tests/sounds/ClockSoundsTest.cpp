@@ -180,7 +180,9 @@ TEST_F(ClockSoundsTest, TicksFollowTheSettingAndNeverPileUp)
     for (int i = 0; i < 5; ++i)
         m_sounds.PlayClockTick();
     EXPECT_EQ(DrainPlayer(), 4);
-    EXPECT_EQ(m_backend.Started.last(), ClockTickPath(m_paths));
+    // The waiting tick goes between the strikes, not after the last one.
+    const QString bell = m_backend.Started.first();
+    EXPECT_EQ(m_backend.Started, (QStringList{bell, ClockTickPath(m_paths), bell, bell}));
     EXPECT_EQ(ClockTickPath(m_paths), m_dir.filePath(QStringLiteral("Sound/ClockTick.wav")));
 }
 
