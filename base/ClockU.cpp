@@ -1,5 +1,7 @@
 #include "base/ClockU.h"
 
+#include "base/LocalZoneU.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -47,19 +49,25 @@ qint64 TSystemClock::MonotonicMSecs() const
 
 QString TSystemClock::LocalZoneId() const
 {
-    QString tz = qEnvironmentVariable("TZ");
-    if (tz.startsWith(QLatin1Char(':')))
-        tz.remove(0, 1);
-    if (!tz.isEmpty())
-        return tz;
-    // /etc/localtime is a link into the zone database: its target names the zone.
-    const QString target = QFileInfo(QStringLiteral("/etc/localtime")).symLinkTarget();
-    const qsizetype at = target.indexOf(QLatin1String("zoneinfo/"));
-    if (at >= 0)
-        return target.mid(at + 9);
-    // A copied /etc/localtime does not name its zone; Debian writes it to /etc/timezone.
-    QFile zoneFile(QStringLiteral("/etc/timezone"));
-    if (zoneFile.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(zoneFile.readLine(256)).trimmed();
-    return {};
+    // Matching a copied /etc/localtime reads many files, and the system's
+    // time service is a bus call: both only when what they depend on changed.
+    const QString tz = qEnvironmentVariable("TZ");
+    const QFileInfo localtime(QStringLiteral("/etc/localtime"));
+    const QFileInfo timezone(QStringLiteral("/etc/timezone"));
+    const QString key = tz + QLatin1Char('\n') + localtime.symLinkTarget() + QLatin1Char('\n') +
+                        QString::number(localtime.lastModified().toMSecsSinceEpoch()) +
+                        QLatin1Char('/') + QString::number(localtime.size()) + QLatin1Char('\n') +
+                        QString::number(timezone.lastModified().toMSecsSinceEpoch()) +
+                        QLatin1Char('\n') + qEnvironmentVariable("TZDIR");
+    const std::lock_guard guard(m_zoneLock);
+    if (m_zoneKnown && key == m_zoneKey)
+        return m_zoneId;
+    TLocalZoneSources sources;
+    sources.TzVariable = tz;
+    sources.ZoneInfoDir = ZoneInfoDir();
+    sources.AskSystem = TimedatedTimezone;
+    m_zoneId = FindLocalZoneId(sources);
+    m_zoneKey = key;
+    m_zoneKnown = true;
+    return m_zoneId;
 }
