@@ -53,11 +53,11 @@ QString TSystemClock::LocalZoneId() const
     // time service is a bus call: both only when what they depend on changed.
     const QString tz = qEnvironmentVariable("TZ");
     const QFileInfo localtime(QStringLiteral("/etc/localtime"));
-    const QFileInfo timezone(QStringLiteral("/etc/timezone"));
+    const QFileInfo zoneFile(QStringLiteral("/etc/timezone"));
     const QString key = tz + QLatin1Char('\n') + localtime.symLinkTarget() + QLatin1Char('\n') +
                         QString::number(localtime.lastModified().toMSecsSinceEpoch()) +
                         QLatin1Char('/') + QString::number(localtime.size()) + QLatin1Char('\n') +
-                        QString::number(timezone.lastModified().toMSecsSinceEpoch()) +
+                        QString::number(zoneFile.lastModified().toMSecsSinceEpoch()) +
                         QLatin1Char('\n') + qEnvironmentVariable("TZDIR");
     const std::lock_guard guard(m_zoneLock);
     if (m_zoneKnown && key == m_zoneKey)
