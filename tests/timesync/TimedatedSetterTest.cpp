@@ -1,5 +1,10 @@
+#include "base/StatusU.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestNeeds.h"
+#include "tests/timesync/FakeSntpServer.h"
+#include "timesync/SyncScheduleU.h"
 #include "timesync/SystemTimeStateU.h"
+#include "timesync/TimeSyncU.h"
 #include "timesync/TimedatedClockSetterU.h"
 
 #include <QCoreApplication>
@@ -160,6 +165,55 @@ TEST_F(TimedatedSetter, NoSecondSettingWhileAnUnansweredOneMayStillBeGranted)
     EXPECT_EQ(AdjustWhileServing(setter, 7'000'000), QString());
     EXPECT_EQ(m_fake.Calls, 2);
     EXPECT_EQ(m_fake.Usec, 7'000'000);
+}
+
+TEST_F(TimedatedSetter, ScheduleNeitherRetriesNorSendsASecondSettingAfterAnOpenPrompt)
+{
+    // Hourly, never synchronised: due at once. The prompt outlives the wait.
+    TFakeSntpServer server(TFakeSntpServer::TBehaviour::Good, 3'000'000);
+    TStatusMessage status;
+    TTimeSync engine(QStringLiteral("127.0.0.1:%1").arg(server.Port()),
+                     std::make_unique<TTimedatedClockSetter>(ClientConnection, 300), status, 1500);
+    TSyncRetryGate gate;
+    TSyncSettings settings;
+    settings.LastTimeSync = 0.0;
+    settings.Frequency = TSyncFrequency::EveryHour;
+    QObject::connect(&engine, &TTimeSync::OnClockNotSet,
+                     [&] { gate.Hold(SyncHoldMs(settings.Frequency)); });
+    TManualClock clock;
+    TClockOverride use(clock);
+    const auto serveUntilIdle = [&] {
+        QDeadlineTimer deadline(10000);
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while ((engine.Worker().Busy() || engine.Status() == TSyncStatus::Started ||
+                engine.Worker().PendingRequest() != TSyncRequest::None) &&
+               !deadline.hasExpired());
+        QCoreApplication::processEvents();
+    };
+    m_fake.HoldAnswers = true;
+
+    CheckSyncSchedule(settings, engine, gate);
+    serveUntilIdle();
+    ASSERT_EQ(engine.Status(), TSyncStatus::Error);
+    EXPECT_EQ(m_fake.Calls, 1);
+    // Every second of the hour: nothing asks the server or the service again.
+    for (int second = 1; second < 3600; ++second) {
+        clock.Advance(1000);
+        CheckSyncSchedule(settings, engine, gate);
+    }
+    serveUntilIdle();
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(m_fake.Calls, 1);
+
+    // The next slot comes while the prompt is still open: measured, not sent.
+    clock.Advance(1000);
+    CheckSyncSchedule(settings, engine, gate);
+    serveUntilIdle();
+    EXPECT_EQ(server.Requests(), 2);
+    EXPECT_EQ(m_fake.Calls, 1);
+    EXPECT_EQ(engine.Details().LastError.toStdString(),
+              "The clock was not set: an earlier setting still waits for authorization.");
 }
 
 TEST_F(TimedatedSetter, SystemTimeStateFollowsTheServiceProperties)
