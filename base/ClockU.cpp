@@ -3,14 +3,35 @@
 #include "base/LocalZoneU.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
+#include <cstdio>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace {
 
 TClock *g_clock = nullptr;
+
+// What the computer's zone is read from, as it stands: a relinked or copied
+// /etc/localtime, an edited /etc/timezone or another TZ or TZDIR changes it.
+// Plain stat calls: every conversion asks.
+QString ZoneSourcesStamp(const QString &tz)
+{
+    struct stat localtime {};
+    struct stat zoneFile {};
+    const bool hasLocaltime = ::lstat("/etc/localtime", &localtime) == 0;
+    const bool hasZoneFile = ::stat("/etc/timezone", &zoneFile) == 0;
+    char stamp[160];
+    std::snprintf(stamp, sizeof stamp, "%d:%lld.%ld:%lld:%llu|%d:%lld.%ld",
+                  static_cast<int>(hasLocaltime), static_cast<long long>(localtime.st_mtim.tv_sec),
+                  static_cast<long>(localtime.st_mtim.tv_nsec),
+                  static_cast<long long>(localtime.st_size),
+                  static_cast<unsigned long long>(localtime.st_ino), static_cast<int>(hasZoneFile),
+                  static_cast<long long>(zoneFile.st_mtim.tv_sec),
+                  static_cast<long>(zoneFile.st_mtim.tv_nsec));
+    return tz + QLatin1Char('\n') + QLatin1String(stamp) + QLatin1Char('\n') +
+           qEnvironmentVariable("TZDIR");
+}
 
 } // namespace
 
@@ -52,13 +73,7 @@ QString TSystemClock::LocalZoneId() const
     // Matching a copied /etc/localtime reads many files, and the system's
     // time service is a bus call: both only when what they depend on changed.
     const QString tz = qEnvironmentVariable("TZ");
-    const QFileInfo localtime(QStringLiteral("/etc/localtime"));
-    const QFileInfo zoneFile(QStringLiteral("/etc/timezone"));
-    const QString key = tz + QLatin1Char('\n') + localtime.symLinkTarget() + QLatin1Char('\n') +
-                        QString::number(localtime.lastModified().toMSecsSinceEpoch()) +
-                        QLatin1Char('/') + QString::number(localtime.size()) + QLatin1Char('\n') +
-                        QString::number(zoneFile.lastModified().toMSecsSinceEpoch()) +
-                        QLatin1Char('\n') + qEnvironmentVariable("TZDIR");
+    const QString key = ZoneSourcesStamp(tz);
     const std::lock_guard guard(m_zoneLock);
     if (m_zoneKnown && key == m_zoneKey)
         return m_zoneId;
