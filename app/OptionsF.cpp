@@ -3,6 +3,7 @@
 #include "base/components/PageHeaderF.h"
 #include "base/components/RadioGroupF.h"
 #include "base/components/WindowHelpersF.h"
+#include "timesync/SyncSettingsU.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -119,13 +120,22 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
         sync);
     serversText->setObjectName(QStringLiteral("TimeServersText"));
     serversText->setWordWrap(true);
-    // The server is a setting of the document (TimeSync/TimeServer), shown, not edited here.
-    auto *serverCaption = new QLabel(tr("Time server:"), sync);
+    auto *serverCaption = new QLabel(tr("Time &server:"), sync);
     m_timeServer = new QLineEdit(sync);
     m_timeServer->setObjectName(QStringLiteral("TimeServerEdit"));
-    m_timeServer->setReadOnly(true);
+    m_timeServer->setToolTip(tr("A host name or address, with \":port\" when the server does "
+                                "not answer on port 123"));
     serverCaption->setBuddy(m_timeServer);
-    auto *servers = Group(tr(" Time Servers "), {serversText, serverCaption, m_timeServer}, sync);
+    m_timeServerProblem = new QLabel(sync);
+    m_timeServerProblem->setObjectName(QStringLiteral("TimeServerProblemLabel"));
+    m_timeServerProblem->setWordWrap(true);
+    m_timeServerProblem->hide();
+    QPalette problemPalette = m_timeServerProblem->palette();
+    problemPalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_timeServerProblem->setPalette(problemPalette);
+    connect(m_timeServer, &QLineEdit::textChanged, this, &TOptionsForm::CheckTimeServer);
+    auto *servers = Group(tr(" Time Servers "),
+                          {serversText, serverCaption, m_timeServer, m_timeServerProblem}, sync);
     static_cast<QVBoxLayout *>(servers->layout())->addStretch();
     auto *syncLayout = new QHBoxLayout(sync);
     syncLayout->addWidget(m_updateTime, 1);
@@ -155,7 +165,7 @@ void TOptionsForm::LoadFromDocument()
 {
     QString error;
     SetControls(ReadSettings(m_document, &error));
-    m_timeServer->setText(m_document.TimeSync()->TimeServer());
+    m_timeServer->setText(ReadSyncSettings(*m_document.TimeSync()).TimeServer);
     if (!error.isEmpty())
         MessageModalToOwner(this, QMessageBox::Critical, tr("Error"), InvalidDataMessage(error),
                             QMessageBox::Ok);
@@ -197,15 +207,28 @@ void TOptionsForm::showEvent(QShowEvent *event)
     m_tabs->setCurrentIndex(0);
 }
 
+void TOptionsForm::CheckTimeServer()
+{
+    const QString problem = TimeServerProblem(m_timeServer->text());
+    m_timeServerProblem->setText(problem);
+    m_timeServerProblem->setVisible(!problem.isEmpty());
+    m_okButton->setEnabled(problem.isEmpty());
+}
+
 void TOptionsForm::OkButtonClick()
 {
+    if (!TimeServerProblem(m_timeServer->text()).isEmpty())
+        return;
     WriteSettings(m_document, ControlSettings());
+    m_document.TimeSync()->SetTimeServer(m_timeServer->text().trimmed());
     accept();
     Q_EMIT SettingsChanged();
 }
 
 void TOptionsForm::DefaultsButtonClick()
 {
-    if (ConfirmDefaults && ConfirmDefaults())
+    if (ConfirmDefaults && ConfirmDefaults()) {
         SetControls(DialogDefaults());
+        m_timeServer->setText(QString::fromLatin1(DefaultTimeServer));
+    }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -39,11 +40,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// Checks the server as it is typed; OK waits for a usable one.
+    void CheckTimeServer();
+
+private:
     TXMLConfigType &m_document;
     QTabWidget *m_tabs;
     QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
     QCheckBox *m_navBar, *m_statusBar;
     TRadioGroup *m_autosave, *m_theme, *m_updateTime;
     QLineEdit *m_timeServer;
+    QLabel *m_timeServerProblem;
     QPushButton *m_defaultsButton, *m_okButton, *m_cancelButton;
 };

@@ -4,6 +4,7 @@
 #include "alarms/AlarmsPageF.h"
 #include "app/HelpF.h"
 #include "app/MainF.h"
+#include "app/OptionsF.h"
 #include "base/DataPathsU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
@@ -13,6 +14,7 @@
 #include "sounds/SoundsPageF.h"
 #include "stopwatch/StopwatchF.h"
 #include "timesync/SyncSettingsU.h"
+#include "timesync/SystemTimeStateU.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 #include "worktimer/ActivityHookU.h"
@@ -149,6 +151,17 @@ void WireTools(TMainForm &form)
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { timeSync->CheckSyncSchedule(); });
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
+    // A server changed in the options is asked from the next request on.
+    QObject::connect(
+        form.OptionsForm(), &TOptionsForm::SettingsChanged, engine, [engine, syncSettings] {
+            engine->SetServer(EffectiveTimeServer(ReadSyncSettings(*syncSettings).TimeServer));
+        });
+    // Test runs never set the clock and so need not ask who keeps it.
+    if (engine->ClockSetter().Name() != QLatin1String("fake")) {
+        auto *systemTime = new TSystemTimeState({}, timeSync);
+        QObject::connect(systemTime, &TSystemTimeState::Changed, timeSync,
+                         &TTimeSyncPage::SetSystemSync);
+    }
 
     // Stop watch: its window is made now, hidden, and lives as long as the main window.
     auto *stopwatch = new TStopwatchForm(&form);

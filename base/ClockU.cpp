@@ -1,14 +1,37 @@
 #include "base/ClockU.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
+#include "base/LocalZoneU.h"
 
+#include <QDateTime>
+
+#include <cstdio>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace {
 
 TClock *g_clock = nullptr;
+
+// What the computer's zone is read from, as it stands: a relinked or copied
+// /etc/localtime, an edited /etc/timezone or another TZ or TZDIR changes it.
+// Plain stat calls: every conversion asks.
+QString ZoneSourcesStamp(const QString &tz)
+{
+    struct stat localtime {};
+    struct stat zoneFile {};
+    const bool hasLocaltime = ::lstat("/etc/localtime", &localtime) == 0;
+    const bool hasZoneFile = ::stat("/etc/timezone", &zoneFile) == 0;
+    char stamp[160];
+    std::snprintf(stamp, sizeof stamp, "%d:%lld.%ld:%lld:%llu|%d:%lld.%ld",
+                  static_cast<int>(hasLocaltime), static_cast<long long>(localtime.st_mtim.tv_sec),
+                  static_cast<long>(localtime.st_mtim.tv_nsec),
+                  static_cast<long long>(localtime.st_size),
+                  static_cast<unsigned long long>(localtime.st_ino), static_cast<int>(hasZoneFile),
+                  static_cast<long long>(zoneFile.st_mtim.tv_sec),
+                  static_cast<long>(zoneFile.st_mtim.tv_nsec));
+    return tz + QLatin1Char('\n') + QLatin1String(stamp) + QLatin1Char('\n') +
+           qEnvironmentVariable("TZDIR");
+}
 
 } // namespace
 
@@ -47,19 +70,19 @@ qint64 TSystemClock::MonotonicMSecs() const
 
 QString TSystemClock::LocalZoneId() const
 {
-    QString tz = qEnvironmentVariable("TZ");
-    if (tz.startsWith(QLatin1Char(':')))
-        tz.remove(0, 1);
-    if (!tz.isEmpty())
-        return tz;
-    // /etc/localtime is a link into the zone database: its target names the zone.
-    const QString target = QFileInfo(QStringLiteral("/etc/localtime")).symLinkTarget();
-    const qsizetype at = target.indexOf(QLatin1String("zoneinfo/"));
-    if (at >= 0)
-        return target.mid(at + 9);
-    // A copied /etc/localtime does not name its zone; Debian writes it to /etc/timezone.
-    QFile zoneFile(QStringLiteral("/etc/timezone"));
-    if (zoneFile.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(zoneFile.readLine(256)).trimmed();
-    return {};
+    // Matching a copied /etc/localtime reads many files, and the system's
+    // time service is a bus call: both only when what they depend on changed.
+    const QString tz = qEnvironmentVariable("TZ");
+    const QString key = ZoneSourcesStamp(tz);
+    const std::lock_guard guard(m_zoneLock);
+    if (m_zoneKnown && key == m_zoneKey)
+        return m_zoneId;
+    TLocalZoneSources sources;
+    sources.TzVariable = tz;
+    sources.ZoneInfoDir = ZoneInfoDir();
+    sources.AskSystem = TimedatedTimezone;
+    m_zoneId = FindLocalZoneId(sources);
+    m_zoneKey = key;
+    m_zoneKnown = true;
+    return m_zoneId;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 
 /// Where the program's time comes from. Production reads the system; tests
 /// install a manual clock so a tick wrap, a clock change or an hour of counting
@@ -20,8 +21,8 @@ public:
     virtual std::uint32_t TickCount() const = 0;
     /// A clock that never jumps when the wall clock is set, in milliseconds.
     virtual qint64 MonotonicMSecs() const = 0;
-    /// The computer's time zone id ("Europe/Berlin"): TZ, else /etc/localtime;
-    /// empty when neither names one.
+    /// The computer's time zone id ("Europe/Berlin") or TZ's POSIX rule;
+    /// empty when nothing names one (see FindLocalZoneId).
     virtual QString LocalZoneId() const = 0;
 };
 
@@ -37,4 +38,10 @@ public:
     std::uint32_t TickCount() const override;
     qint64 MonotonicMSecs() const override;
     QString LocalZoneId() const override;
+
+private:
+    mutable std::mutex m_zoneLock;
+    mutable QString m_zoneKey;
+    mutable QString m_zoneId;
+    mutable bool m_zoneKnown = false;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ClockU.h"
 #include "timesync/SntpClientU.h"
+#include "timesync/SyncSettingsU.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -22,9 +23,7 @@ int RunTimeQuery(const TCliCall &call)
         throw TCliUsageError{QStringLiteral("time-query wants at most one server")};
     QString serverText;
     if (args.Words().isEmpty()) {
-        serverText = ReadDataDocument(call)->TimeSync()->TimeServer();
-        if (serverText.isEmpty())
-            throw EBriskenError(QStringLiteral("no time server is set"));
+        serverText = ReadSyncSettings(*ReadDataDocument(call)->TimeSync()).TimeServer;
     } else {
         serverText = args.Words().first();
     }

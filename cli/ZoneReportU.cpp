@@ -93,7 +93,7 @@ int RunZoneTime(const TCliCall &call)
         throw EBriskenError(QStringLiteral("no time zone '%1'").arg(args.Words().first()));
     const TDateTime utcValue =
         UnixEpoch + static_cast<double>(utc.toMSecsSinceEpoch()) / MSecsPerDay;
-    const TDateTime local = ZoneTimeFromUTC(zone->Info, utcValue);
+    const TDateTime local = ZoneTimeFromUTC(*zone, utcValue);
     const QString localText =
         DateTimeToQDateTime(local).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     const QString utcText = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));

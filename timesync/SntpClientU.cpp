@@ -16,6 +16,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int MaxHostLength = 253;
@@ -98,6 +101,126 @@ QString ReplyError(TSntpReplyCheck check)
     return TSntpClientTexts::tr("The time server's reply is invalid.");
 }
 
+struct TResolved {
+    sockaddr_storage Address{};
+    socklen_t Length = 0;
+};
+
+// Appends every address of `host`, in the resolver's order of preference.
+void Resolve(const QString &host, std::uint16_t port, std::vector<TResolved> &out)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo *found = nullptr;
+    const QByteArray name = host.toUtf8();
+    const QByteArray service = QByteArray::number(port);
+    if (getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0 || !found)
+        return;
+    const std::unique_ptr<addrinfo, TAddrInfoDeleter> addresses(found);
+    for (const addrinfo *a = found; a; a = a->ai_next) {
+        if (a->ai_addrlen > sizeof(sockaddr_storage))
+            continue;
+        TResolved r;
+        std::memcpy(&r.Address, a->ai_addr, a->ai_addrlen);
+        r.Length = static_cast<socklen_t>(a->ai_addrlen);
+        out.push_back(r);
+    }
+}
+
+// One address's outcome: a measurement, or why this address gave none (the
+// next one is then tried). A server that answered wrongly raises at once.
+struct TExchange {
+    bool Answered = false;
+    TSntpMeasurement Measurement;
+    QString Error;
+};
+
+TExchange Unanswered(const QString &error)
+{
+    TExchange e;
+    e.Error = error;
+    return e;
+}
+
+TExchange Exchange(const TResolved &target, int timeoutMs, int cancelFd)
+{
+    const auto *address = reinterpret_cast<const sockaddr *>(&target.Address);
+    TSocket sock(::socket(address->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+    if (sock.Fd() < 0)
+        return Unanswered(TSntpClientTexts::tr("The network could not be used."));
+    // Connected, so an unreachable port or route is reported at once instead
+    // of after the whole wait.
+    if (::connect(sock.Fd(), address, target.Length) != 0)
+        return Unanswered(TSntpClientTexts::tr("The time server could not be reached."));
+
+    // Random bits below the clock's resolution make the originate timestamp
+    // that a reply must echo hard to guess for anyone off the path. The
+    // server only echoes it, so they do not enter the measurement.
+    const std::uint64_t nonce = QRandomGenerator::global()->generate() & 0x3FFFFFu;
+    // T1 is read last before sending: anything between would count as network delay.
+    const std::int64_t t1 = ClockUs();
+    const std::int64_t sentAt = SteadyUs();
+    const std::uint64_t transmit = UnixMicrosToNtp(t1) + nonce;
+    const QByteArray request = BuildSntpRequest(transmit);
+    if (::send(sock.Fd(), request.constData(), static_cast<size_t>(request.size()), 0) !=
+        request.size())
+        return Unanswered(
+            TSntpClientTexts::tr("The request could not be sent to the time server."));
+
+    using SteadyClock = std::chrono::steady_clock;
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    QByteArray datagram(512, '\0');
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+                .count();
+        if (left <= 0)
+            return Unanswered(TSntpClientTexts::tr("The time server did not answer."));
+        pollfd fds[2] = {{sock.Fd(), POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1, static_cast<int>(left));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EBriskenError(TSntpClientTexts::tr("The network could not be used."));
+        }
+        if (cancelFd >= 0 && (fds[1].revents & POLLIN))
+            throw EBriskenError(TSntpClientTexts::tr("The request was cancelled."));
+        if (!(fds[0].revents & (POLLIN | POLLERR)))
+            continue;
+
+        sockaddr_storage from{};
+        socklen_t fromLen = sizeof from;
+        const ssize_t got =
+            ::recvfrom(sock.Fd(), datagram.data(), static_cast<size_t>(datagram.size()), 0,
+                       reinterpret_cast<sockaddr *>(&from), &fromLen);
+        // The round trip on the steady clock: exact, and immune to the wall
+        // clock being set meanwhile.
+        const std::int64_t t4 = t1 + (SteadyUs() - sentAt);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return Unanswered(TSntpClientTexts::tr("The time server could not be reached."));
+        }
+        // Only the server we asked may answer; anything else is noise or forgery.
+        if (!SameAddress(from, address))
+            continue;
+
+        TSntpReply reply;
+        const TSntpReplyCheck check =
+            ParseSntpReply(datagram.left(static_cast<qsizetype>(got)), transmit, reply);
+        if (check == TSntpReplyCheck::NotOurs)
+            continue;
+        if (check != TSntpReplyCheck::Valid)
+            throw EBriskenError(ReplyError(check));
+        TExchange done;
+        done.Answered = true;
+        done.Measurement = MeasureReply(t1, t4, reply);
+        return done;
+    }
+}
+
 } // namespace
 
 TSntpServer ParseSntpServer(const QString &text)
@@ -156,83 +279,35 @@ TSntpMeasurement MeasureReply(std::int64_t t1Us, std::int64_t t4Us, const TSntpR
 
 TSntpMeasurement TSntpClient::Query(const TSntpServer &server, int timeoutMs, int cancelFd) const
 {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo *found = nullptr;
-    const QByteArray host = server.Host.toUtf8();
-    const QByteArray port = QByteArray::number(server.Port);
-    const int rc = getaddrinfo(host.constData(), port.constData(), &hints, &found);
-    if (rc != 0 || found == nullptr)
+    return QueryHosts({server.Host}, server.Port, timeoutMs, cancelFd);
+}
+
+TSntpMeasurement TSntpClient::QueryHosts(const QStringList &hosts, std::uint16_t port,
+                                         int timeoutMs, int cancelFd) const
+{
+    std::vector<TResolved> addresses;
+    for (const QString &host : hosts)
+        Resolve(host, port, addresses);
+    if (addresses.empty())
         throw EBriskenError(TSntpClientTexts::tr("The time server's name could not be resolved."));
-    const std::unique_ptr<addrinfo, TAddrInfoDeleter> addresses(found);
-    const addrinfo *target = addresses.get();
-
-    TSocket sock(::socket(target->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
-    if (sock.Fd() < 0)
-        throw EBriskenError(TSntpClientTexts::tr("The network could not be used."));
-
-    // Random bits below the clock's resolution make the originate timestamp
-    // that a reply must echo hard to guess for anyone off the path. The
-    // server only echoes it, so they do not enter the measurement.
-    const std::uint64_t nonce = QRandomGenerator::global()->generate() & 0x3FFFFFu;
-    // T1 is read last before sending: anything between would count as network delay.
-    const std::int64_t t1 = ClockUs();
-    const std::int64_t sentAt = SteadyUs();
-    const std::uint64_t transmit = UnixMicrosToNtp(t1) + nonce;
-    const QByteArray request = BuildSntpRequest(transmit);
-    if (::sendto(sock.Fd(), request.constData(), static_cast<size_t>(request.size()), 0,
-                 target->ai_addr, target->ai_addrlen) != request.size())
-        throw EBriskenError(
-            TSntpClientTexts::tr("The request could not be sent to the time server."));
 
     using SteadyClock = std::chrono::steady_clock;
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-    QByteArray datagram(512, '\0');
-    for (;;) {
+    QString lastError;
+    for (size_t i = 0; i < addresses.size(); ++i) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
                 .count();
         if (left <= 0)
-            throw EBriskenError(TSntpClientTexts::tr("The time server did not answer."));
-        pollfd fds[2] = {{sock.Fd(), POLLIN, 0}, {cancelFd, POLLIN, 0}};
-        const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1, static_cast<int>(left));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            throw EBriskenError(TSntpClientTexts::tr("The network could not be used."));
-        }
-        if (cancelFd >= 0 && (fds[1].revents & POLLIN))
-            throw EBriskenError(TSntpClientTexts::tr("The request was cancelled."));
-        if (!(fds[0].revents & (POLLIN | POLLERR)))
-            continue;
-
-        sockaddr_storage from{};
-        socklen_t fromLen = sizeof from;
-        const ssize_t got =
-            ::recvfrom(sock.Fd(), datagram.data(), static_cast<size_t>(datagram.size()), 0,
-                       reinterpret_cast<sockaddr *>(&from), &fromLen);
-        // The round trip on the steady clock: exact, and immune to the wall
-        // clock being set meanwhile.
-        const std::int64_t t4 = t1 + (SteadyUs() - sentAt);
-        if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            throw EBriskenError(TSntpClientTexts::tr("The time server could not be reached."));
-        }
-        // Only the server we asked may answer; anything else is noise or forgery.
-        if (!SameAddress(from, target->ai_addr))
-            continue;
-
-        TSntpReply reply;
-        const TSntpReplyCheck check =
-            ParseSntpReply(datagram.left(static_cast<qsizetype>(got)), transmit, reply);
-        if (check == TSntpReplyCheck::NotOurs)
-            continue;
-        if (check != TSntpReplyCheck::Valid)
-            throw EBriskenError(ReplyError(check));
-
-        return MeasureReply(t1, t4, reply);
+            break;
+        // An address that swallows the request (a broken IPv6 route) may take
+        // only its share of the time, so the others are still tried.
+        const auto share = left / static_cast<qint64>(addresses.size() - i);
+        const TExchange result = Exchange(addresses[i], static_cast<int>(share), cancelFd);
+        if (result.Answered)
+            return result.Measurement;
+        lastError = result.Error;
     }
+    throw EBriskenError(
+        lastError.isEmpty() ? TSntpClientTexts::tr("The time server did not answer.") : lastError);
 }

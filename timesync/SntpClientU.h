@@ -3,6 +3,7 @@
 #include "config/ErrorsU.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -34,9 +35,13 @@ TSntpMeasurement MeasureReply(std::int64_t t1Us, std::int64_t t4Us, const TSntpR
 /// One request/reply exchange with an SNTP server over UDP. Runs blocking, on
 /// the caller's thread; raises EBriskenError for every failure (no valid reply
 /// within the timeout, a bad reply, a name that does not resolve, a network error).
+/// Every address the name resolves to is tried in turn within the one timeout.
 class TSntpClient {
 public:
     /// `cancelFd` (may be -1) is a descriptor that becomes readable when the
     /// wait must end at once, as at program exit.
     TSntpMeasurement Query(const TSntpServer &server, int timeoutMs, int cancelFd = -1) const;
+    /// Query for the addresses of all `hosts`, in that order.
+    TSntpMeasurement QueryHosts(const QStringList &hosts, std::uint16_t port, int timeoutMs,
+                                int cancelFd = -1) const;
 };

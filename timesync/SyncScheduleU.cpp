@@ -81,18 +81,35 @@ bool TSyncRetryGate::TryPass()
 {
     const std::uint32_t now = Clock().TickCount();
     // Unsigned difference: right across the tick count's wrap.
-    if (m_passedOnce && now - m_lastTick < MinIntervalMs)
+    if (m_passedOnce && now - m_lastTick < m_intervalMs)
         return false;
     m_passedOnce = true;
     m_lastTick = now;
+    m_intervalMs = MinIntervalMs;
     return true;
+}
+
+void TSyncRetryGate::Hold(std::uint32_t ms)
+{
+    m_intervalMs = std::max(ms, MinIntervalMs);
+}
+
+std::uint32_t SyncHoldMs(TSyncFrequency frequency)
+{
+    // At most 31 days: well inside the tick count's 49-day wrap.
+    return static_cast<std::uint32_t>(SyncIntervalHours(frequency) * MSecsPerHour);
 }
 
 TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &engine,
                                      TSyncRetryGate &gate)
 {
-    const TSyncScheduleState state =
+    TSyncScheduleState state =
         EvaluateSyncSchedule(Clock().Now(), settings.LastTimeSync, settings.Frequency);
+    if (engine.SystemKeepsTime() && settings.Frequency != TSyncFrequency::Manually) {
+        state.NextText = TSyncScheduleTexts::tr("By the system");
+        state.Due = false;
+        return state;
+    }
     // Renewed while due, at most every 15 s; the engine drops it while one runs.
     if (state.Due && gate.TryPass())
         engine.RequestSynchronize();

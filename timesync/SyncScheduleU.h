@@ -36,19 +36,29 @@ class TSyncRetryGate {
 public:
     static constexpr std::uint32_t MinIntervalMs = 15000;
     /// True, and the attempt noted, when the last attempt is at least
-    /// MinIntervalMs of the tick count ago (or there was none).
+    /// MinIntervalMs (or the hold) of the tick count ago (or there was none).
     bool TryPass();
+    /// The last attempt reached the server but the clock could not be set:
+    /// asking again in 15 s would only bring the same refusal (or password
+    /// prompt) back, so the next attempt waits `ms` from the last one.
+    void Hold(std::uint32_t ms);
 
 private:
     bool m_passedOnce = false;
     std::uint32_t m_lastTick = 0;
+    std::uint32_t m_intervalMs = MinIntervalMs;
 };
 
 /// The once-a-second schedule for the document's `settings`: asks `engine` to
-/// synchronise when due and `gate` lets it, and returns the texts.
+/// synchronise when due and `gate` lets it, and returns the texts. While the
+/// system keeps the clock itself the schedule pauses.
 TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &engine,
                                      TSyncRetryGate &gate);
 
 /// After a successful synchronisation: records the computer's time, read now
 /// (after the clock was set), as `LastTimeSync`.
 void SyncCompleted(TXMLTimeSyncType &settings);
+
+/// How long a refused setting waits for the next scheduled attempt: the
+/// frequency's interval, or the retry spacing for "Manually".
+std::uint32_t SyncHoldMs(TSyncFrequency frequency);

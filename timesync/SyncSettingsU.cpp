@@ -1,6 +1,7 @@
 #include "timesync/SyncSettingsU.h"
 
 #include "config/FieldReaderU.h"
+#include "timesync/SntpClientU.h"
 
 TSyncFrequency SyncFrequencyOf(int stored)
 {
@@ -23,7 +24,10 @@ TSyncSettings ReadSyncSettings(TXMLTimeSyncType &node, QString *firstError)
     using T = TXMLTimeSyncType;
     TSyncSettings s;
     TFieldReader read;
-    s.TimeServer = read.Read(node, &T::TimeServer, s.TimeServer);
+    // A missing or blank server is no failure: the default stands in for it.
+    const QString server = node.TimeServer().trimmed();
+    if (!server.isEmpty())
+        s.TimeServer = server;
     // No stand-in date can mean "unreadable": the date's own reader tells.
     TFieldReader lastRead;
     const TDateTime last = lastRead.Read(node, &T::LastTimeSync, TDateTime{0});
@@ -36,4 +40,14 @@ TSyncSettings ReadSyncSettings(TXMLTimeSyncType &node, QString *firstError)
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return s;
+}
+
+QString TimeServerProblem(const QString &text)
+{
+    try {
+        ParseSntpServer(text);
+    } catch (const EBriskenError &e) {
+        return e.Message();
+    }
+    return {};
 }

@@ -1,7 +1,5 @@
 #include "timesync/SystemClockSetterU.h"
 
-#include "timesync/TimedatedClockSetterU.h"
-
 #include <ctime>
 
 QString TSystemClockSetter::AdjustClock(std::int64_t deltaUs)
@@ -22,5 +20,5 @@ QString TSystemClockSetter::AdjustClock(std::int64_t deltaUs)
     }
     // Without the right to set the clock ourselves, the system's time service
     // asks the user for it.
-    return TTimedatedClockSetter().AdjustClock(deltaUs);
+    return m_timedated.AdjustClock(deltaUs);
 }

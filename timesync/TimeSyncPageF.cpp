@@ -101,12 +101,16 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const 
     m_sync->setToolTip(tr("Synchronize your PC's clock. Internet connection needed."));
     connect(m_getTime, &QPushButton::clicked, this, &TTimeSyncPage::GetTimeButtonClick);
     connect(m_sync, &QPushButton::clicked, this, &TTimeSyncPage::SyncButtonClick);
+    connect(&m_engine, &TTimeSync::OnClockNotSet, this, &TTimeSyncPage::ClockNotSet);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_getTime);
     buttons->addSpacing(12);
     buttons->addWidget(m_sync);
     buttons->addStretch();
+    m_systemSync = WrappingLabel("SystemSyncLabel", QString(), this);
+    m_systemSync->setAlignment(Qt::AlignCenter);
+    m_systemSync->hide();
 
     auto *attention = new QGroupBox(tr("Attention"), this);
     auto *label20 = WrappingLabel(
@@ -186,6 +190,7 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(clocks);
     layout->addLayout(buttons);
+    layout->addWidget(m_systemSync);
     layout->addSpacing(6);
     layout->addLayout(lower);
     layout->addStretch();
@@ -236,6 +241,19 @@ void TTimeSyncPage::SyncCompleted()
 {
     const IXMLTimeSyncType settings = m_document.TimeSync();
     ::SyncCompleted(*settings);
+}
+
+void TTimeSyncPage::ClockNotSet()
+{
+    const IXMLTimeSyncType settings = m_document.TimeSync();
+    m_retryGate.Hold(SyncHoldMs(ReadSyncSettings(*settings).Frequency));
+}
+
+void TTimeSyncPage::SetSystemSync(TSystemSync state)
+{
+    m_engine.SetSystemKeepsTime(state != TSystemSync::Off);
+    m_systemSync->setText(SystemSyncText(state));
+    m_systemSync->setVisible(state != TSystemSync::Off);
 }
 
 void TTimeSyncPage::GetTimeButtonClick()

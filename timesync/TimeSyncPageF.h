@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timesync/SyncScheduleU.h"
+#include "timesync/SystemTimeStateU.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,11 @@ public:
     void CheckSyncSchedule();
     /// The engine's OnSynchronized: records the moment in the document.
     void SyncCompleted();
+    /// The engine's OnClockNotSet: the schedule waits for its next slot.
+    void ClockNotSet();
+    /// Whether the system keeps the clock itself; the page says so and the
+    /// engine then only measures.
+    void SetSystemSync(TSystemSync state);
 
     void GetTimeButtonClick();
     void SyncButtonClick();
@@ -50,5 +56,6 @@ private:
     QLabel *m_lastSync = nullptr;
     QLabel *m_nextSync = nullptr;
     QLabel *m_status = nullptr;
+    QLabel *m_systemSync = nullptr;
     TSyncStrip *m_strip = nullptr;
 };

@@ -157,6 +157,8 @@ void TTimeSync::SetStatus(TSyncStatus status, const QString &error)
     const std::lock_guard guard(m_lock);
     m_details.Status = status;
     m_details.LastError = error;
+    if (status == TSyncStatus::Started)
+        m_details.LeftToSystem = false;
 }
 
 void TTimeSync::Execute(TSyncRequest request, int cancelFd)
@@ -174,10 +176,11 @@ void TTimeSync::Execute(TSyncRequest request, int cancelFd)
         const std::lock_guard guard(m_lock);
         m_details.DelayUs = measured.DelayUs;
         m_details.Stratum = measured.Stratum;
+        m_details.LeftToSystem = request == TSyncRequest::Synchronize && m_systemKeepsTime;
     }
     // The server's clock minus ours is the negative of what the page calls the offset.
     const double offsetDays = -static_cast<double>(measured.OffsetUs) / (MSecsPerDay * 1000.0);
-    if (request == TSyncRequest::GetTime) {
+    if (request == TSyncRequest::GetTime || Details().LeftToSystem) {
         m_clockOffset = offsetDays;
         SetStatus(TSyncStatus::Finished);
         return;
@@ -189,7 +192,12 @@ void TTimeSync::Execute(TSyncRequest request, int cancelFd)
         m_clockOffset = offsetDays;
         SetStatus(TSyncStatus::Error, refused);
         QMetaObject::invokeMethod(
-            this, [this, refused] { m_status.Show(refused); }, Qt::QueuedConnection);
+            this,
+            [this, refused] {
+                m_status.Show(refused);
+                Q_EMIT OnClockNotSet();
+            },
+            Qt::QueuedConnection);
         return;
     }
     m_clockOffset = 0.0;

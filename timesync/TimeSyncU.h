@@ -34,6 +34,8 @@ struct TSyncDetails {
     int Stratum = -1;
     /// Why the last request failed (empty after a success).
     QString LastError;
+    /// The last Synchronize only measured: the system keeps the clock right itself.
+    bool LeftToSystem = false;
 };
 
 class TTimeSync;
@@ -88,6 +90,10 @@ public:
 
     /// The server setting ("host" or "host:port"), read at each request.
     void SetServer(const QString &server);
+    /// While the system synchronises the clock itself, Synchronize only
+    /// measures the offset: setting the clock would fight the system's service.
+    void SetSystemKeepsTime(bool keeps) { m_systemKeepsTime = keeps; }
+    bool SystemKeepsTime() const { return m_systemKeepsTime.load(); }
     QString Server() const;
     const TClockSetter &ClockSetter() const { return *m_setter; }
     TSyncThread &Worker() { return *m_worker; }
@@ -98,6 +104,9 @@ public:
 Q_SIGNALS:
     /// After a successful Synchronize, on the user-interface thread.
     void OnSynchronized();
+    /// The server answered but the clock could not be set (refused, cancelled,
+    /// no authorisation in time), on the user-interface thread.
+    void OnClockNotSet();
 
 private:
     friend class TSyncThread;
@@ -113,6 +122,7 @@ private:
     QString m_server;
     TSyncDetails m_details;
     std::atomic<double> m_clockOffset{OffsetUnknown};
+    std::atomic<bool> m_systemKeepsTime{false};
     std::unique_ptr<TSyncThread> m_worker;
 };
 

@@ -3,11 +3,16 @@
 #include <QCoreApplication>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <climits>
 
 namespace {
 
-// The user may take a while to answer polkit's password prompt.
-constexpr int AuthorisationTimeoutMs = 120'000;
+// No timeout of the call itself: the answer must come, even after our wait
+// ended, so that we know when the setting is no longer pending.
+constexpr int NoCallTimeout = INT_MAX;
 
 // The context of this file's messages.
 struct TClockSetterTexts {
@@ -36,12 +41,18 @@ QString ReasonFor(const QDBusError &error)
 
 } // namespace
 
-TTimedatedClockSetter::TTimedatedClockSetter(const QString &connectionName)
+TTimedatedClockSetter::TTimedatedClockSetter(const QString &connectionName,
+                                             int authorisationTimeoutMs)
     : m_connectionName(connectionName)
+    , m_authorisationTimeoutMs(authorisationTimeoutMs)
 {}
 
 QString TTimedatedClockSetter::AdjustClock(std::int64_t deltaUs)
 {
+    if (m_inFlight && !m_inFlight->isFinished())
+        return TClockSetterTexts::tr(
+            "The clock was not set: an earlier setting still waits for authorization.");
+    m_inFlight.reset();
     const QDBusConnection bus = m_connectionName.isEmpty() ? QDBusConnection::systemBus()
                                                            : QDBusConnection(m_connectionName);
     if (!bus.isConnected())
@@ -53,7 +64,15 @@ QString TTimedatedClockSetter::AdjustClock(std::int64_t deltaUs)
     // time spent waiting for authorisation does not make the result stale.
     call << static_cast<qlonglong>(deltaUs) << true << true;
     call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, AuthorisationTimeoutMs);
+    m_inFlight = bus.asyncCall(call, NoCallTimeout);
+    // The answer arrives on the bus's own thread; this worker only waits for it.
+    const QDeadlineTimer deadline(m_authorisationTimeoutMs);
+    while (!m_inFlight->isFinished() && !deadline.hasExpired())
+        QThread::msleep(20);
+    if (!m_inFlight->isFinished())
+        return TClockSetterTexts::tr("The clock was not set: no authorization was given in time.");
+    const QDBusMessage reply = m_inFlight->reply();
+    m_inFlight.reset();
     if (reply.type() == QDBusMessage::ReplyMessage)
         return {};
     return ReasonFor(QDBusError(reply));

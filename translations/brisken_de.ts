@@ -863,10 +863,6 @@ Es ist jetzt %2</translation>
         <translation>Sie müssen weder eine Serveradresse noch andere Optionen angeben: Brisken findet mit einem intelligenten Verfahren den besten verfügbaren Server und verwendet ihn, sodass Sie sich darum nicht kümmern müssen.</translation>
     </message>
     <message>
-        <source>Time server:</source>
-        <translation>Zeitserver:</translation>
-    </message>
-    <message>
         <source> Time Servers </source>
         <translation> Zeitserver </translation>
     </message>
@@ -893,6 +889,14 @@ Es ist jetzt %2</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Time &amp;server:</source>
+        <translation>&amp;Zeitserver:</translation>
+    </message>
+    <message>
+        <source>A host name or address, with &quot;:port&quot; when the server does not answer on port 123</source>
+        <translation>Ein Hostname oder eine Adresse, mit „:Port“, wenn der Server nicht auf Port 123 antwortet</translation>
     </message>
 </context>
 <context>
@@ -1154,6 +1158,21 @@ Es ist jetzt %2</translation>
         <source>Manually</source>
         <translation>Manuell</translation>
     </message>
+    <message>
+        <source>By the system</source>
+        <translation>Durch das System</translation>
+    </message>
+</context>
+<context>
+    <name>TSystemTimeState</name>
+    <message>
+        <source>The system keeps this computer&apos;s clock synchronized by itself, so Brisken leaves it alone: Synchronize only measures how far the clock is off.</source>
+        <translation>Das System hält die Uhr dieses Computers selbst synchron, daher lässt Brisken sie unverändert: „Synchronisieren“ misst nur, wie weit die Uhr abweicht.</translation>
+    </message>
+    <message>
+        <source>The system&apos;s own time synchronization is on, though it has not reached a time server yet. Brisken leaves the clock to it: Synchronize only measures how far the clock is off.</source>
+        <translation>Die Zeitsynchronisation des Systems ist eingeschaltet, hat aber noch keinen Zeitserver erreicht. Brisken überlässt ihr die Uhr: „Synchronisieren“ misst nur, wie weit die Uhr abweicht.</translation>
+    </message>
 </context>
 <context>
     <name>TTimeSync</name>
@@ -1269,6 +1288,14 @@ Es ist jetzt %2</translation>
     <message>
         <source>The clock was not set: %1</source>
         <translation>Die Uhr wurde nicht gestellt: %1</translation>
+    </message>
+    <message>
+        <source>The clock was not set: an earlier setting still waits for authorization.</source>
+        <translation>Die Uhr wurde nicht gestellt: Eine frühere Einstellung wartet noch auf die Berechtigung.</translation>
+    </message>
+    <message>
+        <source>The clock was not set: no authorization was given in time.</source>
+        <translation>Die Uhr wurde nicht gestellt: Die Berechtigung wurde nicht rechtzeitig erteilt.</translation>
     </message>
 </context>
 <context>

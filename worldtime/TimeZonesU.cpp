@@ -1,18 +1,17 @@
 #include "worldtime/TimeZonesU.h"
 
 #include "base/ClockU.h"
+#include "base/LocalZoneU.h"
 #include "worldtime/CalendarU.h"
+#include "worldtime/WindowsZonesU.h"
 #include "worldtime/ZoneRecordU.h"
 
 #include <QFile>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const QString SystemZoneInfoDir = QStringLiteral("/usr/share/zoneinfo/");
 
 // v in [x, y). Both bounds allow 0.1 ms: a bound computed from a rule and
 // the same moment computed from a clock differ in the last bits, and an exact
@@ -73,8 +72,23 @@ int CurrentYear()
 
 } // namespace
 
+const TIME_ZONE_INFORMATION &TRegistryTimeZone::InfoFor(int year) const
+{
+    if (year == Year || File.isEmpty())
+        return Info;
+    auto it = m_otherYears.find(year);
+    if (it == m_otherYears.end()) {
+        TIME_ZONE_INFORMATION info;
+        // The file was read once; should it be gone now, the table's year stands in.
+        if (!ReadZoneRecord(File, year, info))
+            info = Info;
+        it = m_otherYears.insert(year, info);
+    }
+    return *it;
+}
+
 TRegistryTimeZones::TRegistryTimeZones()
-    : TRegistryTimeZones(SystemZoneInfoDir, CurrentYear())
+    : TRegistryTimeZones(ZoneInfoDir(), CurrentYear())
 {}
 
 TRegistryTimeZones::TRegistryTimeZones(const QString &zoneInfoDir, int year)
@@ -89,10 +103,15 @@ TRegistryTimeZones::TRegistryTimeZones(const QString &zoneInfoDir, int year)
             continue; // key names are unique
         if (!IsSafeZoneId(e.Key) || !IsSafeZoneId(e.File))
             continue;
+        // tzdata's placeholder for systems whose zone is not set: no place to pick.
+        if (e.Key == QLatin1String("Factory"))
+            continue;
         auto zone = std::make_unique<TRegistryTimeZone>();
         if (!ReadZoneRecord(zoneInfoDir + e.File, year, zone->Info))
             continue; // an unreadable zone is left out
         zone->KeyName = e.Key;
+        zone->Year = year;
+        zone->File = zoneInfoDir + e.File;
         zone->DisplayName = ZoneDisplayName(e.Key, zone->Info.Bias);
         m_indexByKey.insert(e.Key, static_cast<int>(m_zones.size()));
         m_zones.push_back(std::move(zone));
@@ -114,10 +133,8 @@ const TRegistryTimeZone *TRegistryTimeZones::FindByKey(const QString &key) const
     // A document written on Windows stores Windows key names.
     if (key.size() > 64)
         return nullptr;
-    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(key.toUtf8());
-    if (iana.isEmpty())
-        return nullptr;
-    return FindExactKey(QString::fromUtf8(iana));
+    const QString iana = WindowsZoneToIana(key);
+    return iana.isEmpty() ? nullptr : FindExactKey(iana);
 }
 
 const TRegistryTimeZone *TRegistryTimeZones::FindByDisplayName(const QString &text) const
@@ -191,6 +208,11 @@ TDateTime ZoneTimeFromUTC(const TIME_ZONE_INFORMATION &info, TDateTime utc)
     return utc - (inDaylight ? d : s) / 1440.0;
 }
 
+TDateTime ZoneTimeFromUTC(const TRegistryTimeZone &zone, TDateTime utc)
+{
+    return ZoneTimeFromUTC(zone.InfoFor(YearOf(utc)), utc);
+}
+
 TDateTime UTCFromZoneTime(const TIME_ZONE_INFORMATION &info, TDateTime v, bool preferDaylight)
 {
     TDateTime start = 0;
@@ -220,24 +242,26 @@ TDateTime UTCFromZoneTime(const TIME_ZONE_INFORMATION &info, TDateTime v, bool p
     return v + offset / 1440.0;
 }
 
-TIME_ZONE_INFORMATION GetTimeZoneInformation()
+TIME_ZONE_INFORMATION GetTimeZoneInformation(int year)
 {
-    // Building a record reads a file, so the last one is kept while the
-    // computer's zone and the year stay the same.
+    // Building a record reads a file, so the records are kept per year while
+    // the computer's zone stays the same.
     struct TCache {
         QString Id;
-        int Year = 0;
-        TIME_ZONE_INFORMATION Info;
-        bool Valid = false;
+        QString Dir;
+        QHash<int, TIME_ZONE_INFORMATION> Years;
     };
     static TCache cache;
     const QString id = Clock().LocalZoneId();
-    const int year = CurrentYear();
-    if (cache.Valid && cache.Id == id && cache.Year == year)
-        return cache.Info;
+    const QString dir = ZoneInfoDir();
+    if (cache.Id != id || cache.Dir != dir)
+        cache = {id, dir, {}};
+    const auto known = cache.Years.constFind(year);
+    if (known != cache.Years.constEnd())
+        return *known;
     TIME_ZONE_INFORMATION info; // UTC unless the id names a usable zone
     if (IsSafeZoneId(id)) {
-        if (!ReadZoneRecord(SystemZoneInfoDir + id, year, info)) {
+        if (!ReadZoneRecord(dir + id, year, info)) {
             // TZ may hold a rule itself ("CET-1CEST,M3.5.0,M10.5.0/3").
             TPosixTz tz;
             if (ParsePosixTz(id.toLatin1(), tz))
@@ -245,15 +269,12 @@ TIME_ZONE_INFORMATION GetTimeZoneInformation()
             else
                 info = TIME_ZONE_INFORMATION{};
         }
-    } else if (id.startsWith(SystemZoneInfoDir) && !id.contains(QLatin1String(".."))) {
-        if (!ReadZoneRecord(id, year, info))
-            info = TIME_ZONE_INFORMATION{};
     }
-    cache = {id, year, info, true};
+    cache.Years.insert(year, info);
     return info;
 }
 
 TDateTime UTCFromLocalTime(TDateTime local, bool preferDaylight)
 {
-    return UTCFromZoneTime(GetTimeZoneInformation(), local, preferDaylight);
+    return UTCFromZoneTime(GetTimeZoneInformation(YearOf(local)), local, preferDaylight);
 }

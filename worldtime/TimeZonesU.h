@@ -44,17 +44,27 @@ inline constexpr int ZoneNameMaxLength = 31;
 
 /// One zone of the computer's zone table.
 struct TRegistryTimeZone {
-    QString DisplayName; ///< "(UTC+05:30) Asia/Kolkata"
-    QString KeyName;     ///< the zone id; what a clock stores
-    TIME_ZONE_INFORMATION Info;
+    QString DisplayName;        ///< "(UTC+05:30) Asia/Kolkata"
+    QString KeyName;            ///< the zone id; what a clock stores
+    TIME_ZONE_INFORMATION Info; ///< built for the table's year
+    int Year = 0;               ///< the year Info was built for
+    QString File;               ///< the zone file Info was read from
+
+    /// The record for `year`: a zone's rules change from year to year (one-off
+    /// rules of Africa/Casablanca), so a moment is converted with its own
+    /// year's. Built once per year, then kept.
+    const TIME_ZONE_INFORMATION &InfoFor(int year) const;
+
+private:
+    mutable QHash<int, TIME_ZONE_INFORMATION> m_otherYears;
 };
 
 /// The computer's zone table, read once at creation from the IANA database:
-/// every zone and link that tzdata.zi lists, in key name order, each built for
-/// the year in which the list is created.
+/// every zone and link that tzdata.zi lists but "Factory" (no place), in key
+/// name order, each built for the year in which the list is created.
 class TRegistryTimeZones {
 public:
-    /// Reads the system's database for the current year of Clock().
+    /// Reads the system's database (ZoneInfoDir()) for the current year of Clock().
     TRegistryTimeZones();
     /// Reads the database in `zoneInfoDir` (ending in '/') with the rules of `year`.
     TRegistryTimeZones(const QString &zoneInfoDir, int year);
@@ -93,12 +103,14 @@ bool GetTransitions(const TIME_ZONE_INFORMATION &info, int year, TDateTime &star
                     int &standardOffset, int &daylightOffset);
 /// The zone's local time at a UTC moment.
 TDateTime ZoneTimeFromUTC(const TIME_ZONE_INFORMATION &info, TDateTime utc);
+/// The same with the zone's record for the moment's year.
+TDateTime ZoneTimeFromUTC(const TRegistryTimeZone &zone, TDateTime utc);
 /// The UTC moment of a zone's local time; zero for a local time that the
 /// spring change skips. A repeated local time is read in daylight time when
 /// `preferDaylight`, else in standard time.
 TDateTime UTCFromZoneTime(const TIME_ZONE_INFORMATION &info, TDateTime local, bool preferDaylight);
-/// UTCFromZoneTime with the computer's current zone record.
+/// UTCFromZoneTime with the computer's zone record for the year of `local`.
 TDateTime UTCFromLocalTime(TDateTime local, bool preferDaylight);
-/// The computer's current zone record (TZ, else /etc/localtime), built for the
-/// current year; UTC when neither names a usable zone.
-TIME_ZONE_INFORMATION GetTimeZoneInformation();
+/// The computer's zone record (Clock().LocalZoneId()) for `year`; UTC when
+/// nothing names a usable zone.
+TIME_ZONE_INFORMATION GetTimeZoneInformation(int year);

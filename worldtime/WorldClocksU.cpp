@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <utility>
 
@@ -46,7 +47,22 @@ std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &w
 
 TDateTime ZoneTimeNow(const TRegistryTimeZone &zone)
 {
-    return ZoneTimeFromUTC(zone.Info, UTCFromLocalTime(Clock().Now(), false));
+    return ZoneTimeFromUTC(zone, UTCFromLocalTime(Clock().Now(), false));
+}
+
+QString ReadableZoneName(const QString &keyName, const QLocale &locale)
+{
+    QString place = keyName;
+    place.replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QTimeZone zone(keyName.toUtf8());
+    if (!zone.isValid())
+        return place;
+    const QString name = zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, locale);
+    // Offsets only ("GMT-03:00", "UTC+12") say less than the place does.
+    if (name.isEmpty() || name.startsWith(QLatin1String("GMT")) ||
+        name.startsWith(QLatin1String("UTC")) || name == keyName)
+        return place;
+    return QStringLiteral("%1 (%2)").arg(name, place);
 }
 
 QString LongTimeFormat()

@@ -3,6 +3,7 @@
 #include "config/ConfigU.h"
 #include "worldtime/TimeZonesU.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,11 @@ std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &w
 /// The zone's local time now: the computer's local time read afresh, turned
 /// into UTC with the computer's zone record, then into the zone's time.
 TDateTime ZoneTimeNow(const TRegistryTimeZone &zone);
+
+/// A zone's name for people: "Central European Time (Europe/Berlin)" in the
+/// language of `locale`, or the place alone ("America/Sao Paulo") where no
+/// long name is known, never an abbreviation such as "CET" or "-03".
+QString ReadableZoneName(const QString &keyName, const QLocale &locale);
 
 /// The user's long time format without a time zone field (a clock shows
 /// another zone's time than the computer's).

@@ -205,7 +205,7 @@ void TWorldTimePage::UpdateSelectedClock()
     }
     m_timeLabel->setText(TimeOf(ZoneTimeNow(*zone)).toString(QStringLiteral("HH:mm:ss")));
     m_cpLabel->setText(m_list->topLevelItem(row)->text(0));
-    m_tzLabel->setText(zone->Info.StandardName);
+    m_tzLabel->setText(ReadableZoneName(zone->KeyName, QLocale::system()));
 }
 
 void TWorldTimePage::UpdateWorldClockButtons()
@@ -249,6 +249,10 @@ void TWorldTimePage::DelTzBtnClick()
     if (const IXMLClockType clock = ClockByCaption(*worldTime, item->text(0)))
         worldTime->Remove(clock);
     delete item;
+    // The view would move the selection to a neighbour; the deleted clock's
+    // row leaves none, so buttons and panel agree with what is shown.
+    m_list->clearSelection();
+    m_list->setCurrentItem(nullptr);
     m_deleteButton->setEnabled(false);
     UpdateWorldClockButtons();
     UpdateSelectedClock();

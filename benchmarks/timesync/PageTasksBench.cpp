@@ -3,6 +3,7 @@
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
 #include "tests/support/FakeClockSetter.h"
+#include "tests/timesync/FakeSntpServer.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 
@@ -43,10 +44,12 @@ int main(int argc, char **argv)
     qputenv(ClockSetterEnvVar, "fake");
     QApplication app(argc, argv);
     // A server that never answers keeps the request running, so the strip shows.
+    const TFakeSntpServer silent(TFakeSntpServer::TBehaviour::NoReply);
     g_document = NewConfig();
     g_status = std::make_unique<TStatusMessage>();
-    g_engine = std::make_unique<TTimeSync>(
-        QStringLiteral("127.0.0.1:9"), std::make_unique<TFakeClockSetter>(), *g_status, 600'000);
+    g_engine =
+        std::make_unique<TTimeSync>(QStringLiteral("127.0.0.1:%1").arg(silent.Port()),
+                                    std::make_unique<TFakeClockSetter>(), *g_status, 600'000);
     const QString assets =
         qEnvironmentVariable("BRISKEN_ASSETS_DIR", QCoreApplication::applicationDirPath() +
                                                        QStringLiteral("/../share/brisken"));

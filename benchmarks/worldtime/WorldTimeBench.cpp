@@ -1,4 +1,5 @@
 // Start-up cost of the zone table and the per-second cost of the world clocks.
+#include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "config/ConfigU.h"
 #include "worldtime/TimeZonesU.h"
@@ -32,6 +33,30 @@ void BM_ZoneTimeFromUTC(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ZoneTimeFromUTC);
+
+// The same with the record of each moment's year, over ten years: the records
+// of the other years are built once and then kept.
+void BM_ZoneTimeFromUTCOverYears(benchmark::State &state)
+{
+    const TRegistryTimeZones zones;
+    const TRegistryTimeZone *casablanca = zones.FindByKey(QStringLiteral("Africa/Casablanca"));
+    TDateTime utc = 46023.5; // 2026-01-01
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ZoneTimeFromUTC(*casablanca, utc));
+        utc += 3653.0 / 100000.0; // ten years in 100000 steps, then again
+        if (utc > 46023.5 + 3653.0)
+            utc = 46023.5;
+    }
+}
+BENCHMARK(BM_ZoneTimeFromUTCOverYears);
+
+// The computer's zone as every conversion asks for it.
+void BM_LocalZoneId(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Clock().LocalZoneId());
+}
+BENCHMARK(BM_LocalZoneId);
 
 // One main tick's UpdateWorldClockTimes with 50 clocks, the computer's zone
 // fetched for each as the page does.

@@ -1,7 +1,7 @@
 // The alarms, zones, zone-time and time-query commands.
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/ManualClock.h"
 #include "worldtime/TimeZonesU.h"
 
 #include "tests/timesync/ChronyServer.h"
@@ -135,6 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
             {QStringLiteral("zone-time"), QStringLiteral("Asia/Kolkata"), QStringLiteral("--json")},
             0,
             "2026-12-15T14:30:00"},
+        // Another year's one-off rules: Ramadan moves Morocco to UTC+0.
+        TZoneCase{"otherYearsOneOffRules",
+                  {QStringLiteral("zone-time"), QStringLiteral("Africa/Casablanca"),
+                   QStringLiteral("--utc"), QStringLiteral("2027-02-20T12:00:00Z"),
+                   QStringLiteral("--json")},
+                  0,
+                  "2027-02-20T12:00:00"},
+        TZoneCase{"otherYearOutsideRamadan",
+                  {QStringLiteral("zone-time"), QStringLiteral("Africa/Casablanca"),
+                   QStringLiteral("--utc"), QStringLiteral("2027-03-20T12:00:00Z"),
+                   QStringLiteral("--json")},
+                  0,
+                  "2027-03-20T13:00:00"},
+        TZoneCase{"retiredWindowsName",
+                  {QStringLiteral("zone-time"), QStringLiteral("Mexico Standard Time"),
+                   QStringLiteral("--utc"), QStringLiteral("2026-07-01T12:00:00Z"),
+                   QStringLiteral("--json")},
+                  0,
+                  "2026-07-01T06:00:00"},
         TZoneCase{
             "unknownZone", {QStringLiteral("zone-time"), QStringLiteral("Mars/Base")}, 1, nullptr},
         TZoneCase{"badMoment",

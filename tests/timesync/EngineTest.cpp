@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,7 @@ struct TEngine {
             ++Notifications;
             NotifiedOnMainThread = QThread::currentThread() == qApp->thread();
         });
+        QObject::connect(Engine.get(), &TTimeSync::OnClockNotSet, [this] { ++NotSet; });
     }
     /// Waits until the status leaves "Started" (or never got there), running events.
     TSyncStatus WaitDone(int ms = 20000)
@@ -54,7 +59,33 @@ struct TEngine {
     TFakeClockSetter *Setter = nullptr;
     std::unique_ptr<TTimeSync> Engine;
     int Notifications = 0;
+    int NotSet = 0;
     bool NotifiedOnMainThread = false;
+};
+
+/// A UDP socket on [::1] that swallows every request, as a broken IPv6 route does.
+class TSilentIpv6Port {
+public:
+    explicit TSilentIpv6Port(std::uint16_t port)
+        : m_fd(::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in6 addr{};
+        addr.sin6_family = AF_INET6;
+        addr.sin6_addr = in6addr_loopback;
+        addr.sin6_port = htons(port);
+        Bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+    }
+    ~TSilentIpv6Port()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TSilentIpv6Port(const TSilentIpv6Port &) = delete;
+    TSilentIpv6Port &operator=(const TSilentIpv6Port &) = delete;
+    bool Bound = false;
+
+private:
+    int m_fd;
 };
 
 TEST(TimeSyncEngine, StartsEmptyWithUnknownOffset)
@@ -142,6 +173,29 @@ TEST(TimeSyncEngine, RefusedClockSettingIsAnErrorThatKeepsTheMeasurement)
     EXPECT_EQ(e.Engine->Details().LastError, reason);
     EXPECT_EQ(e.Status.Text(), reason);
     EXPECT_EQ(e.Notifications, 0);
+    EXPECT_EQ(e.NotSet, 1);
+}
+
+TEST(TimeSyncEngine, SystemThatKeepsTheTimeIsOnlyMeasured)
+{
+    TFakeSntpServer server(TBehaviour::Good, 3'000'000);
+    TEngine e(Loopback(server.Port()));
+    e.Engine->SetSystemKeepsTime(true);
+    e.Engine->RequestSynchronize();
+    ASSERT_EQ(e.WaitDone(), TSyncStatus::Finished);
+    EXPECT_TRUE(e.Setter->Adjustments().empty());
+    EXPECT_TRUE(e.Engine->Details().LeftToSystem);
+    EXPECT_NEAR(e.Engine->ClockOffset() * UsPerDay, -3'000'000.0, 2'000.0);
+    // Nothing was set, so nothing is recorded as a synchronisation.
+    EXPECT_EQ(e.Notifications, 0);
+    EXPECT_EQ(e.NotSet, 0);
+
+    e.Engine->SetSystemKeepsTime(false);
+    e.Engine->RequestSynchronize();
+    ASSERT_EQ(e.WaitDone(), TSyncStatus::Finished);
+    EXPECT_EQ(e.Setter->Adjustments().size(), 1u);
+    EXPECT_FALSE(e.Engine->Details().LeftToSystem);
+    EXPECT_EQ(e.Notifications, 1);
 }
 
 TEST(TimeSyncEngine, BadRepliesEndInErrorWithNothingChanged)
@@ -239,6 +293,43 @@ TEST(TimeSyncEngine, ExitDuringARequestEndsPromptly)
     const auto start = std::chrono::steady_clock::now();
     e.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(SntpClient, EveryAddressIsTriedInTurnWithinTheTimeout)
+{
+    TFakeSntpServer server(TBehaviour::Good, 2'000'000);
+    const QStringList ipv6ThenIpv4 = {QStringLiteral("::1"), QStringLiteral("127.0.0.1")};
+    {
+        SCOPED_TRACE("nothing listens on IPv6: the refusal moves on at once");
+        const auto start = std::chrono::steady_clock::now();
+        const TSntpMeasurement m = TSntpClient().QueryHosts(ipv6ThenIpv4, server.Port(), 4000);
+        EXPECT_NEAR(static_cast<double>(m.OffsetUs), 2'000'000.0, 2'000.0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    {
+        SCOPED_TRACE("IPv6 swallows the request: IPv4 still gets its share of the time");
+        TSilentIpv6Port silent(server.Port());
+        if (!silent.Bound)
+            GTEST_SKIP() << "no IPv6 loopback";
+        const auto start = std::chrono::steady_clock::now();
+        const TSntpMeasurement m = TSntpClient().QueryHosts(ipv6ThenIpv4, server.Port(), 2000);
+        EXPECT_NEAR(static_cast<double>(m.OffsetUs), 2'000'000.0, 2'000.0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+        EXPECT_EQ(server.Requests(), 2);
+    }
+}
+
+TEST(SntpClient, NoAddressAnsweringIsAnErrorAfterTheTimeout)
+{
+    TFakeSntpServer server(TBehaviour::NoReply);
+    TSilentIpv6Port silent(server.Port());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(TSntpClient().QueryHosts({QStringLiteral("::1"), QStringLiteral("127.0.0.1")},
+                                          server.Port(), 600),
+                 EBriskenError);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(550));
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
 }
 
 TEST(TimeSyncEngine, RequestsAfterShutdownAreIgnored)

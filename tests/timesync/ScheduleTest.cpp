@@ -102,6 +102,29 @@ TEST(SyncRetryGate, LetsAnAttemptThroughAtMostEveryFifteenSeconds)
     EXPECT_TRUE(gate.TryPass());
 }
 
+TEST(SyncRetryGate, AHoldLastsFromTheLastAttemptAndOnlyOnce)
+{
+    TManualClock clock;
+    clock.SetTickCount(0xFFFFF000u);
+    TClockOverride use(clock);
+    TSyncRetryGate gate;
+    EXPECT_TRUE(gate.TryPass());
+    gate.Hold(SyncHoldMs(TSyncFrequency::Daily));
+    clock.Advance(24 * 3'600'000u - 1);
+    EXPECT_FALSE(gate.TryPass());
+    clock.Advance(1);
+    EXPECT_TRUE(gate.TryPass());
+    // A failure that is no refusal spaces the attempts by 15 s again.
+    clock.Advance(15'000);
+    EXPECT_TRUE(gate.TryPass());
+    // The longest interval, a month, is still counted right across the wrap.
+    gate.Hold(SyncHoldMs(TSyncFrequency::Monthly));
+    clock.Advance(744u * 3'600'000u - 1);
+    EXPECT_FALSE(gate.TryPass());
+    clock.Advance(1);
+    EXPECT_TRUE(gate.TryPass());
+}
+
 TEST(SyncRequestSlot, LastUnpickedRequestWins)
 {
     TSyncRequestSlot slot;

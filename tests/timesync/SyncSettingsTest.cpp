@@ -15,8 +15,8 @@ IXMLConfigType Document(const char *timeSync)
 
 struct TSettingsCase {
     const char *Name;
-    const char *Xml; // the TimeSync element's content
-    const char *Server;
+    const char *Xml;    // the TimeSync element's content
+    const char *Server; // empty: the document names none, so the default is used
     std::optional<TDateTime> Last;
     TSyncFrequency Frequency;
     QString Error; // the first failure; empty when every field was read
@@ -43,6 +43,19 @@ TEST(SyncSettings, EachFieldFallsBackAloneAndTheFirstFailureIsKept)
          TSyncFrequency::EveryHour,
          {}},
         {"empty element", "", "", std::nullopt, TSyncFrequency::Manually, nullToDouble},
+        {"blank server (a hand-edited document)",
+         "<TimeServer> </TimeServer><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency>",
+         "",
+         0.0,
+         TSyncFrequency::Manually,
+         {}},
+        {"server with spaces around it",
+         "<TimeServer> a:124 </TimeServer><LastTimeSync>0</LastTimeSync>"
+         "<SyncFrequency>0</SyncFrequency>",
+         "a:124",
+         0.0,
+         TSyncFrequency::Manually,
+         {}},
         {"date missing", "<TimeServer>a</TimeServer><SyncFrequency>2</SyncFrequency>", "a",
          std::nullopt, TSyncFrequency::Daily, nullToDouble},
         {"date malformed", "<LastTimeSync>garbage</LastTimeSync><SyncFrequency>4</SyncFrequency>",
@@ -65,7 +78,7 @@ TEST(SyncSettings, EachFieldFallsBackAloneAndTheFirstFailureIsKept)
         const IXMLTimeSyncType node = doc->TimeSync();
         QString error;
         const TSyncSettings s = ReadSyncSettings(*node, &error);
-        EXPECT_EQ(s.TimeServer, QLatin1String(c.Server));
+        EXPECT_EQ(s.TimeServer, QLatin1String(*c.Server ? c.Server : DefaultTimeServer));
         EXPECT_EQ(s.LastTimeSync, c.Last);
         EXPECT_EQ(s.Frequency, c.Frequency);
         EXPECT_EQ(error, c.Error);

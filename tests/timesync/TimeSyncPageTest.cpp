@@ -243,6 +243,69 @@ private Q_SLOTS:
         QCOMPARE(server.Requests(), 2);
     }
 
+    void RefusedSettingWaitsForTheNextSlot()
+    {
+        // Hourly and never synchronised: due at once. The server answers, the
+        // clock setting is refused (as polkit does when the prompt is cancelled).
+        TFakeSntpServer server(TBehaviour::Good);
+        auto setter = std::make_unique<TFakeClockSetter>();
+        setter->SetFailure(QStringLiteral("The clock was not set: permission was refused."));
+        TTimeSync engine(Loopback(server.Port()), std::move(setter), m_status, 1500);
+        TTimeSyncPage page(engine, *m_doc, AssetsDir());
+        TManualClock clock;
+        TClockOverride use(clock);
+        m_doc->TimeSync()->SetSyncFrequency(1);
+        page.CheckSyncSchedule();
+        WaitIdle(engine, page);
+        QCoreApplication::processEvents();
+        QCOMPARE(engine.Status(), TSyncStatus::Error);
+        for (int seconds = 15; seconds < 3600; seconds += 15) {
+            clock.Advance(15000);
+            page.CheckSyncSchedule();
+        }
+        QTest::qWait(100);
+        QCOMPARE(server.Requests(), 1);
+        clock.Advance(15000);
+        page.CheckSyncSchedule();
+        WaitIdle(engine, page);
+        QCOMPARE(server.Requests(), 2);
+    }
+
+    void SystemThatKeepsTheTimeIsLeftAlone()
+    {
+        TFakeSntpServer server(TBehaviour::Good, 2'000'000);
+        auto owned = std::make_unique<TFakeClockSetter>();
+        TFakeClockSetter *setter = owned.get();
+        TTimeSync engine(Loopback(server.Port()), std::move(owned), m_status, 1500);
+        TTimeSyncPage page(engine, *m_doc, AssetsDir());
+        page.show();
+        auto *note = page.findChild<QLabel *>(QStringLiteral("SystemSyncLabel"));
+        QVERIFY(note && note->isHidden());
+        m_doc->TimeSync()->SetSyncFrequency(1);
+
+        page.SetSystemSync(TSystemSync::Synchronized);
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains(QLatin1String("only measures")));
+        page.CheckSyncSchedule();
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("NextSyncLabel"))->text(),
+                 QStringLiteral("By the system"));
+        QTest::qWait(150);
+        QCOMPARE(server.Requests(), 0);
+
+        // Synchronize still measures, so the page shows the real time.
+        page.SyncButtonClick();
+        WaitIdle(engine, page);
+        QCOMPARE(engine.Status(), TSyncStatus::Finished);
+        QVERIFY(setter->Adjustments().empty());
+        QVERIFY(engine.ClockOffset() != OffsetUnknown);
+
+        page.SetSystemSync(TSystemSync::Off);
+        QVERIFY(note->isHidden());
+        page.CheckSyncSchedule();
+        WaitIdle(engine, page);
+        QCOMPARE(setter->Adjustments().size(), 1u);
+    }
+
     void UnreadableLastSyncCountsAsJustSynchronised()
     {
         m_doc = ParseConfig("<Config><TimeSync><LastTimeSync>garbage</LastTimeSync>"

@@ -2,6 +2,8 @@
 #include "app/OptionsF.h"
 #include "config/ConfigU.h"
 #include "tests/app/ShellEnvironment.h"
+#include "tests/timesync/FakeSntpServer.h"
+#include "timesync/SyncSettingsU.h"
 #include "timesync/TimeSyncPageF.h"
 #include "timesync/TimeSyncU.h"
 
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -90,16 +94,75 @@ private Q_SLOTS:
         QVERIFY(!clocks->Enabled && !strip->Enabled);
     }
 
-    void OptionsShowTheServerReadOnly()
+    void OptionsEditTheServerCheckedAsTyped()
     {
         auto form = m_env->MakeMainForm(false);
         m_doc->TimeSync()->SetTimeServer(QStringLiteral("ntp.example.org:1123"));
-        form->OptionsForm()->LoadFromDocument();
-        auto *server =
-            form->OptionsForm()->findChild<QLineEdit *>(QStringLiteral("TimeServerEdit"));
-        QVERIFY(server);
+        TOptionsForm *options = form->OptionsForm();
+        options->LoadFromDocument();
+        auto *server = options->findChild<QLineEdit *>(QStringLiteral("TimeServerEdit"));
+        auto *problem = options->findChild<QLabel *>(QStringLiteral("TimeServerProblemLabel"));
+        auto *ok = options->findChild<QPushButton *>(QStringLiteral("OkButton"));
+        QVERIFY(server && problem && ok);
         QCOMPARE(server->text(), QStringLiteral("ntp.example.org:1123"));
-        QVERIFY(server->isReadOnly());
+        QVERIFY(!server->isReadOnly());
+
+        const std::pair<const char *, bool> typed[] = {
+            {"", false},
+            {"host:0", false},
+            {"host:70000", false},
+            {"two words", false},
+            {"[::1", false},
+            {"pool.ntp.org", true},
+            {"10.0.0.1:1123", true},
+            {"[2001:db8::1]:123", true},
+            {"2001:db8::1", true},
+        };
+        for (const auto &[text, usable] : typed) {
+            server->setText(QString::fromLatin1(text));
+            QVERIFY2(ok->isEnabled() == usable, text);
+            QVERIFY2(problem->text().isEmpty() == usable, text);
+        }
+
+        // Set to Defaults puts the shipped server back.
+        options->ConfirmDefaults = [] { return true; };
+        server->setText(QStringLiteral("other.example.org"));
+        options->DefaultsButtonClick();
+        QCOMPARE(server->text(), QString::fromLatin1(DefaultTimeServer));
+    }
+
+    void MigratedDocumentSynchronisesWithTheServerSetInTheOptions()
+    {
+        // A document of the Windows program has no TimeServer; without the
+        // test runs' override the shipped default stands in for it.
+        const QByteArray forced = qgetenv(TimeServerEnvVar);
+        qunsetenv(TimeServerEnvVar);
+        const auto restore = qScopeGuard([&] { qputenv(TimeServerEnvVar, forced); });
+        QByteArray migrated = m_env->ShippedConfig();
+        migrated.replace("<TimeServer>time.nist.gov</TimeServer>", "");
+        QVERIFY(!migrated.contains("TimeServer"));
+        m_doc = &m_env->Load(migrated);
+
+        auto form = std::make_unique<TMainForm>(false);
+        TTimeSync *engine = Engine(*form);
+        QCOMPARE(engine->Server(), QString::fromLatin1(DefaultTimeServer));
+
+        // The user points it at another server; OK applies it at once.
+        TFakeSntpServer sntp(TFakeSntpServer::TBehaviour::Good, 1'500'000);
+        TOptionsForm *options = form->OptionsForm();
+        options->LoadFromDocument();
+        auto *server = options->findChild<QLineEdit *>(QStringLiteral("TimeServerEdit"));
+        QCOMPARE(server->text(), QString::fromLatin1(DefaultTimeServer));
+        server->setText(QStringLiteral("127.0.0.1:%1").arg(sntp.Port()));
+        options->OkButtonClick();
+        QCOMPARE(m_doc->TimeSync()->TimeServer(), server->text());
+        QCOMPARE(engine->Server(), server->text());
+
+        auto *page = qobject_cast<TTimeSyncPage *>(form->PageContent(TMainForm::TimeSyncPage));
+        page->SyncButtonClick();
+        QTRY_VERIFY_WITH_TIMEOUT(m_doc->TimeSync()->LastTimeSync() > 1.0, 10000);
+        QCOMPARE(engine->Status(), TSyncStatus::Finished);
+        QCOMPARE(sntp.Requests(), 1);
     }
 };
 

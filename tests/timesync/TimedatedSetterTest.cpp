@@ -1,11 +1,20 @@
+#include "base/StatusU.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestNeeds.h"
+#include "tests/timesync/FakeSntpServer.h"
+#include "timesync/SyncScheduleU.h"
+#include "timesync/SystemTimeStateU.h"
+#include "timesync/TimeSyncU.h"
 #include "timesync/TimedatedClockSetterU.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,15 +27,29 @@ const QString Service = QStringLiteral("org.freedesktop.timedate1");
 const QString ClientConnection = QStringLiteral("timedated-test-client");
 
 /// Stands in for systemd-timedated on the session bus: records SetTime calls
-/// and answers as told.
+/// and answers as told, at once or (as a password prompt nobody answers) only
+/// when the test releases the answer.
 class TFakeTimedated : public QObject, protected QDBusContext {
     Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.timedate1")
+    Q_PROPERTY(bool NTP MEMBER Ntp)
+    Q_PROPERTY(bool NTPSynchronized MEMBER NtpSynchronized)
 public:
     QString ErrorName;
     qlonglong Usec = 0;
     bool Relative = false;
     bool Interactive = false;
     int Calls = 0;
+    bool HoldAnswers = false;
+    bool Ntp = false;
+    bool NtpSynchronized = false;
+
+    void ReleaseAnswers()
+    {
+        for (const QDBusMessage &call : m_held)
+            QDBusConnection::sessionBus().send(call.createReply());
+        m_held.clear();
+    }
 
 public Q_SLOTS:
     void SetTime(qlonglong usec, bool relative, bool interactive)
@@ -35,18 +58,25 @@ public Q_SLOTS:
         Usec = usec;
         Relative = relative;
         Interactive = interactive;
-        if (!ErrorName.isEmpty())
+        if (HoldAnswers) {
+            setDelayedReply(true);
+            m_held.push_back(message());
+        } else if (!ErrorName.isEmpty()) {
             sendErrorReply(ErrorName, QStringLiteral("refused by the test"));
+        }
     }
+
+private:
+    QList<QDBusMessage> m_held;
 };
 
 /// Runs the blocking call on another thread while this one serves the fake.
-QString AdjustWhileServing(std::int64_t deltaUs)
+QString AdjustWhileServing(TTimedatedClockSetter &setter, std::int64_t deltaUs)
 {
     QString result;
     std::atomic<bool> done{false};
     std::thread caller([&] {
-        result = TTimedatedClockSetter(ClientConnection).AdjustClock(deltaUs);
+        result = setter.AdjustClock(deltaUs);
         done = true;
     });
     QDeadlineTimer deadline(10000);
@@ -56,13 +86,20 @@ QString AdjustWhileServing(std::int64_t deltaUs)
     return result;
 }
 
+QString AdjustWhileServing(std::int64_t deltaUs)
+{
+    TTimedatedClockSetter setter(ClientConnection);
+    return AdjustWhileServing(setter, deltaUs);
+}
+
 class TimedatedSetter : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/timedate1"), Service,
-                                       &m_fake, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(bus.registerObject(
+            QStringLiteral("/org/freedesktop/timedate1"), Service, &m_fake,
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(bus.registerService(Service));
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, ClientConnection);
     }
@@ -109,6 +146,132 @@ TEST_F(TimedatedSetter, MissingServiceIsReported)
     EXPECT_EQ(AdjustWhileServing(1000).toStdString(),
               "The clock was not set: the system's time service is not available.");
     EXPECT_EQ(m_fake.Calls, 0);
+}
+
+TEST_F(TimedatedSetter, NoSecondSettingWhileAnUnansweredOneMayStillBeGranted)
+{
+    // A password prompt left open past our wait: the service may still set the
+    // clock later, so a second relative setting could move it twice.
+    TTimedatedClockSetter setter(ClientConnection, 300);
+    m_fake.HoldAnswers = true;
+    EXPECT_EQ(AdjustWhileServing(setter, 5'000'000).toStdString(),
+              "The clock was not set: no authorization was given in time.");
+    EXPECT_EQ(AdjustWhileServing(setter, 5'000'000).toStdString(),
+              "The clock was not set: an earlier setting still waits for authorization.");
+    EXPECT_EQ(m_fake.Calls, 1);
+
+    m_fake.HoldAnswers = false;
+    m_fake.ReleaseAnswers();
+    EXPECT_EQ(AdjustWhileServing(setter, 7'000'000), QString());
+    EXPECT_EQ(m_fake.Calls, 2);
+    EXPECT_EQ(m_fake.Usec, 7'000'000);
+}
+
+TEST_F(TimedatedSetter, ScheduleNeitherRetriesNorSendsASecondSettingAfterAnOpenPrompt)
+{
+    // Hourly, never synchronised: due at once. The prompt outlives the wait.
+    TFakeSntpServer server(TFakeSntpServer::TBehaviour::Good, 3'000'000);
+    TStatusMessage status;
+    TTimeSync engine(QStringLiteral("127.0.0.1:%1").arg(server.Port()),
+                     std::make_unique<TTimedatedClockSetter>(ClientConnection, 300), status, 1500);
+    TSyncRetryGate gate;
+    TSyncSettings settings;
+    settings.LastTimeSync = 0.0;
+    settings.Frequency = TSyncFrequency::EveryHour;
+    QObject::connect(&engine, &TTimeSync::OnClockNotSet,
+                     [&] { gate.Hold(SyncHoldMs(settings.Frequency)); });
+    TManualClock clock;
+    TClockOverride use(clock);
+    const auto serveUntilIdle = [&] {
+        QDeadlineTimer deadline(10000);
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while ((engine.Worker().Busy() || engine.Status() == TSyncStatus::Started ||
+                engine.Worker().PendingRequest() != TSyncRequest::None) &&
+               !deadline.hasExpired());
+        QCoreApplication::processEvents();
+    };
+    m_fake.HoldAnswers = true;
+
+    CheckSyncSchedule(settings, engine, gate);
+    serveUntilIdle();
+    ASSERT_EQ(engine.Status(), TSyncStatus::Error);
+    EXPECT_EQ(m_fake.Calls, 1);
+    // Every second of the hour: nothing asks the server or the service again.
+    for (int second = 1; second < 3600; ++second) {
+        clock.Advance(1000);
+        CheckSyncSchedule(settings, engine, gate);
+    }
+    serveUntilIdle();
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(m_fake.Calls, 1);
+
+    // The next slot comes while the prompt is still open: measured, not sent.
+    clock.Advance(1000);
+    CheckSyncSchedule(settings, engine, gate);
+    serveUntilIdle();
+    EXPECT_EQ(server.Requests(), 2);
+    EXPECT_EQ(m_fake.Calls, 1);
+    EXPECT_EQ(engine.Details().LastError.toStdString(),
+              "The clock was not set: an earlier setting still waits for authorization.");
+}
+
+TEST_F(TimedatedSetter, SystemTimeStateFollowsTheServiceProperties)
+{
+    struct TCase {
+        bool Ntp;
+        bool Synchronized;
+        TSystemSync Expected;
+    };
+    const TCase cases[] = {
+        {false, false, TSystemSync::Off},
+        {false, true, TSystemSync::Off},
+        {true, false, TSystemSync::NotSynchronized},
+        {true, true, TSystemSync::Synchronized},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Expected));
+        m_fake.Ntp = c.Ntp;
+        m_fake.NtpSynchronized = c.Synchronized;
+        TSystemTimeState state(ClientConnection);
+        QDeadlineTimer deadline(5000);
+        while (state.State() != c.Expected && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(state.State(), c.Expected);
+        EXPECT_EQ(SystemSyncText(c.Expected).isEmpty(), c.Expected == TSystemSync::Off);
+    }
+}
+
+TEST_F(TimedatedSetter, SystemTimeStateFollowsAnnouncedChanges)
+{
+    m_fake.Ntp = true;
+    m_fake.NtpSynchronized = true;
+    TSystemTimeState state(ClientConnection);
+    QSignalSpy changed(&state, &TSystemTimeState::Changed);
+    QDeadlineTimer deadline(5000);
+    while (state.State() != TSystemSync::Synchronized && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(state.State(), TSystemSync::Synchronized);
+
+    // The user turns the system's synchronisation off (timedatectl set-ntp false).
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/timedate1"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+    signal << Service << QVariantMap{{QStringLiteral("NTP"), false}} << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+    deadline.setRemainingTime(5000);
+    while (state.State() != TSystemSync::Off && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(state.State(), TSystemSync::Off);
+    EXPECT_EQ(changed.size(), 2);
+}
+
+TEST_F(TimedatedSetter, SystemTimeStateWithoutTheServiceIsOff)
+{
+    QDBusConnection::sessionBus().unregisterService(Service);
+    TSystemTimeState state(ClientConnection);
+    QTest::qWait(300);
+    EXPECT_EQ(state.State(), TSystemSync::Off);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 #include "worldtime/CalendarU.h"
 #include "worldtime/TimeZonesU.h"
 
@@ -206,7 +206,7 @@ TEST(ConversionTest, LocalTimeUsesTheComputersZone)
     TClockOverride use(clock);
     clock.SetLocalZoneId(QStringLiteral("America/New_York"));
     EXPECT_TRUE(SameMs(UTCFromLocalTime(At(2026, 7, 1, 8), false), At(2026, 7, 1, 12)));
-    EXPECT_EQ(GetTimeZoneInformation().Bias, 300);
+    EXPECT_EQ(GetTimeZoneInformation(2026).Bias, 300);
     // A change of the computer's zone counts from the next conversion on.
     clock.SetLocalZoneId(QStringLiteral("Europe/Berlin"));
     EXPECT_TRUE(SameMs(UTCFromLocalTime(At(2026, 7, 1, 8), false), At(2026, 7, 1, 6)));

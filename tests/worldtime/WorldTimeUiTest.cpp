@@ -84,6 +84,9 @@ private Q_SLOTS:
     void duplicateCaptionsFollowTheFirstClock();
     void deleteAsksFirst();
     void deleteKey();
+    void deleteLeavesNoRowSelected();
+    void zoneNamesAreReadable_data();
+    void zoneNamesAreReadable();
     void comboListsStayInStep();
     void okRefusesMissingZoneThenMissingName();
     void newKeepsThePreviousZone();
@@ -189,7 +192,10 @@ void WorldTimeUiTest::clocksShowTheirZonesTime()
     QVERIFY(Action("DelTzBtn")->isEnabled());
     QCOMPARE(Label("TimeLabel"), QStringLiteral("22:00:00"));
     QCOMPARE(Label("CpLabel"), QStringLiteral("Sydney"));
-    QCOMPARE(Label("TzLabel"), QStringLiteral("AEST"));
+    // A name for people, not the abbreviation "AEST".
+    QVERIFY2(Label("TzLabel").endsWith(QLatin1String("(Australia/Sydney)")) ||
+                 Label("TzLabel") == QLatin1String("Australia/Sydney"),
+             qPrintable(Label("TzLabel")));
     // The per-second update moves with the clock, and follows the computer's zone.
     m_clock->Advance(61'000);
     m_page->UpdateWorldClockTimes();
@@ -231,6 +237,53 @@ void WorldTimeUiTest::duplicateCaptionsFollowTheFirstClock()
     QCOMPARE(m_doc->WorldTime()->Count(), 1);
     QCOMPARE(m_doc->WorldTime()->Clock(0)->TimeZone(), QStringLiteral("America/New_York"));
     QCOMPARE(List()->topLevelItemCount(), 1);
+}
+
+void WorldTimeUiTest::deleteLeavesNoRowSelected()
+{
+    // A neighbour on each side of the deleted clock: the view must not pick one.
+    AddClock(QStringLiteral("Berlin"), QStringLiteral("Europe/Berlin"));
+    AddClock(QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo"));
+    AddClock(QStringLiteral("Lima"), QStringLiteral("America/Lima"));
+    m_page->FillWorldClockList();
+    Select(1);
+    QCOMPARE(Label("CpLabel"), QStringLiteral("Tokyo"));
+    AnswerBox(QMessageBox::Yes);
+    m_page->DelTzBtnClick();
+    QCOMPARE(List()->topLevelItemCount(), 2);
+    QVERIFY(List()->selectedItems().isEmpty());
+    QVERIFY(!Action("EditTzBtn")->isEnabled());
+    QVERIFY(!Action("DelTzBtn")->isEnabled());
+    QVERIFY(Label("CpLabel").isEmpty());
+    // Still none a second later, and a second Delete asks nothing.
+    m_page->UpdateSelectedClock();
+    QVERIFY(Label("CpLabel").isEmpty());
+    m_page->DelTzBtnClick();
+    QCOMPARE(m_doc->WorldTime()->Count(), 2);
+}
+
+void WorldTimeUiTest::zoneNamesAreReadable_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("Berlin") << "Europe/Berlin"
+                            << "Europe/Berlin";
+    QTest::newRow("underscores") << "America/Sao_Paulo"
+                                 << "America/Sao Paulo";
+    QTest::newRow("numeric abbreviation") << "America/Argentina/Buenos_Aires"
+                                          << "America/Argentina/Buenos Aires";
+    QTest::newRow("offset only") << "Etc/GMT+2"
+                                 << "Etc/GMT+2";
+}
+
+void WorldTimeUiTest::zoneNamesAreReadable()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, place);
+    const QString name = ReadableZoneName(key, QLocale(QLocale::English));
+    QVERIFY2(name == place || name.endsWith(QStringLiteral(" (%1)").arg(place)), qPrintable(name));
+    // Never an abbreviation alone ("CET", "-03").
+    QVERIFY2(name.size() > 5, qPrintable(name));
 }
 
 void WorldTimeUiTest::deleteAsksFirst()
