@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(!migrated.contains("TimeServer"));
         m_doc = &m_env->Load(migrated);
 
-        auto form = std::make_unique<TMainForm>(false);
+        auto form = m_env->MakeMainForm(false);
         TTimeSync *engine = Engine(*form);
         QCOMPARE(engine->Server(), QString::fromLatin1(DefaultTimeServer));
 
