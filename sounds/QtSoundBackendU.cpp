@@ -88,9 +88,13 @@ void TQtSoundBackend::Finish(bool ok, const QString &message)
     m_active = false;
     m_watchdog.stop();
     if (!ok) {
-        // A player that failed may still claim to play: replace it now.
+        // A player that failed may still claim to play: replace it now. The
+        // failure is told from the event loop: it arrives inside the media
+        // pipeline's own message handling, and a sound started from there
+        // (the next in the queue, a stand-in) can deadlock in the decoder.
         ReplacePlayer();
-        Q_EMIT Failed(message);
+        QMetaObject::invokeMethod(
+            this, [this, message] { Q_EMIT Failed(message); }, Qt::QueuedConnection);
         return;
     }
     Q_EMIT Ended();
