@@ -162,7 +162,15 @@ TEST_F(TimedatedSetter, NoSecondSettingWhileAnUnansweredOneMayStillBeGranted)
 
     m_fake.HoldAnswers = false;
     m_fake.ReleaseAnswers();
-    EXPECT_EQ(AdjustWhileServing(setter, 7'000'000), QString());
+    // The late answer crosses the bus to the setter's connection: until it
+    // arrives the first setting still counts as pending, and nothing is sent.
+    QString result;
+    const QDeadlineTimer deadline(5000);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        result = AdjustWhileServing(setter, 7'000'000);
+    } while (!result.isEmpty() && !deadline.hasExpired());
+    EXPECT_EQ(result, QString());
     EXPECT_EQ(m_fake.Calls, 2);
     EXPECT_EQ(m_fake.Usec, 7'000'000);
 }
@@ -182,14 +190,17 @@ TEST_F(TimedatedSetter, ScheduleNeitherRetriesNorSendsASecondSettingAfterAnOpenP
                      [&] { gate.Hold(SyncHoldMs(settings.Frequency)); });
     TManualClock clock;
     TClockOverride use(clock);
+    // Idle for 200 ms on end: a request handed to the worker shows as busy
+    // only once the worker has taken it up.
     const auto serveUntilIdle = [&] {
-        QDeadlineTimer deadline(10000);
-        do
+        const QDeadlineTimer deadline(10000);
+        QDeadlineTimer settled(200);
+        while (!settled.hasExpired() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        while ((engine.Worker().Busy() || engine.Status() == TSyncStatus::Started ||
-                engine.Worker().PendingRequest() != TSyncRequest::None) &&
-               !deadline.hasExpired());
-        QCoreApplication::processEvents();
+            if (engine.Worker().Busy() || engine.Status() == TSyncStatus::Started ||
+                engine.Worker().PendingRequest() != TSyncRequest::None)
+                settled.setRemainingTime(200);
+        }
     };
     m_fake.HoldAnswers = true;
 
