@@ -141,6 +141,10 @@ private Q_SLOTS:
         QByteArray migrated = m_env->ShippedConfig();
         migrated.replace("<TimeServer>time.nist.gov</TimeServer>", "");
         QVERIFY(!migrated.contains("TimeServer"));
+        // Synchronised by hand only: no scheduled request may reach the public
+        // default before the test points the engine at its loopback server.
+        QVERIFY(migrated.contains("<SyncFrequency>1</SyncFrequency>"));
+        migrated.replace("<SyncFrequency>1</SyncFrequency>", "<SyncFrequency>0</SyncFrequency>");
         m_doc = &m_env->Load(migrated);
 
         auto form = m_env->MakeMainForm(false);
