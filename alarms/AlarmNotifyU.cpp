@@ -41,6 +41,13 @@ TAlarmNotifier::TShown &TAlarmNotifier::Entry(const IXMLAlarmInfoType &alarm)
     return m_shown.back();
 }
 
+uint TAlarmNotifier::NotificationId(const IXMLAlarmInfoType &alarm) const
+{
+    const auto it = std::find_if(m_shown.begin(), m_shown.end(),
+                                 [&](const TShown &s) { return s.Alarm == alarm; });
+    return it == m_shown.end() || it->Withdrawn ? 0 : it->Id;
+}
+
 void TAlarmNotifier::Notify(const IXMLAlarmInfoType &alarm, const QString &timeText)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();

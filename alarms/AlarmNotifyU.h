@@ -26,6 +26,10 @@ public:
     /// Withdraws the alarm's notification.
     void Withdraw(const IXMLAlarmInfoType &alarm);
 
+    /// The server's id of the alarm's notification; 0 until the server has
+    /// answered (its actions can be told apart only from then on).
+    uint NotificationId(const IXMLAlarmInfoType &alarm) const;
+
     /// The body text: markup-escaped, since servers may render markup in it.
     static QString BodyText(const QString &title, const QString &timeText);
 

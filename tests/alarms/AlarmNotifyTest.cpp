@@ -97,6 +97,8 @@ private Q_SLOTS:
         QCOMPARE(server.Actions, (QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze"),
                                               QStringLiteral("stop"), QStringLiteral("Stop")}));
         const uint id = server.NextId;
+        // The server's answer crosses the bus: actions count only once it arrived.
+        QTRY_COMPARE(notifier.NotificationId(alarm), id);
 
         // Its Snooze does what the window's button does, and the notification goes.
         server.InvokeAction(id + 100, QStringLiteral("snooze")); // not ours
