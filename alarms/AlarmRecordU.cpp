@@ -5,18 +5,6 @@
 
 namespace {
 
-/// `node.*getter()`, or nothing when it cannot be read; the failure goes to `read`.
-template <class TNode, class TValue>
-std::optional<TValue> ReadOptional(TFieldReader &read, TNode &node, TValue (TNode::*getter)())
-{
-    TFieldReader field;
-    const TValue value = field.Read(node, getter, TValue{});
-    if (field.Ok())
-        return value;
-    read.Remember(field.FirstError());
-    return std::nullopt;
-}
-
 constexpr const char *SnoozedUntilElement = "SnoozedUntil";
 
 using TDays = TXMLDaysType;
@@ -42,13 +30,13 @@ TAlarmRecord ReadAlarm(TXMLAlarmInfoType &alarm, QString *firstError)
 
 std::optional<TDateTime> ReadAlarmTime(TXMLAlarmInfoType &alarm, TFieldReader &read)
 {
-    return ReadOptional(read, alarm, &TXMLAlarmInfoType::Time);
+    return read.ReadOptional(alarm, &TXMLAlarmInfoType::Time);
 }
 
 std::optional<TAlarmKind> ReadAlarmKind(TXMLAlarmInfoType &alarm, TFieldReader &read)
 {
     const IXMLOccurenceType occurence = alarm.Occurence();
-    const std::optional<int> kind = ReadOptional(read, *occurence, &TXMLOccurenceType::Kind);
+    const std::optional<int> kind = read.ReadOptional(*occurence, &TXMLOccurenceType::Kind);
     if (!kind)
         return std::nullopt;
     return static_cast<TAlarmKind>(*kind);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// Reads the fields of a document record through their typed bindings, with a
 /// fallback per field: a missing, empty or malformed value gives the fallback
 /// instead of raising, and the first failure's message is kept so the caller
@@ -19,6 +21,19 @@ public:
         } catch (const EBriskenError &e) {
             Remember(e.Message());
             return fallback;
+        }
+    }
+
+    /// `node.*getter()`, or nothing when the value cannot be read: for a field
+    /// without a fallback worth showing.
+    template <class TNode, class TValue>
+    std::optional<TValue> ReadOptional(TNode &node, TValue (TNode::*getter)())
+    {
+        try {
+            return (node.*getter)();
+        } catch (const EBriskenError &e) {
+            Remember(e.Message());
+            return std::nullopt;
         }
     }
 

@@ -2,22 +2,6 @@
 
 #include "config/FieldReaderU.h"
 
-namespace {
-
-// A time that fails to read has no fallback value worth showing: it stays empty.
-std::optional<TDateTime> ReadTime(TFieldReader &read, TXMLASessionType &session,
-                                  TDateTime (TXMLASessionType::*getter)())
-{
-    TFieldReader field;
-    const TDateTime value = field.Read(session, getter, TDateTime{});
-    if (field.Ok())
-        return value;
-    read.Remember(field.FirstError());
-    return std::nullopt;
-}
-
-} // namespace
-
 TProjectKind ProjectKindOf(int stored)
 {
     return stored == 0 ? TProjectKind::Manual : TProjectKind::Automatic;
@@ -60,8 +44,8 @@ TSessionRecord ReadSession(TXMLASessionType &session, QString *firstError)
 {
     TFieldReader read;
     TSessionRecord r;
-    r.Started = ReadTime(read, session, &TXMLASessionType::Started);
-    r.Finished = ReadTime(read, session, &TXMLASessionType::Finished);
+    r.Started = read.ReadOptional(session, &TXMLASessionType::Started);
+    r.Finished = read.ReadOptional(session, &TXMLASessionType::Finished);
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return r;
