@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -32,20 +33,26 @@ QString DecodeName(std::string_view bytes)
     return decoder.hasError() ? QStringLiteral("unknown") : text;
 }
 
-// Paths relative to the open process folder: no walk from "/" for every entry.
-QString ReadExePath(int rootFd, const std::string &pid)
+// The exe link's target as the kernel gives it; empty when unreadable.
+// Paths are relative to the open process folder: no walk from "/" for every
+// entry.
+std::string ReadExeLink(int rootFd, const std::string &pid)
 {
     char target[4096];
     const ssize_t n = readlinkat(rootFd, (pid + "/exe").c_str(), target, sizeof target);
     if (n <= 0 || n == static_cast<ssize_t>(sizeof target))
         return {};
-    std::string_view path(target, static_cast<size_t>(n));
+    return std::string(target, static_cast<size_t>(n));
+}
+
+QString ExePathOfLink(std::string_view path)
+{
     // A replaced or removed executable still names the program that runs.
     constexpr std::string_view deleted = " (deleted)";
     if (path.ends_with(deleted))
         path.remove_suffix(deleted.size());
     // A program run from memory ("/memfd:name") has no file name: its comm names it.
-    if (path.starts_with("/memfd:"))
+    if (path.empty() || path.starts_with("/memfd:"))
         return {};
     return DecodeName(path);
 }
@@ -86,21 +93,42 @@ QStringList SplitCommandLine(std::string_view bytes, bool all)
 
 } // namespace
 
-std::vector<TProcessNames> EnumerateProcesses(const QString &procRoot)
+TProcessWalker::TProcessWalker(QString procRoot)
+    : m_root(std::move(procRoot))
+{}
+
+std::vector<TProcessNames> TProcessWalker::Walk()
 {
     std::vector<TProcessNames> processes;
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(procRoot.toLocal8Bit().constData()), closedir);
-    if (!dir)
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(m_root.toLocal8Bit().constData()), closedir);
+    if (!dir) {
+        m_entries.clear();
         return processes;
+    }
     const int rootFd = dirfd(dir.get());
-    processes.reserve(512);
+    ++m_walk;
+    processes.reserve(std::max<size_t>(m_entries.size(), 512));
     std::string pid;
     char cmdline[4096];
     while (const dirent *entry = readdir(dir.get())) {
         if (!AllDigits(entry->d_name))
             continue;
         pid.assign(entry->d_name);
-        const QString exePath = ReadExePath(rootFd, pid);
+        const long pidNumber = std::strtol(pid.c_str(), nullptr, 10);
+        std::string exe = ReadExeLink(rootFd, pid);
+        TEntry &known = m_entries[pidNumber];
+        const bool fresh = known.walk != 0 && known.exe == exe && !known.interpreter &&
+                           (static_cast<unsigned long>(pidNumber) + m_walk) % RefreshWalks != 0;
+        known.walk = m_walk;
+        if (fresh) {
+            if (known.listed)
+                processes.push_back(known.names);
+            continue;
+        }
+        known.exe = std::move(exe);
+        known.listed = false;
+        known.interpreter = false;
+        const QString exePath = ExePathOfLink(known.exe);
         // Kernel threads and zombies have neither an executable nor a command
         // line: no program the user runs.
         const ssize_t size = ReadSmallFile(rootFd, pid + "/cmdline", cmdline, sizeof cmdline);
@@ -110,21 +138,31 @@ std::vector<TProcessNames> EnumerateProcesses(const QString &procRoot)
         QStringList argv = SplitCommandLine(bytes, false);
         const QString program =
             ProgramNameOfFile(exePath.isEmpty() && !argv.isEmpty() ? argv.constFirst() : exePath);
-        if (IsInterpreterName(program))
+        if (IsInterpreterName(program)) {
             argv = SplitCommandLine(bytes, true);
+            known.interpreter = true;
+        }
         // Every live process has a comm: without one it ended while being read.
         const QString comm = ReadComm(rootFd, pid);
         if (comm.isEmpty() && exePath.isEmpty())
             continue;
-        TProcessNames names = NameProcess(exePath, comm, argv);
-        if (!names.names.isEmpty())
-            processes.push_back(std::move(names));
+        known.names = NameProcess(exePath, comm, argv);
+        known.listed = !known.names.names.isEmpty();
+        if (known.listed)
+            processes.push_back(known.names);
     }
+    // Ended processes: their pids may come back as other programs.
+    std::erase_if(m_entries, [this](const auto &item) { return item.second.walk != m_walk; });
     return processes;
 }
 
+std::vector<TProcessNames> EnumerateProcesses(const QString &procRoot)
+{
+    return TProcessWalker(procRoot).Walk();
+}
+
 TProcessControl::TProcessControl(const QString &procRoot)
-    : m_enumerate([procRoot] { return EnumerateProcesses(procRoot); })
+    : m_enumerate([walker = std::make_shared<TProcessWalker>(procRoot)] { return walker->Walk(); })
 {}
 
 TProcessControl::TProcessControl(TEnumerator enumerate)

@@ -11,12 +11,42 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
-/// The names of every process found under `procRoot` (normally "/proc"), read
-/// from its `exe` link, `comm` and command line (see NameProcess). Kernel
-/// threads and zombies and entries that vanish or cannot be read while the
-/// folder is walked are left out.
+/// Walks the process folder `procRoot` (normally "/proc") again and again,
+/// keeping each process's names between walks: a process whose `exe` link is
+/// unchanged costs one readlink. Its `comm` and command line are read afresh
+/// every RefreshWalks walks (spread over the processes by pid), and at every
+/// walk for an interpreter, whose script can change without a new executable.
+class TProcessWalker {
+public:
+    static constexpr unsigned RefreshWalks = 16;
+
+    explicit TProcessWalker(QString procRoot);
+
+    /// The names of every process found, read from its `exe` link, `comm` and
+    /// command line (see NameProcess). Kernel threads and zombies and entries
+    /// that vanish or cannot be read while the folder is walked are left out.
+    std::vector<TProcessNames> Walk();
+
+private:
+    struct TEntry {
+        std::string exe; // the link's bytes as read, empty when unreadable
+        bool listed = false;
+        bool interpreter = false;
+        TProcessNames names;
+        unsigned walk = 0;
+    };
+
+    QString m_root;
+    std::unordered_map<long, TEntry> m_entries;
+    unsigned m_walk = 0;
+};
+
+/// One walk of `procRoot` without anything kept (see TProcessWalker::Walk).
 std::vector<TProcessNames> EnumerateProcesses(const QString &procRoot);
 
 /// The process list with a 500 ms cache, so that every question asked within one

@@ -84,6 +84,65 @@ TEST(EnumerateProcesses, FindsThisProcessInTheRealProc)
     EXPECT_TRUE(names.contains(self));
 }
 
+// What changes between walks: a program started in an old pid, a new
+// executable, a script run by the same interpreter, a process that renames
+// itself, one that ends.
+TEST(ProcessWalker, KeepsNamesOfUnchangedProcessesAndSeesEveryChange)
+{
+    TFakeProcessTree tree;
+    tree.AddProcess(10, QStringLiteral("/usr/bin/gimp-2.10"), QStringLiteral("gimp"),
+                    QByteArrayLiteral("gimp\0"));
+    tree.AddProcess(11, QStringLiteral("/usr/bin/python3.11"), QStringLiteral("python3"),
+                    QByteArrayLiteral("python3\0/usr/bin/meld\0"));
+    tree.AddProcess(12, QStringLiteral("/usr/bin/bash"), QStringLiteral("bash"),
+                    QByteArrayLiteral("bash\0"));
+    tree.AddProcess(13, QStringLiteral("/usr/lib/firefox-esr/firefox-esr"),
+                    QStringLiteral("firefox-esr"), QByteArrayLiteral("firefox-esr\0"));
+    TProcessWalker walker(tree.Root());
+    auto shown = [&walker] {
+        QStringList names;
+        for (const TProcessNames &p : walker.Walk())
+            names.append(p.shown);
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("bash"), QStringLiteral("firefox-esr"),
+                                    QStringLiteral("gimp"), QStringLiteral("meld")}));
+
+    // Read again at once: a new executable in an old pid, another script of
+    // the same interpreter, a fork turned into a script.
+    tree.RemoveProcess(10);
+    tree.AddProcess(10, QStringLiteral("/usr/bin/gedit"), QStringLiteral("gedit"),
+                    QByteArrayLiteral("gedit\0"));
+    tree.RemoveProcess(11);
+    tree.AddProcess(11, QStringLiteral("/usr/bin/python3.11"), QStringLiteral("python3"),
+                    QByteArrayLiteral("python3\0/usr/bin/calibre\0"));
+    tree.RemoveProcess(12);
+    tree.AddProcess(12, QStringLiteral("/usr/bin/bash"), QStringLiteral("backup.sh"),
+                    QByteArrayLiteral("/bin/bash\0/home/u/backup.sh\0"));
+    tree.RemoveProcess(13);
+    tree.AddProcess(13, QStringLiteral("/usr/lib/firefox-esr/firefox-esr"),
+                    QStringLiteral("Isolated Web Co"),
+                    QByteArrayLiteral("/usr/lib/firefox-esr/firefox-esr\0-contentproc\0"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("backup"), QStringLiteral("calibre"),
+                                    QStringLiteral("firefox-esr"), QStringLiteral("gedit")}));
+
+    // A rename without a new executable shows within the refresh period.
+    TProcessControl control([&walker] { return walker.Walk(); });
+    TManualClock clock;
+    TClockOverride over(clock);
+    bool renamedSeen = false;
+    for (unsigned i = 0; i < TProcessWalker::RefreshWalks && !renamedSeen; ++i) {
+        clock.Advance(TProcessControl::CacheLifetimeMs);
+        renamedSeen = control.IsProgramRunning(QStringLiteral("Isolated Web Co"));
+    }
+    EXPECT_TRUE(renamedSeen);
+
+    tree.RemoveProcess(13);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("backup"), QStringLiteral("calibre"),
+                                    QStringLiteral("gedit")}));
+}
+
 TEST(ProcessControl, CaseRuleIsAsciiOnlyAndWholeName)
 {
     TManualClock clock;
