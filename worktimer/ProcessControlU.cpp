@@ -117,21 +117,29 @@ std::vector<TProcessNames> TProcessWalker::Walk()
         const long pidNumber = std::strtol(pid.c_str(), nullptr, 10);
         std::string exe = ReadExeLink(rootFd, pid);
         TEntry &known = m_entries[pidNumber];
-        const bool fresh = known.walk != 0 && known.exe == exe && !known.interpreter &&
-                           (static_cast<unsigned long>(pidNumber) + m_walk) % RefreshWalks != 0;
+        const bool unchanged = known.walk != 0 && known.exe == exe &&
+                               (static_cast<unsigned long>(pidNumber) + m_walk) % RefreshWalks != 0;
         known.walk = m_walk;
-        if (fresh) {
+        if (unchanged && !known.interpreter) {
             if (known.listed)
                 processes.push_back(known.names);
             continue;
         }
         known.exe = std::move(exe);
-        known.listed = false;
-        known.interpreter = false;
         const QString exePath = ExePathOfLink(known.exe);
         // Kernel threads and zombies have neither an executable nor a command
         // line: no program the user runs.
         const ssize_t size = ReadSmallFile(rootFd, pid + "/cmdline", cmdline, sizeof cmdline);
+        // An interpreter is known by its script, which its arguments name.
+        if (unchanged && size > 0 &&
+            known.cmdline == std::string_view(cmdline, static_cast<size_t>(size))) {
+            if (known.listed)
+                processes.push_back(known.names);
+            continue;
+        }
+        known.listed = false;
+        known.interpreter = false;
+        known.cmdline.clear();
         if (size <= 0 && exePath.isEmpty())
             continue;
         const std::string_view bytes(cmdline, static_cast<size_t>(std::max<ssize_t>(size, 0)));
@@ -141,6 +149,7 @@ std::vector<TProcessNames> TProcessWalker::Walk()
         if (IsInterpreterName(program)) {
             argv = SplitCommandLine(bytes, true);
             known.interpreter = true;
+            known.cmdline.assign(bytes);
         }
         // Every live process has a comm: without one it ended while being read.
         const QString comm = ReadComm(rootFd, pid);

@@ -19,8 +19,9 @@
 /// Walks the process folder `procRoot` (normally "/proc") again and again,
 /// keeping each process's names between walks: a process whose `exe` link is
 /// unchanged costs one readlink. Its `comm` and command line are read afresh
-/// every RefreshWalks walks (spread over the processes by pid), and at every
-/// walk for an interpreter, whose script can change without a new executable.
+/// every RefreshWalks walks (spread over the processes by pid); an
+/// interpreter's command line at every walk, since its script can change
+/// without a new executable.
 class TProcessWalker {
 public:
     static constexpr unsigned RefreshWalks = 16;
@@ -37,6 +38,7 @@ private:
         std::string exe; // the link's bytes as read, empty when unreadable
         bool listed = false;
         bool interpreter = false;
+        std::string cmdline; // an interpreter's arguments as read
         TProcessNames names;
         unsigned walk = 0;
     };
