@@ -543,7 +543,8 @@ void WorldTimeUiTest::mapPicturesShowTheSameRegions()
         QVERIFY2(!keyOfTint.contains(tint), qPrintable(QString::number(tint, 16)));
 }
 
-// Places, most of them inland, where the bands bend along borders, and open sea,
+// Places well inland (a pixel is half a degree wide, so towns on a coast or a
+// border lie on an outline), where the bands bend along borders, and open sea,
 // where they keep to the meridians: a click picks the standard offset of the
 // place's zone in the tz database, or nothing where the region table has no row.
 void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces_data()
@@ -562,8 +563,9 @@ void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces_data()
         {"Kyiv", 30.52, 50.45, "Europe/Kyiv"},
         {"Ankara", 32.85, 39.93, "Europe/Istanbul"},
         {"Bamako", -8.00, 12.64, "Africa/Bamako"},
-        {"Kinshasa", 15.31, -4.33, "Africa/Kinshasa"},
-        {"Lubumbashi", 27.48, -11.66, "Africa/Lubumbashi"},
+        {"Gemena", 19.77, 3.26, "Africa/Kinshasa"},
+        {"Mbuji-Mayi", 23.60, -6.14, "Africa/Lubumbashi"},
+        {"Kindu", 25.93, -2.94, "Africa/Lubumbashi"},
         {"Riyadh", 46.72, 24.69, "Asia/Riyadh"},
         {"Moscow", 37.62, 55.75, "Europe/Moscow"},
         {"Samara", 50.15, 53.20, "Europe/Samara"},
@@ -577,7 +579,7 @@ void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces_data()
         {"Kabul", 69.17, 34.53, "Asia/Kabul"},
         {"Delhi", 77.21, 28.61, "Asia/Kolkata"},
         {"Kathmandu", 85.32, 27.72, "Asia/Kathmandu"},
-        {"Almaty", 76.95, 43.25, "Asia/Almaty"},
+        {"Oskemen", 82.61, 49.95, "Asia/Almaty"},
         {"Urumqi", 87.60, 43.80, "Asia/Urumqi"},
         {"Lhasa", 91.10, 29.65, "Asia/Shanghai"},
         {"Beijing", 116.40, 39.90, "Asia/Shanghai"},
@@ -589,7 +591,7 @@ void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces_data()
         {"Kalgoorlie", 121.47, -30.75, "Australia/Perth"},
         {"Alice Springs", 133.88, -23.70, "Australia/Darwin"},
         {"Canberra", 149.13, -35.28, "Australia/Sydney"},
-        {"Chicago", -87.63, 41.88, "America/Chicago"},
+        {"Springfield", -89.65, 39.78, "America/Chicago"},
         {"Indianapolis", -86.16, 39.77, "America/Indiana/Indianapolis"},
         {"Nashville", -86.78, 36.16, "America/Chicago"},
         {"Denver", -104.99, 39.74, "America/Denver"},
@@ -604,7 +606,9 @@ void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces_data()
         {"Hermosillo", -110.96, 29.07, "America/Hermosillo"},
         {"Bogota", -74.07, 4.71, "America/Bogota"},
         {"La Paz", -68.15, -16.50, "America/La_Paz"},
-        {"Manaus", -60.02, -3.10, "America/Manaus"},
+        {"Boa Vista", -60.67, 2.82, "America/Boa_Vista"},
+        {"Cuiaba", -56.10, -15.60, "America/Cuiaba"},
+        {"Rio Branco", -67.81, -9.97, "America/Rio_Branco"},
         {"Brasilia", -47.88, -15.79, "America/Sao_Paulo"},
         {"Cordoba", -64.18, -31.42, "America/Argentina/Cordoba"},
         {"Santiago", -70.65, -33.45, "America/Santiago"},
