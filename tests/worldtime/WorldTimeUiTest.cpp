@@ -528,15 +528,21 @@ void WorldTimeUiTest::mapPicturesShowTheSameRegions()
             if (known == keyOfTint.cend())
                 keyOfTint.insert(tint, key);
             else
-                QVERIFY2(*known == key, qPrintable(QStringLiteral("tint %1 at %2,%3 shows %4 and %5")
-                                                      .arg(tint, 6, 16, QLatin1Char('0'))
-                                                      .arg(x)
-                                                      .arg(y)
-                                                      .arg(*known, 6, 16, QLatin1Char('0'))
-                                                      .arg(key, 6, 16, QLatin1Char('0'))));
+                QVERIFY2(*known == key,
+                         qPrintable(QStringLiteral("tint %1 at %2,%3 shows %4 and %5")
+                                        .arg(tint, 6, 16, QLatin1Char('0'))
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(*known, 6, 16, QLatin1Char('0'))
+                                        .arg(key, 6, 16, QLatin1Char('0'))));
         }
     }
-    QVERIFY(tintsOfKey.size() >= 27);
+    // Every region of the table is shown, plus the grey of the areas that pick nothing.
+    int count = 0;
+    const TMapRegion *regions = MapRegions(count);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(tintsOfKey.contains(regions[i].Key), qPrintable(QString::number(i)));
+    QCOMPARE(tintsOfKey.size(), count + 1);
     for (auto it = tintsOfKey.cbegin(); it != tintsOfKey.cend(); ++it)
         QVERIFY2(it->size() <= 2, qPrintable(QString::number(it.key(), 16))); // land and water
     for (const QRgb tint : outlineTints)
