@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -93,6 +94,9 @@ private Q_SLOTS:
     void editChangesOrKeepsTheClock();
     void editOfAnUnknownZoneSelectsNothing();
     void indexPictureKeysSitInTheirBands();
+    void mapPicturesShowTheSameRegions();
+    void mapPicksTheStandardOffsetOfPlaces_data();
+    void mapPicksTheStandardOffsetOfPlaces();
     void mapHoverAndClick();
     void mapPickFromTheDialog();
     void dialogsWearTheSharedFrame();
@@ -496,6 +500,155 @@ void WorldTimeUiTest::indexPictureKeysSitInTheirBands()
     QVERIFY(colours.size() <= 29);
     for (int i = 0; i < count; ++i)
         QVERIFY2(colours.contains(regions[i].Key), qPrintable(QString::number(i)));
+}
+
+// The visible map must show the regions a click picks: every region of the index
+// picture has its own tints (land and water) that no other region uses, and the
+// outlines lie where the index picture is black.
+void WorldTimeUiTest::mapPicturesShowTheSameRegions()
+{
+    const QImage index(m_paths.AssetsDir + QStringLiteral("maps/TimeZonesIndex.png"));
+    const QImage visible(m_paths.AssetsDir + QStringLiteral("maps/TimeZones.png"));
+    QCOMPARE(visible.size(), index.size());
+    // The band letters sit in the top and bottom rows.
+    const int letterRows = 16;
+    QHash<QRgb, QSet<QRgb>> tintsOfKey;
+    QHash<QRgb, QRgb> keyOfTint;
+    QSet<QRgb> outlineTints;
+    for (int y = letterRows; y < index.height() - letterRows; ++y) {
+        for (int x = 0; x < index.width(); ++x) {
+            const QRgb key = index.pixel(x, y) & 0xFFFFFFu;
+            const QRgb tint = visible.pixel(x, y) & 0xFFFFFFu;
+            if (key == 0) {
+                outlineTints.insert(tint);
+                continue;
+            }
+            tintsOfKey[key].insert(tint);
+            const auto known = keyOfTint.constFind(tint);
+            if (known == keyOfTint.cend())
+                keyOfTint.insert(tint, key);
+            else
+                QVERIFY2(*known == key,
+                         qPrintable(QStringLiteral("tint %1 at %2,%3 shows %4 and %5")
+                                        .arg(tint, 6, 16, QLatin1Char('0'))
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(*known, 6, 16, QLatin1Char('0'))
+                                        .arg(key, 6, 16, QLatin1Char('0'))));
+        }
+    }
+    // Every region of the table is shown, plus the grey of the areas that pick nothing.
+    int count = 0;
+    const TMapRegion *regions = MapRegions(count);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(tintsOfKey.contains(regions[i].Key), qPrintable(QString::number(i)));
+    QCOMPARE(tintsOfKey.size(), count + 1);
+    for (auto it = tintsOfKey.cbegin(); it != tintsOfKey.cend(); ++it)
+        QVERIFY2(it->size() <= 2, qPrintable(QString::number(it.key(), 16))); // land and water
+    for (const QRgb tint : outlineTints)
+        QVERIFY2(!keyOfTint.contains(tint), qPrintable(QString::number(tint, 16)));
+}
+
+// Places well inland (a pixel is half a degree wide, so towns on a coast or a
+// border lie on an outline), where the bands bend along borders, and open sea,
+// where they keep to the meridians: a click picks the standard offset of the
+// place's zone in the tz database, or nothing where the region table has no row.
+void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces_data()
+{
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<QString>("zone");
+    const struct {
+        const char *Name;
+        double Lon, Lat;
+        const char *Zone;
+    } places[] = {
+        {"Madrid", -3.70, 40.42, "Europe/Madrid"},
+        {"Paris", 2.35, 48.86, "Europe/Paris"},
+        {"Minsk", 27.56, 53.90, "Europe/Minsk"},
+        {"Kyiv", 30.52, 50.45, "Europe/Kyiv"},
+        {"Ankara", 32.85, 39.93, "Europe/Istanbul"},
+        {"Bamako", -8.00, 12.64, "Africa/Bamako"},
+        {"Gemena", 19.77, 3.26, "Africa/Kinshasa"},
+        {"Mbuji-Mayi", 23.60, -6.14, "Africa/Lubumbashi"},
+        {"Kindu", 25.93, -2.94, "Africa/Lubumbashi"},
+        {"Riyadh", 46.72, 24.69, "Asia/Riyadh"},
+        {"Moscow", 37.62, 55.75, "Europe/Moscow"},
+        {"Samara", 50.15, 53.20, "Europe/Samara"},
+        {"Yekaterinburg", 60.60, 56.84, "Asia/Yekaterinburg"},
+        {"Omsk", 73.37, 54.99, "Asia/Omsk"},
+        {"Novosibirsk", 82.92, 55.03, "Asia/Novosibirsk"},
+        {"Irkutsk", 104.30, 52.29, "Asia/Irkutsk"},
+        {"Chita", 113.50, 52.03, "Asia/Chita"},
+        {"Yakutsk", 129.73, 62.03, "Asia/Yakutsk"},
+        {"Tehran", 51.39, 35.69, "Asia/Tehran"},
+        {"Kabul", 69.17, 34.53, "Asia/Kabul"},
+        {"Delhi", 77.21, 28.61, "Asia/Kolkata"},
+        {"Kathmandu", 85.32, 27.72, "Asia/Kathmandu"},
+        {"Oskemen", 82.61, 49.95, "Asia/Almaty"},
+        {"Urumqi", 87.60, 43.80, "Asia/Urumqi"},
+        {"Lhasa", 91.10, 29.65, "Asia/Shanghai"},
+        {"Beijing", 116.40, 39.90, "Asia/Shanghai"},
+        {"Hovd", 91.64, 48.01, "Asia/Hovd"},
+        {"Ulaanbaatar", 106.92, 47.92, "Asia/Ulaanbaatar"},
+        {"Bandung", 107.61, -6.91, "Asia/Jakarta"},
+        {"Rantepao", 119.90, -2.97, "Asia/Makassar"},
+        {"Wamena", 138.95, -4.10, "Asia/Jayapura"},
+        {"Kalgoorlie", 121.47, -30.75, "Australia/Perth"},
+        {"Alice Springs", 133.88, -23.70, "Australia/Darwin"},
+        {"Canberra", 149.13, -35.28, "Australia/Sydney"},
+        {"Springfield", -89.65, 39.78, "America/Chicago"},
+        {"Indianapolis", -86.16, 39.77, "America/Indiana/Indianapolis"},
+        {"Nashville", -86.78, 36.16, "America/Chicago"},
+        {"Denver", -104.99, 39.74, "America/Denver"},
+        {"Boise", -116.20, 43.60, "America/Boise"},
+        {"Phoenix", -112.07, 33.45, "America/Phoenix"},
+        {"Regina", -104.62, 50.45, "America/Regina"},
+        {"Winnipeg", -97.14, 49.90, "America/Winnipeg"},
+        {"Calgary", -114.07, 51.05, "America/Edmonton"},
+        {"Fairbanks", -147.72, 64.84, "America/Anchorage"},
+        {"Mexico City", -99.13, 19.43, "America/Mexico_City"},
+        {"Chihuahua", -106.09, 28.63, "America/Chihuahua"},
+        {"Hermosillo", -110.96, 29.07, "America/Hermosillo"},
+        {"Bogota", -74.07, 4.71, "America/Bogota"},
+        {"La Paz", -68.15, -16.50, "America/La_Paz"},
+        {"Boa Vista", -60.67, 2.82, "America/Boa_Vista"},
+        {"Cuiaba", -56.10, -15.60, "America/Cuiaba"},
+        {"Rio Branco", -67.81, -9.97, "America/Rio_Branco"},
+        {"Brasilia", -47.88, -15.79, "America/Sao_Paulo"},
+        {"Cordoba", -64.18, -31.42, "America/Argentina/Cordoba"},
+        {"Santiago", -70.65, -33.45, "America/Santiago"},
+        {"Bay of Biscay", -5.0, 45.0, "Etc/GMT"},
+        {"North Atlantic", -35.0, 35.0, "Etc/GMT+2"},
+        {"North Pacific", -150.0, 30.0, "Etc/GMT+10"},
+        {"Indian Ocean", 80.0, -20.0, "Etc/GMT-5"},
+    };
+    for (const auto &p : places)
+        QTest::newRow(p.Name) << p.Lon << p.Lat << QString::fromLatin1(p.Zone);
+}
+
+void WorldTimeUiTest::mapPicksTheStandardOffsetOfPlaces()
+{
+    QFETCH(double, lon);
+    QFETCH(double, lat);
+    QFETCH(QString, zone);
+    const TRegistryTimeZone *expected = m_zones->FindByKey(zone);
+    QVERIFY(expected);
+    const double value = expected->Info.Bias / 60.0;
+    int count = 0;
+    const TMapRegion *regions = MapRegions(count);
+    const bool hasRow = std::any_of(regions, regions + count,
+                                    [value](const TMapRegion &r) { return r.Value == value; });
+
+    TTimeZonesForm *map = m_page->MapForm();
+    m_page->ShowTimeZoneMap();
+    map->Image2MouseMove(MapPoint(lon, lat));
+    QVERIFY2(map->HoverColour() != -1, "the place lies on an outline");
+    map->Image2Click();
+    if (hasRow)
+        QCOMPARE(map->PickedOffset(), std::optional<double>(value));
+    else
+        QCOMPARE(map->PickedOffset(), std::optional<double>());
 }
 
 void WorldTimeUiTest::mapHoverAndClick()
