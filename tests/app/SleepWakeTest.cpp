@@ -60,6 +60,10 @@ class SleepWakeTest : public QObject {
         }
         m_form = m_env->MakeMainForm(false);
         m_form->show();
+        // The seconds pass by Tick alone: the scheduler's own timer would also
+        // run the main tick whenever a wait below lets the event loop run.
+        for (const auto &task : m_env->Scheduler().Tasks())
+            m_env->Scheduler().SetTaskEnabled(task.get(), false);
         auto *hook = m_form->findChild<TActivityHook *>();
         hook->SetSourceFactory([this] {
             auto source = std::make_unique<TFakeActivitySource>();
@@ -193,7 +197,7 @@ private Q_SLOTS:
 
         m_form->RunExitSteps(false);
         const IXMLConfigType saved = LoadConfig(m_env->Paths().ConfigPath);
-        const IXMLProjectType byHand = saved->WorkTime()->Project(0);
+        const IXMLProjectType byHand = saved->WorkTime()->Project(2);
         QCOMPARE(byHand->WorkSessions()->Count(), 2);
         QCOMPARE(DateTimeToMSecs(byHand->WorkSessions()->ASession(1)->Started()),
                  DateTimeToMSecs(wake));

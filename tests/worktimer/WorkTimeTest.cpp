@@ -194,11 +194,13 @@ TEST_F(WorkTimeTest, SleepSplitsSessionsAndIsNeverCounted)
 
         for (const IXMLProjectType &p : {manual, automatic}) {
             const IXMLASessionType first = p->WorkSessions()->ASession(0);
-            EXPECT_DOUBLE_EQ(first->Started(), start) << toldBefore;
-            EXPECT_DOUBLE_EQ(first->Finished(), asleep) << toldBefore;
+            EXPECT_EQ(DateTimeToMSecs(first->Started()), DateTimeToMSecs(start)) << toldBefore;
+            EXPECT_EQ(DateTimeToMSecs(first->Finished()), DateTimeToMSecs(asleep)) << toldBefore;
         }
         ASSERT_EQ(manual->WorkSessions()->Count(), 2) << toldBefore;
-        EXPECT_DOUBLE_EQ(manual->WorkSessions()->ASession(1)->Started(), wake) << toldBefore;
+        EXPECT_EQ(DateTimeToMSecs(manual->WorkSessions()->ASession(1)->Started()),
+                  DateTimeToMSecs(wake))
+            << toldBefore;
         EXPECT_EQ(SessionSeconds(manual->WorkSessions()->ASession(1)), 1800) << toldBefore;
         EXPECT_EQ(manual->TimeNow(), 100 + 5400) << toldBefore;
         EXPECT_EQ(automatic->WorkSessions()->Count(), 1) << toldBefore;
@@ -224,8 +226,8 @@ TEST_F(WorkTimeTest, CheckpointRecordsAndLeavesTimersRunning)
         ASSERT_EQ(p->WorkSessions()->Count(), 2);
         EXPECT_EQ(SessionSeconds(p->WorkSessions()->ASession(0)), 60);
         EXPECT_EQ(SessionSeconds(p->WorkSessions()->ASession(1)), 30);
-        EXPECT_DOUBLE_EQ(p->WorkSessions()->ASession(0)->Finished(),
-                         p->WorkSessions()->ASession(1)->Started());
+        EXPECT_EQ(DateTimeToMSecs(p->WorkSessions()->ASession(0)->Finished()),
+                  DateTimeToMSecs(p->WorkSessions()->ASession(1)->Started()));
         EXPECT_EQ(p->TimeNow(), 90);
     }
     EXPECT_EQ(stopped->WorkSessions()->Count(), 0);
