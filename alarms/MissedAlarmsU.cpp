@@ -21,8 +21,7 @@ bool Between(TDateTime moment, TDateTime from, TDateTime to)
 
 } // namespace
 
-std::optional<TDateTime> LastOccasionBetween(TXMLAlarmInfoType &alarm, TDateTime from,
-                                             TDateTime to)
+std::optional<TDateTime> LastOccasionBetween(TXMLAlarmInfoType &alarm, TDateTime from, TDateTime to)
 {
     if (!(from < to))
         return std::nullopt;
@@ -135,7 +134,7 @@ QString MissedAlarmText(const QString &title, TDateTime occasion)
 
 QString MissedRecurrenceText(const QString &recurrence, TDateTime occasion)
 {
-    const QString missed = QCoreApplication::translate("TMissedAlarms", "missed at %1")
-                               .arg(AlarmTimeText(occasion));
+    const QString missed =
+        QCoreApplication::translate("TMissedAlarms", "missed at %1").arg(AlarmTimeText(occasion));
     return recurrence.isEmpty() ? missed : recurrence + QStringLiteral(", ") + missed;
 }

@@ -93,10 +93,9 @@ void WireTools(TMainForm &form)
     };
     if (const std::optional<qint64> checked = ReadAlarmsCheckedUntil(document))
         catchUpAlarms(Clock().LocalTimeOf(*checked));
-    QObject::connect(&services.Sleep, &TSleepWatch::Woke, alarms,
-                     [catchUpAlarms](qint64 sleptAtUtcMs) {
-                         catchUpAlarms(Clock().LocalTimeOf(sleptAtUtcMs));
-                     });
+    QObject::connect(
+        &services.Sleep, &TSleepWatch::Woke, alarms,
+        [catchUpAlarms](qint64 sleptAtUtcMs) { catchUpAlarms(Clock().LocalTimeOf(sleptAtUtcMs)); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -147,9 +146,8 @@ void WireTools(TMainForm &form)
         activityHook->UnsetHook();
         RecordRunningSessions(*document.WorkTime());
     });
-    form.SetCheckpoint([&document] {
-        CheckpointRunningSessions(*document.WorkTime(), Clock().UtcMSecs());
-    });
+    form.SetCheckpoint(
+        [&document] { CheckpointRunningSessions(*document.WorkTime(), Clock().UtcMSecs()); });
     // The time asleep is never work: the sessions end when the sleep begins,
     // and input from before it is no reason to count after it.
     TSleepWatch &sleep = services.Sleep;

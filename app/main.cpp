@@ -6,8 +6,8 @@
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
-#include "base/SleepWatchU.h"
 #include "base/ServicesU.h"
+#include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "base/components/LcdFontF.h"
@@ -86,8 +86,8 @@ int main(int argc, char **argv)
     TScheduler scheduler;
     TSoundPlayer sounds;
     TSleepWatch sleep(QDBusConnection::systemBus());
-    const TServices services{*dataFile.Document(), paths, status, scheduler, dataFile, sounds,
-                             sleep};
+    const TServices services{
+        *dataFile.Document(), paths, status, scheduler, dataFile, sounds, sleep};
 
     int result = 0;
     {

@@ -42,8 +42,8 @@ void TSleepWatch::TakeInhibitor()
 {
     if (!m_bus.isConnected() || m_lockFd >= 0 || m_asking)
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface,
-                                                       QStringLiteral("Inhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QStringLiteral("Brisken")
          << QStringLiteral("Recording the work timers before sleep") << QStringLiteral("delay");
     // Asynchronous: a slow or missing logind never holds up the window.

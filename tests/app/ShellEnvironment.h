@@ -9,8 +9,8 @@
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
-#include "base/SleepWatchU.h"
 #include "base/ServicesU.h"
+#include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
@@ -56,8 +56,8 @@ public:
     /// The services of the run; the document must have been loaded.
     TServices Services()
     {
-        return TServices{Document(), m_paths, m_status, m_scheduler, *m_dataFile, m_sounds,
-                         *m_sleep};
+        return TServices{Document(),  m_paths,  m_status, m_scheduler,
+                         *m_dataFile, m_sounds, *m_sleep};
     }
 
     /// A main window on the services of the run.

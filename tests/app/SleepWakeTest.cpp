@@ -218,8 +218,7 @@ private Q_SLOTS:
         Tick();
         QVERIFY(Ringing()->IsRinging(late));
         QVERIFY(!Ringing()->IsRinging(early));
-        QCOMPARE(DateTimeToMSecs(ReadMissedAt(*early).value_or(0)),
-                 DateTimeToMSecs(At(16, 5, 0)));
+        QCOMPARE(DateTimeToMSecs(ReadMissedAt(*early).value_or(0)), DateTimeToMSecs(At(16, 5, 0)));
         QVERIFY(!ReadMissedAt(*late));
 
         // The mark is in the Alarms page until the user has looked at it.

@@ -98,8 +98,8 @@ private Q_SLOTS:
     {
         struct TCase {
             const char *Name;
-            qint64 Awake;  // ms both clocks move
-            qint64 Asleep; // ms only the suspend-aware clock and the wall clock move
+            qint64 Awake;   // ms both clocks move
+            qint64 Asleep;  // ms only the suspend-aware clock and the wall clock move
             qint64 WallSet; // ms the wall clock is set forward
             bool Wake;
         };

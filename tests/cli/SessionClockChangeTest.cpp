@@ -75,8 +75,8 @@ TEST_P(SessionClockChange, StoredStartAndReportedLengthAreTheCountedOnes)
     file.close();
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int status = RunCli({QStringLiteral("--data-dir"), dir.path(),
-                               QStringLiteral("sessions"), QStringLiteral("--json")},
+    const int status = RunCli({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("sessions"),
+                               QStringLiteral("--json")},
                               QStringLiteral("/nonexistent"), o, e);
     o.flush();
     e.flush();

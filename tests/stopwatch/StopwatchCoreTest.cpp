@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "stopwatch/StopwatchU.h"
+#include "tests/support/ManualClock.h"
 
 #include "base/ClockU.h"
 
