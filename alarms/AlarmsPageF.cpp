@@ -141,14 +141,15 @@ void TAlarmsPage::FillAlarmList()
         QString recurrence = kind ? RecurrenceText(*kind) : QString();
         if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*alarm))
             recurrence = SnoozedRecurrenceText(recurrence, *snoozed);
+        // The description column is the wide one: the mark fits there.
         const std::optional<TDateTime> missed = ReadMissedAt(*alarm);
-        if (missed)
-            recurrence = MissedRecurrenceText(recurrence, *missed);
         auto *item = new QTreeWidgetItem(
-            QStringList{alarm->Title(), time ? AlarmTimeText(*time) : QString(), recurrence});
+            QStringList{missed ? MissedTitleText(alarm->Title(), *missed) : alarm->Title(),
+                        time ? AlarmTimeText(*time) : QString(), recurrence});
         if (missed) {
             // Marked until the user has seen it.
-            item->setIcon(0, QIcon::fromTheme(QStringLiteral("dialog-warning")));
+            item->setIcon(0, QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                              style()->standardIcon(QStyle::SP_MessageBoxWarning)));
             QFont bold = m_list->font();
             bold.setBold(true);
             for (int column = 0; column < 3; ++column)

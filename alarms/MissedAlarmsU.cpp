@@ -132,9 +132,8 @@ QString MissedAlarmText(const QString &title, TDateTime occasion)
         .arg(title, AlarmTimeText(occasion));
 }
 
-QString MissedRecurrenceText(const QString &recurrence, TDateTime occasion)
+QString MissedTitleText(const QString &title, TDateTime occasion)
 {
-    const QString missed =
-        QCoreApplication::translate("TMissedAlarms", "missed at %1").arg(AlarmTimeText(occasion));
-    return recurrence.isEmpty() ? missed : recurrence + QStringLiteral(", ") + missed;
+    return QCoreApplication::translate("TMissedAlarms", "%1 (missed at %2)")
+        .arg(title, AlarmTimeText(occasion));
 }

@@ -49,5 +49,5 @@ std::vector<TMissedAlarm> CatchUpAlarms(TXMLConfigType &document, TAlarmList &ri
 
 /// The notification of a missed alarm: "Missed alarm: TITLE (at HH:MM)".
 QString MissedAlarmText(const QString &title, TDateTime occasion);
-/// The mark in the alarms list's "Recurrence" column: "missed at HH:MM", after the recurrence.
-QString MissedRecurrenceText(const QString &recurrence, TDateTime occasion);
+/// The alarms list's "Description" of a marked alarm: "TITLE (missed at HH:MM)".
+QString MissedTitleText(const QString &title, TDateTime occasion);

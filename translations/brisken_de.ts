@@ -703,8 +703,8 @@ Es ist jetzt %2</translation>
         <translation>Verpasster Wecker: %1 (um %2)</translation>
     </message>
     <message>
-        <source>missed at %1</source>
-        <translation>verpasst um %1</translation>
+        <source>%1 (missed at %2)</source>
+        <translation>%1 (verpasst um %2)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmRecordU.h"
+#include "alarms/AlarmU.h"
 #include "alarms/MissedAlarmsU.h"
 #include "app/MainF.h"
 #include "base/ClockU.h"
@@ -224,13 +225,15 @@ private Q_SLOTS:
         // The mark is in the Alarms page until the user has looked at it.
         auto *list = m_form->PageContent(TMainForm::AlarmsPage)
                          ->findChild<QTreeWidget *>(QStringLiteral("AlarmsListView"));
-        QVERIFY(list->topLevelItem(1)->text(2).contains(QStringLiteral("missed")));
+        QCOMPARE(list->topLevelItem(1)->text(0),
+                 QStringLiteral("Early (missed at %1)").arg(AlarmTimeText(At(16, 5, 0))));
         QVERIFY(list->topLevelItem(1)->font(0).bold());
         m_form->CommonTBXItemClick(m_form->NavigationItem(TMainForm::AlarmsPage));
         QVERIFY(ReadMissedAt(*early)); // on screen now
         m_form->CommonTBXItemClick(m_form->NavigationItem(TMainForm::WorkTimerPage));
         QVERIFY(!ReadMissedAt(*early));
-        QVERIFY(!list->topLevelItem(1)->text(2).contains(QStringLiteral("missed")));
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Early"));
+        QVERIFY(!list->topLevelItem(1)->font(0).bold());
         QCOMPARE(m_env->Document().Alarm()->Count(), 2);
     }
 
