@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         // And its spring in October: 01:30 AEST to 03:30 AEDT.
         TChangeCase{"southernSpringForward", "Australia/Sydney", Utc(2026, 10, 3, 16, 30), 3600,
                     "2026-10-04T01:30:00+10:00", "2026-10-04T03:30:00+11:00"}),
-    [](const ::testing::TestParamInfo<TChangeCase> &info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TChangeCase> &change) {
+        return std::string(change.param.Name);
+    });
 
 } // namespace
