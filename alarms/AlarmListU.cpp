@@ -157,7 +157,9 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
                 *alarm, snoozes > 0 ? std::optional<TDateTime>(occasion + snoozes * SnoozeInterval)
                                     : std::nullopt);
         } else if (const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read)) {
-            alarm->SetTime(*time + snoozes * SnoozeInterval);
+            // A missed alarm rung late rings for the moment it rang: its snooze counts from there.
+            alarm->SetTime((snoozes > 0 ? std::max(*time, occasion) : *time) +
+                           snoozes * SnoozeInterval);
             if (stop && kind == TAlarmKind::Once)
                 alarms->Remove(alarm);
         }

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
+#include "alarms/MissedAlarmsU.h"
 #include "base/ClockU.h"
 
 #include <QDBusConnection>
@@ -77,6 +78,22 @@ void TAlarmNotifier::Notify(const IXMLAlarmInfoType &alarm, const QString &timeT
                 if (shown.Withdrawn)
                     Close(shown.Id);
             });
+}
+
+void TAlarmNotifier::NotifyMissed(const QString &title, TDateTime occasion)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(1)));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brisken"));
+    // The summary is plain text; the body may be taken for markup, so it stays empty.
+    call << QStringLiteral("Brisken") << 0u << QStringLiteral("alarm-clock")
+         << MissedAlarmText(title, occasion) << QString() << QStringList() << hints << -1;
+    bus.asyncCall(call);
 }
 
 void TAlarmNotifier::Withdraw(const IXMLAlarmInfoType &alarm)

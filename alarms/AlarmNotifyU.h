@@ -23,6 +23,9 @@ public:
     /// Shows "Alarm" with the alarm's title and the time now, in place of
     /// the alarm's earlier notification if it has one.
     void Notify(const IXMLAlarmInfoType &alarm, const QString &timeText);
+    /// Tells of an alarm missed at `occasion` that no longer rings: "Missed
+    /// alarm: TITLE (at HH:MM)". It stays until the user dismisses it.
+    void NotifyMissed(const QString &title, TDateTime occasion);
     /// Withdraws the alarm's notification.
     void Withdraw(const IXMLAlarmInfoType &alarm);
 

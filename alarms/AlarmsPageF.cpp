@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmF.h"
 #include "alarms/AlarmU.h"
+#include "alarms/MissedAlarmsU.h"
 #include "config/FieldReaderU.h"
 
 #include <QFontMetrics>
@@ -140,8 +141,22 @@ void TAlarmsPage::FillAlarmList()
         QString recurrence = kind ? RecurrenceText(*kind) : QString();
         if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*alarm))
             recurrence = SnoozedRecurrenceText(recurrence, *snoozed);
-        items << new QTreeWidgetItem(
-            QStringList{alarm->Title(), time ? AlarmTimeText(*time) : QString(), recurrence});
+        // The description column is the wide one: the mark fits there.
+        const std::optional<TDateTime> missed = ReadMissedAt(*alarm);
+        auto *item = new QTreeWidgetItem(
+            QStringList{missed ? MissedTitleText(alarm->Title(), *missed) : alarm->Title(),
+                        time ? AlarmTimeText(*time) : QString(), recurrence});
+        if (missed) {
+            // Marked until the user has seen it.
+            item->setIcon(0, QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                              style()->standardIcon(QStyle::SP_MessageBoxWarning)));
+            QFont bold = m_list->font();
+            bold.setBold(true);
+            for (int column = 0; column < 3; ++column)
+                item->setFont(column, bold);
+            m_marksShown = m_marksShown || isVisible();
+        }
+        items << item;
     }
     m_list->addTopLevelItems(items);
     m_list->setUpdatesEnabled(true);
@@ -190,6 +205,36 @@ void TAlarmsPage::DelAlarmBtnClick()
         FillAlarmList();
     });
     box->open();
+}
+
+void TAlarmsPage::ClearMissedMarks()
+{
+    m_marksShown = false;
+    bool cleared = false;
+    for (const IXMLAlarmInfoType &alarm : m_document.Alarm()->Items()) {
+        if (ReadMissedAt(*alarm)) {
+            SetMissedAt(*alarm, std::nullopt);
+            cleared = true;
+        }
+    }
+    if (cleared)
+        FillAlarmList();
+}
+
+void TAlarmsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    for (const IXMLAlarmInfoType &alarm : m_rows)
+        if (ReadMissedAt(*alarm))
+            m_marksShown = true;
+}
+
+void TAlarmsPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The page was on screen with its marks: the user has seen them.
+    if (m_marksShown)
+        ClearMissedMarks();
 }
 
 bool TAlarmsPage::eventFilter(QObject *watched, QEvent *event)

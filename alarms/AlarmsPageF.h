@@ -33,8 +33,13 @@ public:
     /// The alarm of the selected row, nullptr when none is selected.
     IXMLAlarmInfoType SelectedAlarm() const;
 
+    /// Takes the marks of missed alarms away (the user has seen them) and refills the list.
+    void ClearMissedMarks();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void DialogFinished(int result);
@@ -47,4 +52,5 @@ private:
     std::vector<IXMLAlarmInfoType> m_rows;
     TAlarmForm *m_alarmForm;
     IXMLAlarmInfoType m_editing; // the alarm the open dialog edits; none for a new one
+    bool m_marksShown = false;   // marks of missed alarms were on screen
 };

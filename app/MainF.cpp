@@ -11,6 +11,7 @@
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
 #include "base/SettingsU.h"
+#include "base/SleepWatchU.h"
 #include "base/StatusU.h"
 #include "base/components/LcdFontF.h"
 #include "base/components/PageHeaderF.h"
@@ -113,6 +114,9 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
 
     // The tools' pages, windows and operations (steps 2 to 6 of the creation).
     WireTools(*this);
+    // Connected after the tools': their records before sleep are in this save.
+    connect(&m_services.Sleep, &TSleepWatch::AboutToSleep, this,
+            [this] { m_services.DataFile.SaveData(); });
 
     ApplySettings();
     StartScheduledTasks();
@@ -377,6 +381,11 @@ void TMainForm::SetUnsetHook(std::function<void()> operation)
     m_unsetHook = std::move(operation);
 }
 
+void TMainForm::SetCheckpoint(std::function<void()> operation)
+{
+    m_checkpoint = std::move(operation);
+}
+
 // ---- Scheduler and main tick ----
 
 void TMainForm::StartScheduledTasks()
@@ -392,6 +401,7 @@ void TMainForm::StartScheduledTasks()
     });
     m_mainTickTask = scheduler.AddTask(
         1000, true, [this] { MainTick(); }, TTaskAlignment::WallSecond);
+    connect(&m_services.Sleep, &TSleepWatch::Woke, &scheduler, &TScheduler::Realign);
     // The frame's own steps; the tools' steps come from WireTools.
     m_mainTick.SetStep(TMainTickStep::AutosaveTick,
                        [&dataFile = m_services.DataFile] { dataFile.AutosaveTick(); });
@@ -411,6 +421,10 @@ void TMainForm::UpdateSyncTaskState()
 
 void TMainForm::MainTick()
 {
+    // A wake found here is handled before this second counts.
+    m_services.Sleep.CheckClockGap();
+    if (m_services.Sleep.Asleep())
+        return; // between the save before sleep and the sleep: nothing more to count
     m_mainTick.Run();
 }
 
@@ -625,8 +639,14 @@ void TMainForm::ExitProgram()
 
 void TMainForm::EndSession()
 {
-    m_closing = true;
-    RunExitSteps(false);
+    if (m_checkpoint) {
+        try {
+            m_checkpoint();
+        } catch (const std::exception &) {
+            // The save below still keeps what the document holds.
+        }
+    }
+    m_services.DataFile.SaveData();
 }
 
 // ---- Dialogs and links ----

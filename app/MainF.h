@@ -76,6 +76,8 @@ public:
     void SetApplySoundSettings(std::function<QString()> operation);
     /// ExitProgram's first step: stop watching input activity (UnsetHook).
     void SetUnsetHook(std::function<void()> operation);
+    /// EndSession's first step: record what runs up to now and let it go on.
+    void SetCheckpoint(std::function<void()> operation);
 
     // ---- The frame's own operations ----
 
@@ -87,7 +89,8 @@ public:
     void CommonTBXItemClick(QAction *sender);
     void RestoreMainWindow();
     void ExitProgram();
-    /// The session is ending (logout, shutdown): save now and let a close end the program.
+    /// The session may end (logout, shutdown): record what runs and save now.
+    /// The session may also go on, so everything keeps working.
     void EndSession();
     /// Step 10 of the creation: true when the window stays hidden at start.
     bool StartsHidden() const;
@@ -156,6 +159,7 @@ private:
     std::array<std::function<void()>, static_cast<size_t>(TToolAction::Count)> m_toolHandlers;
     std::function<QString()> m_applySoundSettings;
     std::function<void()> m_unsetHook;
+    std::function<void()> m_checkpoint;
 
     bool m_minimizeArgument;
     bool m_closing = false;

@@ -1,11 +1,15 @@
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmShownF.h"
+#include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
+#include "alarms/MissedAlarmsU.h"
 #include "app/HelpF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
+#include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
@@ -69,9 +73,29 @@ void WireTools(TMainForm &form)
     auto *ringing = new TAlarmList(document, paths, status, soundPlayer, &form);
     ringing->SetViewFactory(AlarmShownFormFactory(*ringing, soundPlayer, &form));
     QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
-    NotifyRingingAlarms(*ringing, *new TAlarmNotifier(&form));
-    form.SetMainTickStep(TMainTickStep::CheckAlarms,
-                         [&document, ringing] { CheckAlarms(document, *ringing); });
+    auto *notifier = new TAlarmNotifier(&form);
+    NotifyRingingAlarms(*ringing, *notifier);
+    form.SetMainTickStep(TMainTickStep::CheckAlarms, [&document, ringing] {
+        CheckAlarms(document, *ringing);
+        SetAlarmsCheckedUntil(document, Clock().UtcMSecs());
+    });
+    // What came due while nothing checked (the computer slept, the program
+    // did not run): rung when just late, else told and marked. The last two
+    // seconds are the per-second check's own.
+    const auto catchUpAlarms = [&document, ringing, notifier, alarms](TDateTime from) {
+        const TDateTime now = Clock().Now();
+        const std::vector<TMissedAlarm> missed =
+            CatchUpAlarms(document, *ringing, from, now - 2 * AlarmTolerance, now);
+        for (const TMissedAlarm &m : missed)
+            notifier->NotifyMissed(m.Alarm->Title(), m.Occasion);
+        if (!missed.empty())
+            alarms->FillAlarmList();
+    };
+    if (const std::optional<qint64> checked = ReadAlarmsCheckedUntil(document))
+        catchUpAlarms(Clock().LocalTimeOf(*checked));
+    QObject::connect(
+        &services.Sleep, &TSleepWatch::Woke, alarms,
+        [catchUpAlarms](qint64 sleptAtUtcMs) { catchUpAlarms(Clock().LocalTimeOf(sleptAtUtcMs)); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -122,6 +146,21 @@ void WireTools(TMainForm &form)
         activityHook->UnsetHook();
         RecordRunningSessions(*document.WorkTime());
     });
+    form.SetCheckpoint(
+        [&document] { CheckpointRunningSessions(*document.WorkTime(), Clock().UtcMSecs()); });
+    // The time asleep is never work: the sessions end when the sleep begins,
+    // and input from before it is no reason to count after it.
+    TSleepWatch &sleep = services.Sleep;
+    QObject::connect(&sleep, &TSleepWatch::AboutToSleep, workTimer, [&document, workTimer] {
+        EndSessionsAtSleep(*document.WorkTime(), Clock().UtcMSecs());
+        workTimer->RefreshTimingInfo();
+    });
+    QObject::connect(&sleep, &TSleepWatch::Woke, workTimer,
+                     [&document, workTimer, activityHook](qint64 sleptAtUtcMs) {
+                         activityHook->ForgetActivity();
+                         EndSessionsAtSleep(*document.WorkTime(), sleptAtUtcMs);
+                         workTimer->RefreshTimingInfo();
+                     });
 
     // World time: the zone list is read once, at the window's creation.
     auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>(), document, paths);

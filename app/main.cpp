@@ -7,11 +7,13 @@
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
 #include "base/ServicesU.h"
+#include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "base/components/LcdFontF.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLocale>
 #include <QSessionManager>
 #include <QStringList>
@@ -83,7 +85,9 @@ int main(int argc, char **argv)
         return 1;
     TScheduler scheduler;
     TSoundPlayer sounds;
-    const TServices services{*dataFile.Document(), paths, status, scheduler, dataFile, sounds};
+    TSleepWatch sleep(QDBusConnection::systemBus());
+    const TServices services{
+        *dataFile.Document(), paths, status, scheduler, dataFile, sounds, sleep};
 
     int result = 0;
     {
@@ -97,7 +101,8 @@ int main(int argc, char **argv)
             form.RunExitSteps(false);
             form.ExitProgram();
         });
-        // The session ends: save now; a close that follows is not turned into hiding.
+        // The session may end: record and save now. It may also go on (a
+        // cancelled logout), so nothing stops; the exit steps run when the program ends.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager &) { form.EndSession(); });
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,

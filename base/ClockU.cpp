@@ -68,6 +68,18 @@ qint64 TSystemClock::MonotonicMSecs() const
     return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
+qint64 TSystemClock::SuspendAwareMSecs() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+TDateTime TSystemClock::LocalTimeOf(qint64 utcMs) const
+{
+    return QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(utcMs).toLocalTime());
+}
+
 QString TSystemClock::LocalZoneId() const
 {
     // Matching a copied /etc/localtime reads many files, and the system's

@@ -20,7 +20,14 @@ public:
     /// Milliseconds since the system started, wrapping at 2^32.
     virtual std::uint32_t TickCount() const = 0;
     /// A clock that never jumps when the wall clock is set, in milliseconds.
+    /// It stands still while the computer sleeps, like the tick count.
     virtual qint64 MonotonicMSecs() const = 0;
+    /// Like MonotonicMSecs, but it goes on while the computer sleeps
+    /// (CLOCK_BOOTTIME): real elapsed time, immune to setting the wall clock.
+    virtual qint64 SuspendAwareMSecs() const = 0;
+    /// The local date and time of the UTC moment `utcMs` (milliseconds since
+    /// 1970), with the offset in force at that moment.
+    virtual TDateTime LocalTimeOf(qint64 utcMs) const = 0;
     /// The computer's time zone id ("Europe/Berlin") or TZ's POSIX rule;
     /// empty when nothing names one (see FindLocalZoneId).
     virtual QString LocalZoneId() const = 0;
@@ -37,6 +44,8 @@ public:
     qint64 UtcMSecs() const override;
     std::uint32_t TickCount() const override;
     qint64 MonotonicMSecs() const override;
+    qint64 SuspendAwareMSecs() const override;
+    TDateTime LocalTimeOf(qint64 utcMs) const override;
     QString LocalZoneId() const override;
 
 private:

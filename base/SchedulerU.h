@@ -50,6 +50,11 @@ public:
     /// The timer event: runs every enabled task that is due, in list order.
     void OnSchedulerTimer();
 
+    /// Arms the timer afresh from the clocks as they are now. After a wake the
+    /// timer's wait, measured on a clock that stood still, says nothing about
+    /// the wall-clock second; connect the sleep watch's Woke here.
+    void Realign() { Arm(); }
+
     /// Milliseconds from now until the next task is due (0 when one is due now),
     /// or -1 when no task is enabled.
     qint64 NextDueIn() const;

@@ -4,6 +4,7 @@
 
 class TDataFile;
 class TScheduler;
+class TSleepWatch;
 class TSoundPlayer;
 class TStatusMessage;
 struct TDataPaths;
@@ -19,4 +20,6 @@ struct TServices {
     TScheduler &Scheduler;
     TDataFile &DataFile;
     TSoundPlayer &Sounds;
+    /// Sleep and wake of the computer.
+    TSleepWatch &Sleep;
 };

@@ -19,7 +19,7 @@ void PutTwoDigits(std::array<char16_t, 11> &text, std::size_t at, qint64 value)
 
 QString FormatStopwatchTime(qint64 elapsedMSecs)
 {
-    // The monotonic count never runs backwards, so a negative time can only come
+    // The suspend-aware count never runs backwards, so a negative time can only come
     // from a caller's mistake; zero is the least surprising thing to show.
     const qint64 ms = elapsedMSecs < 0 ? 0 : elapsedMSecs;
     // Built by hand: this runs a hundred times a second while the display is live.
@@ -39,7 +39,7 @@ QString TStopwatch::ZeroText()
 
 qint64 TStopwatch::ElapsedMSecs() const
 {
-    return Clock().MonotonicMSecs() - m_startMono;
+    return Clock().SuspendAwareMSecs() - m_startMono;
 }
 
 const QString &TStopwatch::Refresh()
@@ -54,11 +54,11 @@ void TStopwatch::StartTiming()
         return;
     if (m_shownText == ZeroText()) {
         m_startMoment = Clock().Now();
-        m_startMono = Clock().MonotonicMSecs();
+        m_startMono = Clock().SuspendAwareMSecs();
     } else {
         // Move the start forward by the pause so the count goes on from the shown time.
         m_startMoment += Clock().Now() - m_stopMoment;
-        m_startMono += Clock().MonotonicMSecs() - m_stopMono;
+        m_startMono += Clock().SuspendAwareMSecs() - m_stopMono;
     }
     m_state = TState::Live;
 }
@@ -66,7 +66,7 @@ void TStopwatch::StartTiming()
 void TStopwatch::StopTiming()
 {
     // One reading for both, so the count resumes exactly from the time shown.
-    m_stopMono = Clock().MonotonicMSecs();
+    m_stopMono = Clock().SuspendAwareMSecs();
     m_stopMoment = Clock().Now();
     m_shownText = FormatStopwatchTime(m_stopMono - m_startMono);
     m_state = TState::Stopped;
@@ -85,6 +85,6 @@ void TStopwatch::Reset()
     if (Timing())
         return;
     m_startMoment = Clock().Now();
-    m_startMono = Clock().MonotonicMSecs();
+    m_startMono = Clock().SuspendAwareMSecs();
     m_shownText = ZeroText();
 }

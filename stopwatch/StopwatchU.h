@@ -11,8 +11,9 @@ QString FormatStopwatchTime(qint64 elapsedMSecs);
 
 /// The stopwatch's count and its three states, apart from the window.
 ///
-/// The elapsed time comes from the monotonic clock, so setting the system clock
-/// while timing does not move the count; StartMoment and StopMoment are the
+/// The elapsed time comes from the suspend-aware monotonic clock: setting the
+/// system clock while timing does not move the count, and the time the
+/// computer sleeps counts like any other; StartMoment and StopMoment are the
 /// matching wall-clock moments for whoever wants to know when it ran.
 class TStopwatch {
 public:

@@ -697,6 +697,17 @@ Es ist jetzt %2</translation>
     </message>
 </context>
 <context>
+    <name>TMissedAlarms</name>
+    <message>
+        <source>Missed alarm: %1 (at %2)</source>
+        <translation>Verpasster Wecker: %1 (um %2)</translation>
+    </message>
+    <message>
+        <source>%1 (missed at %2)</source>
+        <translation>%1 (verpasst um %2)</translation>
+    </message>
+</context>
+<context>
     <name>TOptionsForm</name>
     <message>
         <source>Configuration</source>

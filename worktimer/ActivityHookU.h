@@ -55,6 +55,8 @@ public:
 
     /// When the user last used the mouse and the keyboard.
     const TInputActivity &Activity() const { return m_activity; }
+    /// After a sleep: input from before it is not recent.
+    void ForgetActivity() { m_activity.ForgetActivity(); }
 
     /// Replaces the sources tried from the next SetHook on (tests give a fake).
     void SetSourceFactory(TActivitySourceFactory candidates);

@@ -1,6 +1,7 @@
 #include "worktimer/InputActivityU.h"
 
 #include "base/ClockU.h"
+#include "worktimer/AutoTimersU.h"
 
 void TInputActivity::OnInputActivity(int kind)
 {
@@ -8,4 +9,11 @@ void TInputActivity::OnInputActivity(int kind)
         m_lastMouse = Clock().TickCount();
     else
         m_lastKeyb = Clock().TickCount();
+}
+
+void TInputActivity::ForgetActivity()
+{
+    const std::uint32_t old = Clock().TickCount() - ActivityWindowMs - 1;
+    m_lastMouse = old;
+    m_lastKeyb = old;
 }

@@ -11,6 +11,9 @@ class TInputActivity {
 public:
     /// Records the current tick count for `kind` (1 mouse, anything else keyboard).
     void OnInputActivity(int kind);
+    /// Makes all input seen so far old: after a sleep, the last input before
+    /// it is no recent activity (the tick count stood still meanwhile).
+    void ForgetActivity();
 
     std::uint32_t LastMouseActivity() const { return m_lastMouse; }
     std::uint32_t LastKeybActivity() const { return m_lastKeyb; }

@@ -97,8 +97,7 @@ void TWorkSessionsForm::FillList()
         const TSessionRecord s = ReadSession(*session);
         QString length;
         if (s.Started && s.Finished)
-            length =
-                FormatWorkTime((DateTimeToMSecs(*s.Finished) - DateTimeToMSecs(*s.Started)) / 1000);
+            length = FormatWorkTime(LocalSecondsBetween(*s.Started, *s.Finished));
         auto *row = new QTreeWidgetItem(
             QStringList{s.Started ? SessionDateTimeText(*s.Started) : QString(),
                         s.Finished ? SessionDateTimeText(*s.Finished) : QString(), length});

@@ -17,6 +17,16 @@ int PlusOne(int value)
     return value < std::numeric_limits<int>::max() ? value + 1 : value;
 }
 
+// The session's moments are the local times of the true instants: its start is
+// the counted seconds before its end in UTC, so a session over a
+// daylight-saving change keeps its real start and its counted length.
+void AddSession(TXMLProjectType &project, int secondsWorked, qint64 endUtcMs)
+{
+    const IXMLASessionType session = project.WorkSessions()->Add();
+    session->SetStarted(Clock().LocalTimeOf(endUtcMs - static_cast<qint64>(secondsWorked) * 1000));
+    session->SetFinished(Clock().LocalTimeOf(endUtcMs));
+}
+
 } // namespace
 
 QString FormatWorkTime(qint64 seconds)
@@ -45,12 +55,8 @@ void SetProjectRunning(TXMLProjectType &project, bool running)
 
 void SetProjectRunning(TXMLProjectType &project, const TProjectRecord &record, bool running)
 {
-    if (record.Running() && !running) {
-        const TDateTime now = Clock().Now();
-        const IXMLASessionType session = project.WorkSessions()->Add();
-        session->SetStarted(now - record.TimeWorked / SecsPerDay);
-        session->SetFinished(now);
-    }
+    if (record.Running() && !running)
+        AddSession(project, record.TimeWorked, Clock().UtcMSecs());
     WriteProjectStatus(project, running ? TProjectStatus::Running : TProjectStatus::Stopped);
 }
 
@@ -78,4 +84,25 @@ void RecordRunningSessions(TXMLWorkTimeType &workTime)
         if (r.Automatic())
             project->SetTimeWorked(0);
     }
+}
+
+void CheckpointRunningSessions(TXMLWorkTimeType &workTime, qint64 endUtcMs)
+{
+    for (const IXMLProjectType &project : workTime.Items()) {
+        const TProjectRecord r = ReadProject(*project);
+        if (!r.Running())
+            continue;
+        // A session with nothing counted yet leaves no empty row.
+        if (r.TimeWorked > 0)
+            AddSession(*project, r.TimeWorked, endUtcMs);
+        project->SetTimeWorked(0);
+    }
+}
+
+void EndSessionsAtSleep(TXMLWorkTimeType &workTime, qint64 sleptAtUtcMs)
+{
+    CheckpointRunningSessions(workTime, sleptAtUtcMs);
+    for (const IXMLProjectType &project : workTime.Items())
+        if (ReadProject(*project).Automatic())
+            WriteProjectStatus(*project, TProjectStatus::Stopped);
 }

@@ -17,7 +17,8 @@ QString FormatWorkTime(qint64 seconds);
 /// Adds one second to the session and the total of every running project of `workTime`.
 void CountWorkSecond(TXMLWorkTimeType &workTime);
 
-/// Sets the running state; a running project that stops records its session.
+/// Sets the running state; a running project that stops records its session,
+/// ending now.
 void SetProjectRunning(TXMLProjectType &project, bool running);
 /// The same for a project just read as `record`.
 void SetProjectRunning(TXMLProjectType &project, const TProjectRecord &record, bool running);
@@ -33,3 +34,16 @@ void StopAllProjects(TXMLWorkTimeType &workTime);
 /// project's session count goes back to 0, as when the evaluation stops it, so a
 /// later start does not count these seconds into a second session.
 void RecordRunningSessions(TXMLWorkTimeType &workTime);
+
+/// Records the session of every running project as ending at `endUtcMs`
+/// (milliseconds since 1970, UTC) and begins a new one at 0 seconds; the
+/// projects keep running. Before the computer sleeps and when the desktop
+/// session may end, so that the history holds every counted second.
+void CheckpointRunningSessions(TXMLWorkTimeType &workTime, qint64 endUtcMs);
+
+/// The computer went to sleep at `sleptAtUtcMs`: every running session ends
+/// there. A timer run by hand goes on counting in a new session (from the
+/// wake, as nothing counts during the sleep); an automatic timer stops, to be
+/// decided afresh at the next evaluation. Recording twice for one sleep (told
+/// before it and found after it) records nothing more.
+void EndSessionsAtSleep(TXMLWorkTimeType &workTime, qint64 sleptAtUtcMs);

@@ -1,5 +1,6 @@
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
+#include "alarms/MissedAlarmsU.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "base/SoundPlayerU.h"
@@ -331,6 +332,94 @@ TEST_F(AlarmListTest, UnreadableAlarmsAreSkippedAndTheOthersStillRing)
     m_clock.SetNow(46097.5); // 2026-03-15 12:00, a Sunday
     EXPECT_NO_THROW(CheckAlarms(*doc, ringing));
     EXPECT_EQ(m_log.Shown, (QStringList{QStringLiteral("kind 99"), QStringLiteral("good")}));
+}
+
+// Alarms due while the computer slept or the program did not run, caught up
+// at the wake or start (08:00): one late by 5 minutes rings now, one late by 3
+// hours is marked and reported with its last missed occasion only.
+TEST_F(AlarmListTest, MissedAlarmsRingWhenJustLateElseAreMarked)
+{
+    struct TCase {
+        const char *Name;
+        int Kind;
+        TDateTime Time;
+        TDateTime From; // the sleep's start, or when the program last checked
+        bool Rings;
+        TDateTime Occasion;
+    };
+    const TCase cases[] = {
+        {"once 5 min late", 0, At(16, 7, 55, 0), At(16, 1, 0, 0), true, At(16, 7, 55, 0)},
+        {"daily 5 min late", 1, At(1, 7, 55, 0), At(16, 1, 0, 0), true, At(16, 7, 55, 0)},
+        {"once 3 h late", 0, At(16, 5, 0, 0), At(16, 1, 0, 0), false, At(16, 5, 0, 0)},
+        {"daily 3 h late", 1, At(1, 5, 0, 0), At(16, 1, 0, 0), false, At(16, 5, 0, 0)},
+        {"daily, not running for days", 1, At(1, 5, 0, 0), At(13, 12, 0, 0), false,
+         At(16, 5, 0, 0)},
+        {"once before the gap", 0, At(16, 0, 30, 0), At(16, 1, 0, 0), false, 0},
+        {"daily not yet due", 1, At(1, 9, 0, 0), At(16, 1, 0, 0), false, 0},
+    };
+    for (const TCase &c : cases) {
+        m_doc->Alarm()->Clear();
+        m_log = {};
+        const IXMLAlarmInfoType a = AddAlarm(QString::fromLatin1(c.Name), c.Time, c.Kind);
+        const TDateTime now = At(16, 8, 0, 0);
+        m_clock.SetNow(now);
+        const std::vector<TMissedAlarm> missed = CatchUpAlarms(*m_doc, m_list, c.From, now, now);
+        EXPECT_EQ(m_list.IsRinging(a), c.Rings) << c.Name;
+        const bool reported = !c.Rings && c.Occasion != 0;
+        ASSERT_EQ(missed.size(), reported ? 1u : 0u) << c.Name;
+        EXPECT_EQ(ReadMissedAt(*a).has_value(), reported) << c.Name;
+        if (reported) {
+            EXPECT_EQ(DateTimeToMSecs(missed[0].Occasion), DateTimeToMSecs(c.Occasion)) << c.Name;
+            EXPECT_EQ(DateTimeToMSecs(*ReadMissedAt(*a)), DateTimeToMSecs(c.Occasion)) << c.Name;
+            EXPECT_EQ(MissedAlarmText(a->Title(), missed[0].Occasion),
+                      QStringLiteral("Missed alarm: %1 (at %2)")
+                          .arg(a->Title(), AlarmTimeText(c.Occasion)));
+        }
+        // Nothing else changes: the alarm stays with its time and recurrence.
+        EXPECT_EQ(IndexInDocument(a), 0) << c.Name;
+        EXPECT_EQ(DateTimeToMSecs(a->Time()), DateTimeToMSecs(c.Time)) << c.Name;
+        EXPECT_EQ(a->Occurence()->Kind(), c.Kind) << c.Name;
+        // The next catch-up, over the half hour after, neither rings nor reports again.
+        if (m_list.IsRinging(a))
+            m_list.Finish(a, false);
+        const TDateTime later = now + 30.0 / 1440.0;
+        EXPECT_TRUE(CatchUpAlarms(*m_doc, m_list, now, later, later).empty()) << c.Name;
+        EXPECT_EQ(m_list.Count(), 0) << c.Name;
+        m_list.Clear();
+    }
+}
+
+// A one-time alarm rung late and snoozed rings again five minutes after the
+// late ringing, not five minutes after its missed moment (long gone).
+TEST_F(AlarmListTest, SnoozeOfALateRingingCountsFromTheRinging)
+{
+    const IXMLAlarmInfoType once = AddAlarm(QStringLiteral("Late"), At(16, 7, 56, 0), 0);
+    const TDateTime now = At(16, 8, 0, 0);
+    m_clock.SetNow(now);
+    CatchUpAlarms(*m_doc, m_list, At(16, 7, 0, 0), now, now);
+    ASSERT_TRUE(m_list.IsRinging(once));
+    m_log.Close.at(0)(true);
+    EXPECT_EQ(DateTimeToMSecs(once->Time()), DateTimeToMSecs(At(16, 8, 5, 0)));
+    CheckAt(At(16, 8, 5, 0));
+    EXPECT_TRUE(m_list.IsRinging(once));
+}
+
+// The marks and the moment of the last check are the program's own additions:
+// a document without them reads as having none, and removing a mark leaves nothing behind.
+TEST_F(AlarmListTest, MissedMarkAndCheckedMomentRoundTrip)
+{
+    const IXMLAlarmInfoType a = AddAlarm(QStringLiteral("Tea"), At(16, 5, 0, 0), 0);
+    EXPECT_FALSE(ReadMissedAt(*a));
+    EXPECT_FALSE(ReadAlarmsCheckedUntil(*m_doc));
+    SetMissedAt(*a, At(16, 5, 0, 0));
+    SetAlarmsCheckedUntil(*m_doc, 1'789'000'000'123);
+    const IXMLConfigType reread = ParseConfig(ConfigToFileBytes(*m_doc));
+    const IXMLAlarmInfoType b = reread->Alarm()->AlarmInfo(0);
+    EXPECT_EQ(DateTimeToMSecs(*ReadMissedAt(*b)), DateTimeToMSecs(At(16, 5, 0, 0)));
+    EXPECT_EQ(ReadAlarmsCheckedUntil(*reread), 1'789'000'000'123);
+    EXPECT_EQ(reread->Alarm()->Count(), 1);
+    SetMissedAt(*b, std::nullopt);
+    EXPECT_FALSE(ConfigToFileBytes(*reread).contains("MissedAt"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmU.h"
+#include "alarms/MissedAlarmsU.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "base/SoundPlayerU.h"
@@ -120,6 +121,32 @@ private Q_SLOTS:
         server.InvokeAction(id, QStringLiteral("stop"));
         QTest::qWait(100);
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+
+    // A missed alarm is told once, in plain text, without actions: it no
+    // longer rings, so there is nothing to snooze or stop.
+    void aMissedAlarmIsReported()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            QSKIP("no session bus");
+        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
+            QSKIP("a real notification server runs on this bus");
+        TNotificationServer server;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        const TDateTime occasion = EncodeDateTime(QDate(2026, 3, 14), QTime(5, 0));
+        TAlarmNotifier notifier;
+        notifier.NotifyMissed(QStringLiteral("Tea & <b>cake</b>"), occasion);
+        QTRY_COMPARE(server.Received.size(), 1);
+        QCOMPARE(server.Received.first(),
+                 QStringLiteral("Missed alarm: Tea & <b>cake</b> (at %1)||1")
+                     .arg(AlarmTimeText(occasion)));
+        QCOMPARE(server.Replaces.first(), 0u);
+        QVERIFY(server.Actions.isEmpty());
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
     }
 };
 

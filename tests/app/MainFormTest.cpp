@@ -268,13 +268,20 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_env->DataFile().ConfigPath()));
     }
 
-    void endOfSessionSavesAndLetsTheCloseThrough()
+    // The session's end saves; the session may go on (a cancelled logout), so
+    // the program keeps working: the close still hides, and Exit saves again.
+    void endOfSessionSavesAndKeepsWorking()
     {
         m_form = m_env->MakeMainForm(false);
         m_form->show();
         m_form->EndSession();
         QVERIFY(QFile::exists(m_env->DataFile().ConfigPath()));
-        QVERIFY(m_form->close()); // MinimizeToTray is on, yet the close is granted
+        QVERIFY(!m_form->ExitStepsDone());
+        QVERIFY(!m_form->close()); // MinimizeToTray is on: hidden
+        m_env->Document().Configuration()->SetLastActivePage(3);
+        m_form->ExitProgram();
+        QVERIFY(m_form->ExitStepsDone());
+        QVERIFY(m_env->ConfigOnDisk().contains("<LastActivePage>3</LastActivePage>"));
     }
 
     void stickyFormIsUnique()

@@ -10,6 +10,7 @@
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
 #include "base/ServicesU.h"
+#include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
@@ -55,7 +56,8 @@ public:
     /// The services of the run; the document must have been loaded.
     TServices Services()
     {
-        return TServices{Document(), m_paths, m_status, m_scheduler, *m_dataFile, m_sounds};
+        return TServices{Document(),  m_paths,  m_status, m_scheduler,
+                         *m_dataFile, m_sounds, *m_sleep};
     }
 
     /// A main window on the services of the run.
@@ -75,6 +77,10 @@ public:
     TStatusMessage &Status() { return m_status; }
     TScheduler &Scheduler() { return m_scheduler; }
     TDataFile &DataFile() { return *m_dataFile; }
+    TSleepWatch &Sleep() { return *m_sleep; }
+    /// Watches logind on `bus` (a stand-in's) from the next MakeMainForm on;
+    /// by default nothing is watched on a bus and only the clock gap tells of a wake.
+    void WatchSleepOn(const QDBusConnection &bus) { m_sleep = std::make_unique<TSleepWatch>(bus); }
     /// The private folder (data files and XDG_CONFIG_HOME).
     QString Dir() const { return m_dir.path(); }
 
@@ -93,4 +99,6 @@ private:
     TScheduler m_scheduler;
     TSoundPlayer m_sounds;
     std::unique_ptr<TDataFile> m_dataFile;
+    std::unique_ptr<TSleepWatch> m_sleep =
+        std::make_unique<TSleepWatch>(QDBusConnection(QStringLiteral("brisken-no-bus")));
 };

@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "stopwatch/StopwatchU.h"
+#include "tests/support/ManualClock.h"
 
 #include "base/ClockU.h"
 
@@ -109,6 +109,23 @@ TEST_F(StopwatchTest, SettingTheSystemClockDoesNotMoveTheCount)
     // The wall-clock start still moves by the pause as the wall clock saw it:
     // 500 ms plus the two hours the clock was set forward.
     EXPECT_EQ(DateTimeToMSecs(m_watch.StartMoment()), DateTimeToMSecs(start) + 2 * 3'600'000 + 500);
+}
+
+// The computer sleeps: the time asleep is real elapsed time and counts, while
+// timing; during a pause it is part of the pause.
+TEST_F(StopwatchTest, SleepCountsWhileTimingAndNotWhilePaused)
+{
+    m_watch.StartTiming();
+    m_clock.Advance(1000);
+    m_clock.Sleep(2 * 3'600'000LL);
+    m_clock.Advance(1000);
+    EXPECT_EQ(m_watch.Refresh(), QStringLiteral("02:00:02.00"));
+    m_watch.StopTiming();
+    m_clock.Sleep(3'600'000LL);
+    m_watch.StartTiming();
+    m_clock.Advance(500);
+    m_watch.StopTiming();
+    EXPECT_EQ(m_watch.ShownText(), QStringLiteral("02:00:02.50"));
 }
 
 TEST_F(StopwatchTest, StartWhileTimingAndResetWhileTimingChangeNothing)

@@ -170,4 +170,68 @@ TEST_F(WorkTimeTest, DamagedCountersNeitherStopCountingNorLoseOtherTotals)
     EXPECT_EQ(items[1]->WorkSessions()->Count(), 1);
 }
 
+// A manual and an automatic timer across a sleep, told before it (logind)
+// or found after it (the clock gap): each session ends when the sleep began,
+// the sleep is not counted, the manual timer goes on in a new session from
+// the wake and the automatic one waits for its next evaluation.
+TEST_F(WorkTimeTest, SleepSplitsSessionsAndIsNeverCounted)
+{
+    for (const bool toldBefore : {true, false}) {
+        m_doc = NewConfig();
+        IXMLProjectType manual = AddProject(1, 0, 100);
+        IXMLProjectType automatic = AddProject(1, 0, 200, 1);
+        const TDateTime start = m_clock.Now();
+        Tick(3600);
+        const qint64 sleptAt = m_clock.UtcMSecs();
+        const TDateTime asleep = m_clock.Now();
+        if (toldBefore)
+            EndSessionsAtSleep(*m_doc->WorkTime(), m_clock.UtcMSecs());
+        m_clock.Sleep(8LL * 3600 * 1000);
+        const TDateTime wake = m_clock.Now();
+        EndSessionsAtSleep(*m_doc->WorkTime(), sleptAt); // at the wake, either way
+        Tick(1800);
+        SetProjectRunning(*manual, false);
+
+        for (const IXMLProjectType &p : {manual, automatic}) {
+            const IXMLASessionType first = p->WorkSessions()->ASession(0);
+            EXPECT_EQ(DateTimeToMSecs(first->Started()), DateTimeToMSecs(start)) << toldBefore;
+            EXPECT_EQ(DateTimeToMSecs(first->Finished()), DateTimeToMSecs(asleep)) << toldBefore;
+        }
+        ASSERT_EQ(manual->WorkSessions()->Count(), 2) << toldBefore;
+        EXPECT_EQ(DateTimeToMSecs(manual->WorkSessions()->ASession(1)->Started()),
+                  DateTimeToMSecs(wake))
+            << toldBefore;
+        EXPECT_EQ(SessionSeconds(manual->WorkSessions()->ASession(1)), 1800) << toldBefore;
+        EXPECT_EQ(manual->TimeNow(), 100 + 5400) << toldBefore;
+        EXPECT_EQ(automatic->WorkSessions()->Count(), 1) << toldBefore;
+        EXPECT_EQ(automatic->Status(), 0) << toldBefore;
+        EXPECT_EQ(automatic->TimeWorked(), 0) << toldBefore;
+        EXPECT_EQ(automatic->TimeNow(), 200 + 3600) << toldBefore;
+    }
+}
+
+// The end of the desktop session records what runs and lets it run on: no
+// second is lost and none is in two sessions; an empty session leaves no row.
+TEST_F(WorkTimeTest, CheckpointRecordsAndLeavesTimersRunning)
+{
+    IXMLProjectType manual = AddProject(1, 0, 0);
+    IXMLProjectType automatic = AddProject(1, 0, 0, 1);
+    IXMLProjectType stopped = AddProject(0, 9, 9);
+    Tick(60);
+    CheckpointRunningSessions(*m_doc->WorkTime(), m_clock.UtcMSecs());
+    CheckpointRunningSessions(*m_doc->WorkTime(), m_clock.UtcMSecs());
+    Tick(30);
+    RecordRunningSessions(*m_doc->WorkTime());
+    for (const IXMLProjectType &p : {manual, automatic}) {
+        ASSERT_EQ(p->WorkSessions()->Count(), 2);
+        EXPECT_EQ(SessionSeconds(p->WorkSessions()->ASession(0)), 60);
+        EXPECT_EQ(SessionSeconds(p->WorkSessions()->ASession(1)), 30);
+        EXPECT_EQ(DateTimeToMSecs(p->WorkSessions()->ASession(0)->Finished()),
+                  DateTimeToMSecs(p->WorkSessions()->ASession(1)->Started()));
+        EXPECT_EQ(p->TimeNow(), 90);
+    }
+    EXPECT_EQ(stopped->WorkSessions()->Count(), 0);
+    EXPECT_EQ(stopped->TimeWorked(), 9);
+}
+
 } // namespace

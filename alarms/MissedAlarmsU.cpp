@@ -1,0 +1,139 @@
+#include "alarms/MissedAlarmsU.h"
+
+#include "alarms/AlarmListU.h"
+#include "alarms/AlarmU.h"
+#include "config/FieldReaderU.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char *MissedAtElement = "MissedAt";
+constexpr const char *CheckedUntilAttribute = "checkedUntil";
+
+bool Between(TDateTime moment, TDateTime from, TDateTime to)
+{
+    return moment > from && moment <= to;
+}
+
+} // namespace
+
+std::optional<TDateTime> LastOccasionBetween(TXMLAlarmInfoType &alarm, TDateTime from, TDateTime to)
+{
+    if (!(from < to))
+        return std::nullopt;
+    std::optional<TDateTime> last;
+    if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(alarm);
+        snoozed && Between(*snoozed, from, to))
+        last = snoozed;
+    TFieldReader read;
+    const std::optional<TAlarmKind> kind = ReadAlarmKind(alarm, read);
+    const std::optional<TDateTime> time = ReadAlarmTime(alarm, read);
+    if (!kind || !time || !std::isfinite(*time))
+        return last;
+    const auto later = [&last](TDateTime moment) {
+        if (!last || moment > *last)
+            last = moment;
+    };
+    if (*kind == TAlarmKind::Once) {
+        if (Between(*time, from, to))
+            later(*time);
+        return last;
+    }
+    const TWeekdays days = ReadAlarmDays(alarm, read);
+    if (!read.Ok())
+        return last;
+    // Backwards from the last day: within a week every ticked weekday comes once.
+    const TDateTime timeOfDay = *time - std::floor(*time);
+    const TDateTime firstDay = std::max(std::floor(from), std::floor(to) - 7);
+    for (TDateTime day = std::floor(to); day >= firstDay; day -= 1) {
+        const TDateTime occasion = day + timeOfDay;
+        if (days[static_cast<size_t>(WeekdayOf(day) - 1)] && Between(occasion, from, to)) {
+            later(occasion);
+            break;
+        }
+    }
+    return last;
+}
+
+std::optional<TDateTime> ReadMissedAt(const TXMLAlarmInfoType &alarm)
+{
+    // Looked up without the binding's read, which would add the element when missing.
+    const pugi::xml_node node = alarm.DOMNode().child(MissedAtElement);
+    TDateTime moment = 0;
+    if (!node || !TryTextToDateTime(QString::fromUtf8(node.text().get()), moment))
+        return std::nullopt;
+    return moment;
+}
+
+void SetMissedAt(TXMLAlarmInfoType &alarm, std::optional<TDateTime> occasion)
+{
+    pugi::xml_node element = alarm.DOMNode();
+    pugi::xml_node node = element.child(MissedAtElement);
+    if (!occasion) {
+        if (node)
+            element.remove_child(node);
+        return;
+    }
+    if (!node)
+        node = element.append_child(MissedAtElement);
+    node.text().set(DateTimeToText(*occasion).toUtf8().constData());
+}
+
+std::optional<qint64> ReadAlarmsCheckedUntil(TXMLConfigType &document)
+{
+    const IXMLAlarmType alarms = document.Alarm();
+    const pugi::xml_attribute a = alarms->DOMNode().attribute(CheckedUntilAttribute);
+    if (!a)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 ms = QString::fromUtf8(a.value()).toLongLong(&ok);
+    return ok ? std::optional<qint64>(ms) : std::nullopt;
+}
+
+void SetAlarmsCheckedUntil(TXMLConfigType &document, qint64 utcMs)
+{
+    const IXMLAlarmType alarms = document.Alarm();
+    pugi::xml_node node = alarms->DOMNode();
+    pugi::xml_attribute a = node.attribute(CheckedUntilAttribute);
+    if (!a)
+        a = node.append_attribute(CheckedUntilAttribute);
+    a.set_value(static_cast<long long>(utcMs));
+}
+
+std::vector<TMissedAlarm> CatchUpAlarms(TXMLConfigType &document, TAlarmList &ringing,
+                                        TDateTime from, TDateTime to, TDateTime now)
+{
+    std::vector<TMissedAlarm> missed;
+    const IXMLAlarmType list = document.Alarm();
+    for (const IXMLAlarmInfoType &alarm : list->Items()) {
+        const std::optional<TDateTime> occasion = LastOccasionBetween(*alarm, from, to);
+        if (!occasion)
+            continue;
+        if (now - *occasion < MissedRingLimit) {
+            // Rings for now, so that a Snooze waits five minutes from now.
+            ringing.Activate(alarm, now);
+            continue;
+        }
+        // Its snooze went by unrung with the occasion it belonged to.
+        SetSnoozedUntil(*alarm, std::nullopt);
+        SetMissedAt(*alarm, *occasion);
+        missed.push_back({alarm, *occasion});
+    }
+    return missed;
+}
+
+QString MissedAlarmText(const QString &title, TDateTime occasion)
+{
+    return QCoreApplication::translate("TMissedAlarms", "Missed alarm: %1 (at %2)")
+        .arg(title, AlarmTimeText(occasion));
+}
+
+QString MissedTitleText(const QString &title, TDateTime occasion)
+{
+    return QCoreApplication::translate("TMissedAlarms", "%1 (missed at %2)")
+        .arg(title, AlarmTimeText(occasion));
+}

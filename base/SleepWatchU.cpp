@@ -1,0 +1,124 @@
+#include "base/SleepWatchU.h"
+
+#include "base/ClockU.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QLoggingCategory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcSleep, "brisken.sleep", QtWarningMsg)
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.login1");
+const QString Path = QStringLiteral("/org/freedesktop/login1");
+const QString Interface = QStringLiteral("org.freedesktop.login1.Manager");
+
+} // namespace
+
+TSleepWatch::TSleepWatch(const QDBusConnection &bus, QObject *parent)
+    : QObject(parent)
+    , m_bus(bus)
+{
+    ResetGapBaseline();
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(Service, Path, Interface, QStringLiteral("PrepareForSleep"), this,
+                  SLOT(OnPrepareForSleep(bool)));
+    TakeInhibitor();
+}
+
+TSleepWatch::~TSleepWatch()
+{
+    ReleaseInhibitor();
+}
+
+void TSleepWatch::TakeInhibitor()
+{
+    if (!m_bus.isConnected() || m_lockFd >= 0 || m_asking)
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Brisken")
+         << QStringLiteral("Recording the work timers before sleep") << QStringLiteral("delay");
+    // Asynchronous: a slow or missing logind never holds up the window.
+    m_asking = true;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        m_asking = false;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
+        if (reply.isError()) {
+            // The clock gap still finds the wake; only the save before sleep is lost.
+            qCDebug(lcSleep) << "no sleep lock:" << reply.error().message();
+            return;
+        }
+        const QDBusUnixFileDescriptor fd = reply.value();
+        if (!fd.isValid())
+            return;
+        // A copy of our own: the reply's descriptor closes with the reply.
+        m_lockFd = ::fcntl(fd.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+        if (m_asleep)
+            ReleaseInhibitor(); // the sleep began while the answer was on its way
+    });
+}
+
+void TSleepWatch::ReleaseInhibitor()
+{
+    if (m_lockFd < 0)
+        return;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
+void TSleepWatch::ResetGapBaseline()
+{
+    m_lastUtc = Clock().UtcMSecs();
+    m_lastMono = Clock().MonotonicMSecs();
+    m_lastBoot = Clock().SuspendAwareMSecs();
+}
+
+void TSleepWatch::OnPrepareForSleep(bool start)
+{
+    if (start) {
+        if (m_asleep)
+            return;
+        m_asleep = true;
+        m_sleptAtUtc = Clock().UtcMSecs();
+        m_asleepMono = Clock().MonotonicMSecs();
+        // Every handler runs before the lock goes back and the machine stops.
+        Q_EMIT AboutToSleep();
+        ReleaseInhibitor();
+        return;
+    }
+    if (!m_asleep)
+        return;
+    m_asleep = false;
+    // The sleep is told of: the gap it leaves is no second wake.
+    ResetGapBaseline();
+    TakeInhibitor();
+    Q_EMIT Woke(m_sleptAtUtc);
+}
+
+void TSleepWatch::CheckClockGap()
+{
+    const qint64 lastUtc = m_lastUtc;
+    const qint64 monoStep = Clock().MonotonicMSecs() - m_lastMono;
+    const qint64 bootStep = Clock().SuspendAwareMSecs() - m_lastBoot;
+    const bool gap = bootStep - monoStep >= GapThresholdMs;
+    ResetGapBaseline();
+    if (m_asleep) {
+        // logind's wake got lost: the gap, or a long time awake, ends the sleep.
+        if (!gap && Clock().MonotonicMSecs() - m_asleepMono < LostWakeMs)
+            return;
+        OnPrepareForSleep(false);
+        return;
+    }
+    if (gap)
+        Q_EMIT Woke(lastUtc);
+}
