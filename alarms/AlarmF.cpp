@@ -96,7 +96,7 @@ QWidget *TAlarmForm::CreateGeneralTab()
     soundRow->setSpacing(2);
     soundRow->addWidget(m_soundEdit, 1);
     soundRow->addWidget(m_ringButton);
-    m_playButton = new TSoundPlayButton(m_soundEdit, tab);
+    m_playButton = new TSoundPlayButton(m_soundEdit, m_paths, tab);
     m_playButton->setObjectName(QStringLiteral("PlaySoundButton"));
     soundRow->addWidget(m_playButton);
 

@@ -59,9 +59,9 @@ TSoundsPage::TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     }
     for (QPushButton *b : {m_ringButton, m_bellButton})
         b->setFixedWidth(32);
-    m_ringPlay = new TSoundPlayButton(m_ringEdit, group);
+    m_ringPlay = new TSoundPlayButton(m_ringEdit, m_paths, group);
     m_ringPlay->setObjectName(QStringLiteral("RingPlayButton"));
-    m_bellPlay = new TSoundPlayButton(m_bellEdit, group);
+    m_bellPlay = new TSoundPlayButton(m_bellEdit, m_paths, group);
     m_bellPlay->setObjectName(QStringLiteral("BellPlayButton"));
     connect(m_ringButton, &QPushButton::clicked, this, &TSoundsPage::RingButtonClick);
     connect(m_bellButton, &QPushButton::clicked, this, &TSoundsPage::BellButtonClick);

@@ -1,14 +1,16 @@
 #include "base/components/SoundPlayButtonF.h"
 
+#include "base/DataPathsU.h"
 #include "base/SoundPlayerU.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStyle>
 
-TSoundPlayButton::TSoundPlayButton(QLineEdit *edit, QWidget *parent)
+TSoundPlayButton::TSoundPlayButton(QLineEdit *edit, const TDataPaths &paths, QWidget *parent)
     : QToolButton(parent)
     , m_edit(edit)
+    , m_paths(paths)
 {
     setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     setToolTip(tr("Play this sound once"));
@@ -28,7 +30,8 @@ void TSoundPlayButton::SetPlayer(TSoundPlayer *player)
 QString TSoundPlayButton::Path() const
 {
     // An empty field may stand for a file it shows greyed (the hourly bell and ring share one).
-    return m_edit->text().isEmpty() ? m_edit->placeholderText() : m_edit->text();
+    return ResolveSoundPath(m_paths,
+                            m_edit->text().isEmpty() ? m_edit->placeholderText() : m_edit->text());
 }
 
 void TSoundPlayButton::Play()

@@ -277,20 +277,27 @@ private Q_SLOTS:
                 }
             return bounds;
         };
+        // The real time shows flat dashes until a server answered: its size follows the
+        // computer's time beside it.
         const QStringList names{QStringLiteral("ThisSessionLabel"),
                                 QStringLiteral("TotalTimeLabel"), QStringLiteral("TimeLabel"),
-                                QStringLiteral("CrTimeLabel"), QStringLiteral("RealTimeLabel")};
+                                QStringLiteral("CrTimeLabel")};
         const int pageOf[] = {TMainForm::WorkTimerPage, TMainForm::WorkTimerPage,
-                              TMainForm::WorldTimePage, TMainForm::TimeSyncPage,
-                              TMainForm::TimeSyncPage};
+                              TMainForm::WorldTimePage, TMainForm::TimeSyncPage};
         QHash<QString, QList<int>> heights;
         for (const QSize size : {QSize(585, 410), QSize(900, 650), QSize(1260, 880)}) {
             m_form->resize(size);
             for (int i = 0; i < names.size(); ++i) {
                 pages->setCurrentIndex(pageOf[i]);
                 QCoreApplication::processEvents();
-                auto *display = m_form->findChild<TLcdDisplay *>(names[i]);
-                QVERIFY2(display && display->isVisible(), qPrintable(names[i]));
+                auto *display = m_form->PageContent(pageOf[i])->findChild<TLcdDisplay *>(names[i]);
+                QVERIFY2(display, qPrintable(names[i]));
+                QVERIFY2(display->isVisible(),
+                         qPrintable(QStringLiteral("%1 hidden, page %2 of %3, content visible %4")
+                                        .arg(names[i])
+                                        .arg(pages->currentIndex())
+                                        .arg(pages->count())
+                                        .arg(m_form->PageContent(pageOf[i])->isVisible())));
                 const QRect bounds = paintedBounds(display);
                 const QString where = QStringLiteral("%1 at %2x%3: %4 in %5x%6")
                                           .arg(names[i])

@@ -50,6 +50,7 @@ private Q_SLOTS:
     {
         m_page.reset();
         m_doc.reset();
+        m_paths.AssetsDir = QStringLiteral("/assets/");
     }
 
     void applySettingsShowsTheDocument_data()
@@ -159,12 +160,14 @@ private Q_SLOTS:
 
     void playButtonsPlayTheChosenFileOnce()
     {
+        // The document names the file relative to the assets folder, as the shipped one does.
         QTemporaryDir dir;
         const QString wav = dir.filePath(QStringLiteral("Chime.wav"));
         QFile file(wav);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        Load(0, 1, wav.toUtf8().constData());
+        m_paths.AssetsDir = dir.path() + QLatin1Char('/');
+        Load(0, 1, "Chime.wav");
         m_page->ApplySettings();
         auto *ringPlay = W<TSoundPlayButton>("RingPlayButton");
         auto *bellPlay = W<TSoundPlayButton>("BellPlayButton");
