@@ -1,5 +1,7 @@
 #include "alarms/AlarmF.h"
 
+#include "base/components/SoundPlayButtonF.h"
+
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "base/components/WindowHelpersF.h"
@@ -94,6 +96,9 @@ QWidget *TAlarmForm::CreateGeneralTab()
     soundRow->setSpacing(2);
     soundRow->addWidget(m_soundEdit, 1);
     soundRow->addWidget(m_ringButton);
+    m_playButton = new TSoundPlayButton(m_soundEdit, m_paths, tab);
+    m_playButton->setObjectName(QStringLiteral("PlaySoundButton"));
+    soundRow->addWidget(m_playButton);
 
     auto *form = new QFormLayout(tab);
     form->addRow(tr("Title:"), m_titleEdit);
@@ -257,6 +262,11 @@ void TAlarmForm::PresetClick(TAlarmKind kind)
 void TAlarmForm::CustomRadioClick()
 {
     EnableDays(true);
+}
+
+void TAlarmForm::SetSoundPlayer(TSoundPlayer *player)
+{
+    m_playButton->SetPlayer(player);
 }
 
 void TAlarmForm::SetDefaults()

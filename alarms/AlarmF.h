@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TSoundPlayButton;
+class TSoundPlayer;
 struct TDataPaths;
 
 /// The alarm dialog, for a new alarm and for changing one. It writes into the
@@ -27,6 +29,8 @@ public:
     explicit TAlarmForm(const TDataPaths &paths, QWidget *parent = nullptr);
 
     void SetFileChooser(TFileChooser chooser) { m_chooseFile = std::move(chooser); }
+    /// The player the sound's play button uses (not owned).
+    void SetSoundPlayer(TSoundPlayer *player);
 
     void SetDefaults();
     void LoadAlarm(TXMLAlarmInfoType &alarm);
@@ -58,6 +62,7 @@ private:
     void ShowMessage(const QString &text);
 
     QTabWidget *m_pageControl;
+    TSoundPlayButton *m_playButton = nullptr;
     QLineEdit *m_titleEdit;
     QDateTimeEdit *m_startDTP;
     QLineEdit *m_soundEdit;

@@ -1,5 +1,8 @@
 #include "alarms/AlarmsPageF.h"
 
+#include "base/components/EmptyListHintF.h"
+#include "base/components/PageToolbarF.h"
+
 #include "alarms/AlarmF.h"
 #include "alarms/AlarmU.h"
 #include "alarms/MissedAlarmsU.h"
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,25 +27,20 @@ TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     , m_document(document)
 {
     setObjectName(QStringLiteral("AlarmsPage"));
-    m_newButton = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr(" &New "), this);
-    m_newButton->setObjectName(QStringLiteral("NewAlarmBtn"));
-    m_newButton->setToolTip(tr("Add new alarm"));
-    m_editButton = new QPushButton(QIcon::fromTheme(QStringLiteral("document-properties")),
-                                   tr(" &Edit "), this);
-    m_editButton->setObjectName(QStringLiteral("EditAlarmBtn"));
-    m_editButton->setToolTip(tr("Edit selected alarm"));
+    m_newButton = PageToolButton(this, QStringLiteral("NewAlarmBtn"), tr(" &New "),
+                                 QStringLiteral(":/brisken/new.svg"), tr("Add new alarm"));
+    m_editButton = PageToolButton(this, QStringLiteral("EditAlarmBtn"), tr(" &Edit "),
+                                  QStringLiteral(":/brisken/edit.svg"), tr("Edit selected alarm"));
     m_deleteButton =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), tr(" &Delete "), this);
-    m_deleteButton->setObjectName(QStringLiteral("DelAlarmBtn"));
-    m_deleteButton->setToolTip(tr("Delete selected alarm"));
-    for (QPushButton *b : {m_newButton, m_editButton, m_deleteButton})
-        b->setFlat(true);
-    connect(m_newButton, &QPushButton::clicked, this, &TAlarmsPage::NewAlarm);
-    connect(m_editButton, &QPushButton::clicked, this, &TAlarmsPage::EditAlarmBtnClick);
-    connect(m_deleteButton, &QPushButton::clicked, this, &TAlarmsPage::DelAlarmBtnClick);
+        PageToolButton(this, QStringLiteral("DelAlarmBtn"), tr(" &Delete "),
+                       QStringLiteral(":/brisken/delete.svg"), tr("Delete selected alarm"));
+    connect(m_newButton, &QToolButton::clicked, this, &TAlarmsPage::NewAlarm);
+    connect(m_editButton, &QToolButton::clicked, this, &TAlarmsPage::EditAlarmBtnClick);
+    connect(m_deleteButton, &QToolButton::clicked, this, &TAlarmsPage::DelAlarmBtnClick);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("AlarmsListView"));
+    SetEmptyListHint(m_list, tr("No alarms yet.\nClick New to set one."));
     m_list->setHeaderLabels({tr("Description"), tr("Time"), tr("Recurrence")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
@@ -123,6 +122,16 @@ void TAlarmsPage::DialogFinished(int result)
         editing && alarms->IndexOf(editing) >= 0 ? editing : alarms->Add();
     m_alarmForm->SaveAlarm(*target);
     FillAlarmList();
+    // The alarm just confirmed stays in view, selected, ready for Edit or Delete.
+    if (QTreeWidgetItem *item = m_list->topLevelItem(alarms->IndexOf(target))) {
+        m_list->setCurrentItem(item);
+        m_list->scrollToItem(item);
+    }
+}
+
+void TAlarmsPage::SetSoundPlayer(TSoundPlayer *player)
+{
+    m_alarmForm->SetSoundPlayer(player);
 }
 
 void TAlarmsPage::FillAlarmList()

@@ -7,8 +7,10 @@
 #include <vector>
 
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class TAlarmForm;
+class TSoundPlayer;
 struct TDataPaths;
 
 /// The Alarms page's content below its header: New, Edit and Delete, and the
@@ -25,6 +27,8 @@ public:
     /// Edits an alarm in place on OK (unless the dialog is open already).
     void EditAlarm(const IXMLAlarmInfoType &alarm);
     void FillAlarmList();
+    /// The player the alarm dialog's play button uses (not owned).
+    void SetSoundPlayer(TSoundPlayer *player);
     void UpdateAlarmButtons();
 
     void EditAlarmBtnClick();
@@ -45,9 +49,9 @@ private:
     void DialogFinished(int result);
 
     TXMLConfigType &m_document;
-    QPushButton *m_newButton;
-    QPushButton *m_editButton;
-    QPushButton *m_deleteButton;
+    QToolButton *m_newButton;
+    QToolButton *m_editButton;
+    QToolButton *m_deleteButton;
     QTreeWidget *m_list;
     std::vector<IXMLAlarmInfoType> m_rows;
     TAlarmForm *m_alarmForm;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -89,6 +90,16 @@ void THelpForm::ShowTopic(const QString &topic)
     showMaximized();
     raise();
     activateWindow();
+}
+
+void THelpForm::keyPressEvent(QKeyEvent *event)
+{
+    // A help window is read and put away: Escape closes it as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString THelpForm::CurrentTopic() const

@@ -23,6 +23,9 @@ public:
     /// The topics in the order of the list.
     static const QStringList &Topics();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QString m_helpDir;
     QListWidget *m_list;

@@ -9,6 +9,7 @@
 #include "app/components/StickyFormF.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
+#include "base/FormPosU.h"
 #include "base/SchedulerU.h"
 #include "base/SettingsU.h"
 #include "base/SleepWatchU.h"
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -38,6 +41,8 @@
 namespace {
 
 const QString FormPosKey = QStringLiteral("Corvanta\\Brisken");
+// Set once the first close into the tray has said where the program went.
+const QString TrayHintShownKey = QStringLiteral("TrayHintShown");
 
 struct TPageInfo {
     const char *Name;
@@ -125,6 +130,11 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
 
 TMainForm::~TMainForm()
 {
+    // The scheduler belongs to the run and outlives the window: its tasks must
+    // not call into a window that is gone.
+    for (TScheduledTask *task : {m_syncClocksTask, m_syncStripTask, m_mainTickTask})
+        if (task)
+            m_services.Scheduler.SetTaskEnabled(task, false);
     delete m_helpForm;
 }
 
@@ -244,10 +254,17 @@ void TMainForm::CreateMenus()
     help->setObjectName(QStringLiteral("HelpMenu"));
     QAction *contents = help->addAction(tr("&Contents"));
     contents->setObjectName(QStringLiteral("HelpTBX"));
-    contents->setShortcut(QKeySequence(Qt::Key_F1));
-    contents->setShortcutContext(Qt::WindowShortcut);
     connect(contents, &QAction::triggered, this,
             [this] { m_helpForm->ShowTopic(this, QStringLiteral("What_is_Brisken.htm")); });
+    // F1 asks about what is in front: the page shown (a dialog answers F1 itself).
+    auto *pageHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    pageHelp->setObjectName(QStringLiteral("PageHelpShortcut"));
+    connect(pageHelp, &QShortcut::activated, this, [this] {
+        const int page = CurrentPage();
+        m_helpForm->ShowTopic(this, page >= 0 && page < PageCount
+                                        ? QLatin1String(Pages[page].HelpTopic)
+                                        : QStringLiteral("What_is_Brisken.htm"));
+    });
     help->addSeparator();
     QAction *web = help->addAction(tr("Corvanta Web Site"));
     web->setObjectName(QStringLiteral("WebTBXItem"));
@@ -304,6 +321,7 @@ void TMainForm::CreateTray()
         m_toolActions[static_cast<size_t>(tool)].push_back(a);
     };
     addTool(TToolAction::AddWorkTimer, tr("Add new Work Timer"), "TrayAddWorkTimerItem");
+    m_trayTimersPlace = m_toolActions[static_cast<size_t>(TToolAction::AddWorkTimer)].back();
     addTool(TToolAction::AddAlarm, tr("Add new Alarm"), "TrayAddAlarmItem");
     addTool(TToolAction::AddWorldClock, tr("Add new World Clock"), "TrayAddClockItem");
     m_trayMenu->addSeparator();
@@ -605,12 +623,25 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (!m_closing && MinimizeToTraySetting()) {
         hide();
         event->ignore();
+        TellAboutTrayOnce();
         return;
     }
     event->accept();
     // A granted close ends the program: it saves like Exit does.
     RunExitSteps(true);
     QCoreApplication::quit();
+}
+
+void TMainForm::TellAboutTrayOnce()
+{
+    QSettings settings(FormPosOrganisation(FormPosKey), FormPosApplication(FormPosKey));
+    if (settings.value(TrayHintShownKey).toBool())
+        return;
+    settings.setValue(TrayHintShownKey, true);
+    m_tray->showMessage(tr("Brisken"),
+                        tr("Brisken keeps running in the notification area. Choose Exit in its "
+                           "menu there to end it."),
+                        m_tray->icon(), 10000);
 }
 
 void TMainForm::RunExitSteps(bool interactive)

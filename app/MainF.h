@@ -104,6 +104,9 @@ public:
     QAction *ViewItem(int tag) const;
     TStickyForm *StickyForm() const { return m_stickyForm; }
     QSystemTrayIcon *TrayIcon() const { return m_tray; }
+    /// The tray menu, and the item before which the work timers go.
+    QMenu *TrayMenu() const { return m_trayMenu; }
+    QAction *TrayTimersPlace() const { return m_trayTimersPlace; }
     TOptionsForm *OptionsForm() const { return m_optionsForm; }
     TAboutForm *AboutForm() const { return m_aboutForm; }
     THelpForm *HelpForm() const { return m_helpForm; }
@@ -131,6 +134,8 @@ private:
     void AboutTBXItemClick();
     void OpenWebLink(const QString &address);
     bool MinimizeToTraySetting() const;
+    /// The first close into the tray says that the program keeps running there.
+    void TellAboutTrayOnce();
 
     QTabWidget *m_pages = nullptr;
     std::array<QWidget *, PageCount> m_pageWidgets{};
@@ -141,6 +146,7 @@ private:
     QLabel *m_statusText = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
+    QAction *m_trayTimersPlace = nullptr;
     TStickyForm *m_stickyForm = nullptr;
     TOptionsForm *m_optionsForm = nullptr;
     TAboutForm *m_aboutForm = nullptr;

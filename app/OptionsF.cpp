@@ -66,7 +66,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     m_rememberTool = CheckBox(tr("Remember tool last worked with"), "RememberToolCB", general);
     m_minTray = CheckBox(tr("Minimize to system tray"), "MinTrayCB", general);
     m_stickForm = CheckBox(tr("Stick main window to screen borders"), "StickFormCB", general);
-    m_autostart = CheckBox(tr("Autostart on Windows start up"), "AutostartCB", general,
+    m_autostart = CheckBox(tr("Autostart on login"), "AutostartCB", general,
                            tr("Specify if you want this app to start automatically"));
     m_minStart = CheckBox(tr("Minimize on startup"), "MinStartCB", general);
     m_autosave =

@@ -7,6 +7,7 @@
 #include "app/HelpF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
+#include "app/TrayTimersF.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "base/SleepWatchU.h"
@@ -58,6 +59,7 @@ void WireTools(TMainForm &form)
     QObject::connect(&soundPlayer, &TSoundPlayer::ProblemReported, &status, &TStatusMessage::Show,
                      Qt::UniqueConnection);
     auto *sounds = new TSoundsPage(document, paths);
+    sounds->SetSoundPlayer(&soundPlayer);
     form.SetPageContent(TMainForm::SoundsPage, sounds);
     form.SetApplySoundSettings([sounds] { return sounds->ApplySettings(); });
     auto clockSounds = std::make_shared<TClockSounds>(document, paths, status, soundPlayer);
@@ -69,6 +71,7 @@ void WireTools(TMainForm &form)
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
     auto *alarms = new TAlarmsPage(document, paths);
+    alarms->SetSoundPlayer(&soundPlayer);
     form.SetPageContent(TMainForm::AlarmsPage, alarms);
     auto *ringing = new TAlarmList(document, paths, status, soundPlayer, &form);
     ringing->SetViewFactory(AlarmShownFormFactory(*ringing, soundPlayer, &form));
@@ -124,8 +127,14 @@ void WireTools(TMainForm &form)
                 activityHook->PollActivity();
             EvaluateAutomaticTimers(*workTime, workTimer->Processes(), activityHook->Activity());
         });
-    form.SetMainTickStep(TMainTickStep::RefreshProjectIcons,
-                         [workTimer] { workTimer->RefreshProjectIcons(); });
+    // The tray lists the recent timers to start and stop, and shows which run.
+    auto *trayTimers = new TTrayTimers(
+        *form.TrayIcon(), *form.TrayMenu(), form.TrayTimersPlace(), document,
+        [workTimer](const IXMLProjectType &project) { workTimer->StartStopProject(project); });
+    form.SetMainTickStep(TMainTickStep::RefreshProjectIcons, [workTimer, trayTimers] {
+        workTimer->RefreshProjectIcons();
+        trayTimers->Refresh();
+    });
     form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects,
                         [&document] { StopAllProjects(*document.WorkTime()); });
     form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
@@ -135,6 +144,7 @@ void WireTools(TMainForm &form)
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });
     activityHook->SetMainWindow(&form);
+    workTimer->SetInputActivity(&activityHook->Activity());
     const auto showActivitySource = [workTimer, activityHook] {
         workTimer->SetActivitySource(activityHook->SourceDescription(),
                                      activityHook->TellsKindsApart());
@@ -190,6 +200,7 @@ void WireTools(TMainForm &form)
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { timeSync->CheckSyncSchedule(); });
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
+    QObject::connect(timeSync, &TTimeSyncPage::ProblemReported, &status, &TStatusMessage::Show);
     // A server changed in the options is asked from the next request on.
     QObject::connect(
         form.OptionsForm(), &TOptionsForm::SettingsChanged, engine, [engine, syncSettings] {

@@ -2,6 +2,7 @@
 
 #include "base/ClockU.h"
 #include "worldtime/TimeZonesU.h"
+#include "worldtime/WorldClockRecordU.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -27,6 +28,22 @@ QString RuleText(const SYSTEMTIME &r)
         .arg(r.wHour)
         .arg(r.wMinute, 2, 10, QLatin1Char('0'))
         .arg(r.wSecond, 2, 10, QLatin1Char('0'));
+}
+
+// The zone of the user's clock named `name`: the exact caption first, else one
+// that differs only in case ("tokyo" for "Tokyo"). Null when no clock has it.
+const TRegistryTimeZone *ZoneOfClockName(const TCliCall &call, const TRegistryTimeZones &zones,
+                                         const QString &name, QString *caption)
+{
+    const IXMLConfigType root = ReadDataDocument(call);
+    const std::vector<TWorldClockRecord> clocks = ReadWorldClocks(*root->WorldTime());
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (const TWorldClockRecord &clock : clocks)
+            if (clock.Caption.compare(name, cs) == 0) {
+                *caption = clock.Caption;
+                return zones.FindByKey(clock.TimeZone);
+            }
+    return nullptr;
 }
 
 constexpr TDateTime UnixEpoch = 25569.0; // 1970-01-01 in days since 1899-12-30
@@ -76,7 +93,7 @@ int RunZoneTime(const TCliCall &call)
     if (format == TCliFormat::Csv)
         throw TCliUsageError{QStringLiteral("zone-time has no --csv")};
     if (args.Words().size() != 1)
-        throw TCliUsageError{QStringLiteral("zone-time wants one zone key")};
+        throw TCliUsageError{QStringLiteral("zone-time wants one zone key or clock name")};
     QDateTime utc = QDateTime::fromMSecsSinceEpoch(Clock().UtcMSecs(), Qt::UTC);
     if (args.HasValue(QStringLiteral("--utc"))) {
         utc = QDateTime::fromString(args.Value(QStringLiteral("--utc")), Qt::ISODateWithMs);
@@ -88,9 +105,13 @@ int RunZoneTime(const TCliCall &call)
         utc = utc.toUTC();
     }
     const TRegistryTimeZones zones;
-    const TRegistryTimeZone *zone = zones.FindByKey(args.Words().first());
+    const QString &key = args.Words().first();
+    QString caption;
+    const TRegistryTimeZone *zone = zones.FindByKey(key);
     if (!zone)
-        throw EBriskenError(QStringLiteral("no time zone '%1'").arg(args.Words().first()));
+        zone = ZoneOfClockName(call, zones, key, &caption);
+    if (!zone)
+        throw EBriskenError(QStringLiteral("no time zone or clock '%1'").arg(key));
     const TDateTime utcValue =
         UnixEpoch + static_cast<double>(utc.toMSecsSinceEpoch()) / MSecsPerDay;
     const TDateTime local = ZoneTimeFromUTC(*zone, utcValue);
@@ -98,14 +119,17 @@ int RunZoneTime(const TCliCall &call)
         DateTimeToQDateTime(local).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     const QString utcText = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
     if (format == TCliFormat::Json) {
-        *call.Out << QString::fromUtf8(QJsonDocument(QJsonObject{
-                                                         {QStringLiteral("key"), zone->KeyName},
-                                                         {QStringLiteral("utc"), utcText},
-                                                         {QStringLiteral("local"), localText},
-                                                     })
-                                           .toJson());
+        QJsonObject json{{QStringLiteral("key"), zone->KeyName},
+                         {QStringLiteral("utc"), utcText},
+                         {QStringLiteral("local"), localText}};
+        if (!caption.isEmpty())
+            json.insert(QStringLiteral("clock"), caption);
+        *call.Out << QString::fromUtf8(QJsonDocument(json).toJson());
     } else {
-        *call.Out << localText << ' ' << zone->KeyName << '\n';
+        *call.Out << localText << ' ' << zone->KeyName;
+        if (!caption.isEmpty())
+            *call.Out << " (" << caption << ')';
+        *call.Out << '\n';
     }
     return CliOk;
 }

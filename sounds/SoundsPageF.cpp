@@ -1,5 +1,7 @@
 #include "sounds/SoundsPageF.h"
 
+#include "base/components/SoundPlayButtonF.h"
+
 #include "base/DataPathsU.h"
 #include "base/components/WindowHelpersF.h"
 #include "sounds/SoundSettingsU.h"
@@ -32,7 +34,7 @@ TSoundsPage::TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     m_noneRadio->setChecked(true);
     m_ringRadio = new QRadioButton(tr("Ring"), group);
     m_ringRadio->setObjectName(QStringLiteral("RingSoundRadio"));
-    m_bellRadio = new QRadioButton(tr("Bell (continous)"), group);
+    m_bellRadio = new QRadioButton(tr("Bell (continuous)"), group);
     m_bellRadio->setObjectName(QStringLiteral("BellSoundRadio"));
     for (QRadioButton *r : {m_noneRadio, m_ringRadio, m_bellRadio}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -57,6 +59,10 @@ TSoundsPage::TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     }
     for (QPushButton *b : {m_ringButton, m_bellButton})
         b->setFixedWidth(32);
+    m_ringPlay = new TSoundPlayButton(m_ringEdit, m_paths, group);
+    m_ringPlay->setObjectName(QStringLiteral("RingPlayButton"));
+    m_bellPlay = new TSoundPlayButton(m_bellEdit, m_paths, group);
+    m_bellPlay->setObjectName(QStringLiteral("BellPlayButton"));
     connect(m_ringButton, &QPushButton::clicked, this, &TSoundsPage::RingButtonClick);
     connect(m_bellButton, &QPushButton::clicked, this, &TSoundsPage::BellButtonClick);
 
@@ -66,9 +72,11 @@ TSoundsPage::TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     grid->addWidget(m_ringRadio, 1, 0);
     grid->addWidget(m_ringEdit, 1, 1);
     grid->addWidget(m_ringButton, 1, 2);
+    grid->addWidget(m_ringPlay, 1, 3);
     grid->addWidget(m_bellRadio, 2, 0);
     grid->addWidget(m_bellEdit, 2, 1);
     grid->addWidget(m_bellButton, 2, 2);
+    grid->addWidget(m_bellPlay, 2, 3);
     grid->setColumnStretch(1, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -138,6 +146,8 @@ void TSoundsPage::CommonSoundClick()
     // what will play rather than looking as if nothing would.
     for (QLineEdit *edit : {m_ringEdit, m_bellEdit})
         edit->setPlaceholderText(hourly->FilePath());
+    m_ringPlay->UpdateEnabled();
+    m_bellPlay->UpdateEnabled();
 }
 
 void TSoundsPage::ShowActive(QLineEdit *edit, QPushButton *button, bool active)
@@ -158,6 +168,12 @@ void TSoundsPage::BellButtonClick()
     ChooseFile(m_bellEdit);
 }
 
+void TSoundsPage::SetSoundPlayer(TSoundPlayer *player)
+{
+    m_ringPlay->SetPlayer(player);
+    m_bellPlay->SetPlayer(player);
+}
+
 void TSoundsPage::ChooseFile(QLineEdit *edit)
 {
     const QString path = m_chooseFile(this, m_paths.AssetsDir + QStringLiteral("Sound"));
@@ -168,4 +184,6 @@ void TSoundsPage::ChooseFile(QLineEdit *edit)
     Hourly()->SetFilePath(full);
     for (QLineEdit *e : {m_ringEdit, m_bellEdit})
         e->setPlaceholderText(full);
+    m_ringPlay->UpdateEnabled();
+    m_bellPlay->UpdateEnabled();
 }

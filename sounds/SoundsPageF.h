@@ -15,6 +15,9 @@ struct TDataPaths;
 /// The Sounds page's content below its header: the tick check box and the
 /// hourly sound (none, ring or bell) with its file. Every change is written
 /// into the Sounds settings of `document` at once.
+class TSoundPlayButton;
+class TSoundPlayer;
+
 class TSoundsPage : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,8 @@ public:
     TSoundsPage(TXMLConfigType &document, const TDataPaths &paths, QWidget *parent = nullptr);
 
     void SetFileChooser(TFileChooser chooser) { m_chooseFile = std::move(chooser); }
+    /// The player the play buttons use (not owned).
+    void SetSoundPlayer(TSoundPlayer *player);
 
     /// The Sounds part of ApplySettings: the controls from the document, then
     /// CommonSoundClick once. An unreadable value shows as off or None; the
@@ -50,5 +55,7 @@ private:
     QRadioButton *m_bellRadio;
     QLineEdit *m_bellEdit;
     QPushButton *m_bellButton;
+    TSoundPlayButton *m_ringPlay;
+    TSoundPlayButton *m_bellPlay;
     TFileChooser m_chooseFile;
 };

@@ -72,8 +72,9 @@ TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> 
         return state;
     }
     const qint64 leftMs = hours * MSecsPerHour - elapsedMs;
-    state.NextText = DayDistanceText(static_cast<int>(leftMs / MSecsPerDayInt));
     state.Due = leftMs <= 0;
+    // A due synchronisation is asked for now, however long ago the last one was.
+    state.NextText = DayDistanceText(state.Due ? 0 : static_cast<int>(leftMs / MSecsPerDayInt));
     return state;
 }
 

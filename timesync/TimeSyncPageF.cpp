@@ -1,6 +1,7 @@
 #include "timesync/TimeSyncPageF.h"
 
 #include "base/ClockU.h"
+#include "base/components/LcdDisplayF.h"
 #include "timesync/DesktopSettingsU.h"
 #include "timesync/SyncLinkLabelF.h"
 #include "timesync/SyncStripF.h"
@@ -44,12 +45,10 @@ QString TimeText(TDateTime value, const QString &format)
 QLabel *DisplayLabel(const char *name, const QString &text, const QColor &color, int pointSize,
                      QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    // Points at the screen's 96 dots per inch: the size the display asks for.
+    auto *label = new TLcdDisplay(text, pointSize * 4 / 3, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("LCD"));
-    font.setPointSize(pointSize);
-    label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -152,7 +151,10 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const 
 
     auto *statusBox = new QGroupBox(tr(" Status "), this);
     m_status = DisplayLabel("SyncStatusLabel", QString(), Green, 16, statusBox);
-    m_status->setMinimumHeight(m_status->fontMetrics().height());
+    m_statusReason = WrappingLabel("SyncErrorLabel", QString(), statusBox);
+    m_statusReason->setAlignment(Qt::AlignCenter);
+    m_statusReason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_statusReason->hide();
     auto *aniShape = new QFrame(statusBox);
     aniShape->setObjectName(QStringLiteral("AniShape"));
     aniShape->setFixedSize(TSyncStrip::StripWidth + 2, TSyncStrip::StripHeight + 2);
@@ -174,6 +176,7 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const 
     m_strip->hide();
     auto *statusLayout = new QVBoxLayout(statusBox);
     statusLayout->addWidget(m_status);
+    statusLayout->addWidget(m_statusReason);
     statusLayout->addWidget(aniShape, 0, Qt::AlignHCenter);
 
     auto *clocks = new QHBoxLayout;
@@ -201,7 +204,11 @@ void TTimeSyncPage::UpdateSyncClocks()
     const TSyncDetails details = m_engine.Details();
     m_strip->setVisible(details.Status == TSyncStatus::Started);
     m_status->setText(SyncStatusText(details.Status));
-    m_status->setToolTip(details.Status == TSyncStatus::Error ? details.LastError : QString());
+    const QString reason = details.Status == TSyncStatus::Error ? details.LastError : QString();
+    m_status->setToolTip(reason);
+    if (m_statusReason->text() != reason)
+        m_statusReason->setText(reason);
+    m_statusReason->setVisible(!reason.isEmpty());
 
     const TDateTime now = Clock().Now();
     m_crTime->setText(TimeText(now, m_timeFormat));
@@ -268,10 +275,14 @@ void TTimeSyncPage::SyncButtonClick()
 
 void TTimeSyncPage::Label23Click()
 {
-    StartFirstSettingsCommand(DateTimeSettingsCommands());
+    if (!StartFirstSettingsCommand(DateTimeSettingsCommands()))
+        Q_EMIT ProblemReported(
+            tr("No program to change the time zone was found; use your desktop's settings."));
 }
 
 void TTimeSyncPage::Label26Click()
 {
-    StartFirstSettingsCommand(NetworkSettingsCommands());
+    if (!StartFirstSettingsCommand(NetworkSettingsCommands()))
+        Q_EMIT ProblemReported(
+            tr("No program to set up the network was found; use your desktop's settings."));
 }

@@ -42,6 +42,10 @@ public:
     void Label23Click();
     void Label26Click();
 
+Q_SIGNALS:
+    /// A link found no program to open; the text is for the status bar.
+    void ProblemReported(const QString &text);
+
 private:
     TTimeSync &m_engine;
     TXMLConfigType &m_document;
@@ -56,6 +60,8 @@ private:
     QLabel *m_lastSync = nullptr;
     QLabel *m_nextSync = nullptr;
     QLabel *m_status = nullptr;
+    /// Why the last request failed, written out under the status.
+    QLabel *m_statusReason = nullptr;
     QLabel *m_systemSync = nullptr;
     TSyncStrip *m_strip = nullptr;
 };

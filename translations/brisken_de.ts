@@ -89,6 +89,10 @@
         <source>City/Person field can not be empty!</source>
         <translation>Das Feld „Stadt/Person“ darf nicht leer sein!</translation>
     </message>
+    <message>
+        <source>Type a city or country to find its zone</source>
+        <translation>Stadt oder Land eingeben, um die Zeitzone zu finden</translation>
+    </message>
 </context>
 <context>
     <name>TAdjustPrjTimeForm</name>
@@ -384,6 +388,12 @@ Es ist jetzt %2</translation>
         <source>Are you sure you want to delete this alarm?</source>
         <translation>Möchten Sie diesen Wecker wirklich löschen?</translation>
     </message>
+    <message>
+        <source>No alarms yet.
+Click New to set one.</source>
+        <translation>Noch keine Wecker.
+Klicken Sie auf Neu, um einen zu stellen.</translation>
+    </message>
 </context>
 <context>
     <name>TAtomicFile</name>
@@ -398,6 +408,25 @@ Es ist jetzt %2</translation>
     <message>
         <source>Cannot read %1: %2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TAutoTimers</name>
+    <message>
+        <source>Waiting for: no program chosen</source>
+        <translation>Wartet auf: kein Programm gewählt</translation>
+    </message>
+    <message>
+        <source>Waiting for: %1</source>
+        <translation>Wartet auf: %1</translation>
+    </message>
+    <message>
+        <source>Waiting until this ends: %1</source>
+        <translation>Wartet, bis dies endet: %1</translation>
+    </message>
+    <message>
+        <source>Waiting for activity</source>
+        <translation>Wartet auf Aktivität</translation>
     </message>
 </context>
 <context>
@@ -695,6 +724,10 @@ Es ist jetzt %2</translation>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Brisken keeps running in the notification area. Choose Exit in its menu there to end it.</source>
+        <translation>Brisken läuft im Benachrichtigungsfeld weiter. Wählen Sie dort in seinem Menü Beenden, um es zu schließen.</translation>
+    </message>
 </context>
 <context>
     <name>TMissedAlarms</name>
@@ -742,7 +775,7 @@ Es ist jetzt %2</translation>
         <translation>Hauptfenster an den Bildschirmrändern einrasten lassen</translation>
     </message>
     <message>
-        <source>Autostart on Windows start up</source>
+        <source>Autostart on login</source>
         <translation>Beim Anmelden automatisch starten</translation>
     </message>
     <message>
@@ -1026,6 +1059,17 @@ Es ist jetzt %2</translation>
     </message>
 </context>
 <context>
+    <name>TSoundPlayButton</name>
+    <message>
+        <source>Play this sound once</source>
+        <translation>Diesen Klang einmal abspielen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+</context>
+<context>
     <name>TSoundPlayer</name>
     <message>
         <source>The sound file &quot;%1&quot; does not exist.</source>
@@ -1063,7 +1107,7 @@ Es ist jetzt %2</translation>
         <translation>Klingeln</translation>
     </message>
     <message>
-        <source>Bell (continous)</source>
+        <source>Bell (continuous)</source>
         <translation>Glocke (fortlaufend)</translation>
     </message>
     <message>
@@ -1270,6 +1314,14 @@ Es ist jetzt %2</translation>
         <source>Delay %1 ms, stratum %2</source>
         <translation>Verzögerung %1 ms, Stratum %2</translation>
     </message>
+    <message>
+        <source>No program to change the time zone was found; use your desktop&apos;s settings.</source>
+        <translation>Kein Programm zum Ändern der Zeitzone gefunden; verwenden Sie die Einstellungen Ihrer Arbeitsumgebung.</translation>
+    </message>
+    <message>
+        <source>No program to set up the network was found; use your desktop&apos;s settings.</source>
+        <translation>Kein Programm zum Einrichten des Netzwerks gefunden; verwenden Sie die Einstellungen Ihrer Arbeitsumgebung.</translation>
+    </message>
 </context>
 <context>
     <name>TTimeZonesForm</name>
@@ -1307,6 +1359,17 @@ Es ist jetzt %2</translation>
     <message>
         <source>The clock was not set: no authorization was given in time.</source>
         <translation>Die Uhr wurde nicht gestellt: Die Berechtigung wurde nicht rechtzeitig erteilt.</translation>
+    </message>
+</context>
+<context>
+    <name>TTrayTimers</name>
+    <message>
+        <source>%1: %2 now, %3 in all</source>
+        <translation>%1: %2 jetzt, %3 insgesamt</translation>
+    </message>
+    <message>
+        <source>Brisken</source>
+        <translation>Brisken</translation>
     </message>
 </context>
 <context>
@@ -1403,7 +1466,7 @@ Es ist jetzt %2</translation>
         <translation>Dieser Timer läuft nur, wenn die Maus benutzt wird</translation>
     </message>
     <message>
-        <source>Only when there is keboard activity</source>
+        <source>Only when there is keyboard activity</source>
         <translation>Nur bei Tastaturaktivität</translation>
     </message>
     <message>
@@ -1585,6 +1648,35 @@ Es ist jetzt %2</translation>
         <source>Are you sure you want to delete this project?</source>
         <translation>Möchten Sie dieses Projekt wirklich löschen?</translation>
     </message>
+    <message>
+        <source>No work timers yet.
+Click New to add one.</source>
+        <translation>Noch keine Arbeitszeit-Timer.
+Klicken Sie auf Neu, um einen anzulegen.</translation>
+    </message>
+</context>
+<context>
+    <name>TWorldClocks</name>
+    <message>
+        <source>Same time</source>
+        <translation>Gleiche Zeit</translation>
+    </message>
+    <message>
+        <source>%1%2 h</source>
+        <translation>%1%2 Std.</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>TWorldTimePage</name>
@@ -1647,6 +1739,16 @@ Es ist jetzt %2</translation>
     <message>
         <source>Are you sure you want to delete this world clock?</source>
         <translation>Möchten Sie diese Weltuhr wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Unterschied</translation>
+    </message>
+    <message>
+        <source>No world clocks yet.
+Click New and type a city&apos;s name.</source>
+        <translation>Noch keine Weltuhren.
+Klicken Sie auf Neu und geben Sie eine Stadt ein.</translation>
     </message>
 </context>
 <context>

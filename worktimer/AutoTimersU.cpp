@@ -5,7 +5,27 @@
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimeU.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 namespace {
+
+struct TAutoTimerTexts {
+    Q_DECLARE_TR_FUNCTIONS(TAutoTimers)
+};
+
+// The program names as a person reads them: "gimp", not "/usr/bin/gimp".
+QString ProgramNames(const std::vector<QString> &programs)
+{
+    QStringList names;
+    for (const QString &program : programs) {
+        const QString name = QFileInfo(program).fileName();
+        const QString shown = name.isEmpty() ? program : name;
+        if (!names.contains(shown))
+            names << shown;
+    }
+    return names.join(QStringLiteral(", "));
+}
 
 // The names straight from the list: no binding is made for each name every second.
 bool AnyRunning(TXMLTextList &programs, TProcessControl &processes)
@@ -48,6 +68,27 @@ void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &proces
         if (!counts)
             project->SetTimeWorked(0);
     }
+}
+
+QString WaitingReason(TXMLProjectType &project, TProcessControl &processes,
+                      const TInputActivity &activity)
+{
+    const TProjectRecord r = ReadProject(project);
+    if (!r.Automatic() || Counts(project, r, processes, activity))
+        return {};
+    const IXMLProgramsRunningType wanted = project.ProgramsRunning();
+    if (wanted->Names().empty())
+        return TAutoTimerTexts::tr("Waiting for: no program chosen");
+    if (!AnyRunning(*wanted, processes))
+        return TAutoTimerTexts::tr("Waiting for: %1").arg(ProgramNames(wanted->Names()));
+    std::vector<QString> unwanted;
+    const IXMLProgramsNotRunningType notRunning = project.ProgramsNotRunning();
+    for (const QString &program : notRunning->Names())
+        if (processes.IsProgramRunning(program))
+            unwanted.push_back(program);
+    if (!unwanted.empty())
+        return TAutoTimerTexts::tr("Waiting until this ends: %1").arg(ProgramNames(unwanted));
+    return TAutoTimerTexts::tr("Waiting for activity");
 }
 
 bool HasAutomaticTimers(TXMLWorkTimeType &workTime)

@@ -5,6 +5,8 @@
 
 #include "config/ConfigU.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class TProcessControl;
@@ -23,3 +25,10 @@ bool HasAutomaticTimers(TXMLWorkTimeType &workTime);
 /// ActivityWindowMs old.
 void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &processes,
                              const TInputActivity &activity);
+
+/// Why an automatic project does not count now, by the rules above: "Waiting
+/// for: gimp" (none of its programs runs), "Waiting until this ends: steam" (a
+/// program that must not run does) or "Waiting for activity". Empty when it counts or
+/// is no automatic project.
+QString WaitingReason(TXMLProjectType &project, TProcessControl &processes,
+                      const TInputActivity &activity);

@@ -28,7 +28,7 @@ QToolButton *ListButton(QWidget *parent, const QString &name, const QString &ico
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(QIcon(QStringLiteral(":/brisken/worktimer/") + icon));
+    button->setIcon(QIcon(icon));
     button->setToolTip(hint);
     button->setAutoRaise(true);
     return button;
@@ -76,7 +76,7 @@ TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker,
     m_mouseCheck = new QCheckBox(tr("Only when there is mouse activity"), m_conditionsGroup);
     m_mouseCheck->setObjectName(QStringLiteral("MouseCheck"));
     m_mouseCheck->setToolTip(tr("This timer will be started only when there is mouse activity"));
-    m_keybCheck = new QCheckBox(tr("Only when there is keboard activity"), m_conditionsGroup);
+    m_keybCheck = new QCheckBox(tr("Only when there is keyboard activity"), m_conditionsGroup);
     m_keybCheck->setObjectName(QStringLiteral("KeybCheck"));
     m_keybCheck->setToolTip(tr("This timer will be started only when there is keyboard activity"));
     m_activityNote = new QLabel(m_conditionsGroup);
@@ -157,18 +157,18 @@ QWidget *TWorkTimeForm::CreateListPanel(TListKind kind, const QString &label, co
     c.list->setObjectName(prefix + QStringLiteral("List"));
     c.list->setSelectionMode(QAbstractItemView::SingleSelection);
     c.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c.add = ListButton(panel, prefix + QStringLiteral("NewButton"), QStringLiteral("new.svg"),
-                       tr("New"));
-    c.fromRunning =
-        ListButton(panel, prefix + QStringLiteral("FromRunningButton"),
-                   QStringLiteral("fromrunning.svg"), tr("New from list of running apps"));
+    c.add = ListButton(panel, prefix + QStringLiteral("NewButton"),
+                       QStringLiteral(":/brisken/new.svg"), tr("New"));
+    c.fromRunning = ListButton(panel, prefix + QStringLiteral("FromRunningButton"),
+                               QStringLiteral(":/brisken/worktimer/fromrunning.svg"),
+                               tr("New from list of running apps"));
     c.fromPredefined = ListButton(panel, prefix + QStringLiteral("FromPredefinedButton"),
-                                  QStringLiteral("frompredefined.svg"),
+                                  QStringLiteral(":/brisken/worktimer/frompredefined.svg"),
                                   tr("New from list of predefined app names"));
     c.browse = ListButton(panel, prefix + QStringLiteral("BrowseButton"),
-                          QStringLiteral("browse.svg"), tr("Browse for New"));
+                          QStringLiteral(":/brisken/worktimer/browse.svg"), tr("Browse for New"));
     c.remove = ListButton(panel, prefix + QStringLiteral("DeleteButton"),
-                          QStringLiteral("delete.svg"), tr("Delete"));
+                          QStringLiteral(":/brisken/delete.svg"), tr("Delete"));
     connect(c.add, &QToolButton::clicked, this, [this, kind] { NewClick(kind); });
     connect(c.fromRunning, &QToolButton::clicked, this,
             [this, kind] { PickClick(kind, TPPickForm::TPickMode::RunningPrograms); });

@@ -1,7 +1,11 @@
 #include "worktimer/WorkTimerPageF.h"
 
+#include "base/components/EmptyListHintF.h"
+#include "base/components/LcdDisplayF.h"
+#include "base/components/PageToolbarF.h"
 #include "base/components/WindowHelpersF.h"
 #include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/AutoTimersU.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/ProjectLinkF.h"
@@ -32,28 +36,12 @@ const QColor RunningGreen(0x00, 0x80, 0x00);
 const QColor StoppedRed(0xFF, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 
-QToolButton *ToolbarButton(QWidget *parent, const QString &name, const QString &caption,
-                           const QString &icon, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(QIcon(QStringLiteral(":/brisken/worktimer/") + icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    return button;
-}
-
 QLabel *LcdTime(QWidget *parent, const QString &name, const QString &hint)
 {
-    auto *label = new QLabel(QStringLiteral("000:00:00"), parent);
+    auto *label = new TLcdDisplay(QStringLiteral("000:00:00"), 21, parent);
     label->setObjectName(name);
     label->setToolTip(hint);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont lcd(QStringLiteral("LCD"));
-    lcd.setPointSize(16);
-    label->setFont(lcd);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Navy);
     label->setPalette(p);
@@ -79,12 +67,14 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
 {
     setObjectName(QStringLiteral("WorkTimerPage"));
 
-    m_newButton = ToolbarButton(this, QStringLiteral("NewButton"), tr(" &New "),
-                                QStringLiteral("new.svg"), tr("Add new work timer"));
-    m_editButton = ToolbarButton(this, QStringLiteral("EditButton"), tr(" &Edit "),
-                                 QStringLiteral("edit.svg"), tr("Edit selected work timer"));
-    m_deleteButton = ToolbarButton(this, QStringLiteral("DeleteButton"), tr(" &Delete "),
-                                   QStringLiteral("delete.svg"), tr("Delete selected work timer"));
+    m_newButton = PageToolButton(this, QStringLiteral("NewButton"), tr(" &New "),
+                                 QStringLiteral(":/brisken/new.svg"), tr("Add new work timer"));
+    m_editButton =
+        PageToolButton(this, QStringLiteral("EditButton"), tr(" &Edit "),
+                       QStringLiteral(":/brisken/edit.svg"), tr("Edit selected work timer"));
+    m_deleteButton =
+        PageToolButton(this, QStringLiteral("DeleteButton"), tr(" &Delete "),
+                       QStringLiteral(":/brisken/delete.svg"), tr("Delete selected work timer"));
     connect(m_newButton, &QToolButton::clicked, this, &TWorkTimerPage::NewProject);
     connect(m_editButton, &QToolButton::clicked, this, &TWorkTimerPage::EditProject);
     connect(m_deleteButton, &QToolButton::clicked, this, &TWorkTimerPage::DeleteProject);
@@ -101,6 +91,7 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     m_projectList->setSortingEnabled(false);
     m_projectList->setIconSize(QSize(16, 16));
     m_projectList->installEventFilter(this);
+    SetEmptyListHint(m_projectList, tr("No work timers yet.\nClick New to add one."));
     connect(m_projectList, &QTreeWidget::itemSelectionChanged, this, [this] {
         UpdateProjectButtons();
         RefreshTimingInfo();
@@ -145,6 +136,10 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     larger.setBold(true);
     m_statusLabel->setFont(larger);
     SetTextColor(m_statusLabel, StoppedRed);
+    m_waitingLabel = new QLabel(m_timingInfo);
+    m_waitingLabel->setObjectName(QStringLiteral("WaitingLabel"));
+    m_waitingLabel->setWordWrap(true);
+    m_waitingLabel->hide();
     m_startStopButton = new QPushButton(tr("&Start"), m_timingInfo);
     m_startStopButton->setObjectName(QStringLiteral("StartStopButton"));
     m_startStopButton->setToolTip(tr("Start/Stop a manual timer"));
@@ -169,6 +164,7 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     info->addLayout(links);
     info->addSpacing(6);
     info->addLayout(statusRow);
+    info->addWidget(m_waitingLabel);
     info->addLayout(buttonRow);
     info->addStretch();
 
@@ -259,6 +255,7 @@ void TWorkTimerPage::RefreshTimingInfo()
     m_sessionsLink->SetColor(p ? LinkBlue : LinkGrey);
     if (!p) {
         m_titleEdit->clear();
+        m_waitingLabel->hide();
         return;
     }
     const TProjectRecord r = ReadProject(*p);
@@ -266,6 +263,13 @@ void TWorkTimerPage::RefreshTimingInfo()
     m_statusLabel->setText(r.Running() ? tr("Running now") : tr("Not running"));
     SetTextColor(m_statusLabel, r.Running() ? RunningGreen : StoppedRed);
     m_startStopButton->setVisible(!r.Automatic());
+    // A stopped automatic timer says what it waits for.
+    const QString waiting = r.Automatic() && !r.Running() && m_activity
+                                ? WaitingReason(*p, *m_processes, *m_activity)
+                                : QString();
+    if (m_waitingLabel->text() != waiting)
+        m_waitingLabel->setText(waiting);
+    m_waitingLabel->setVisible(!waiting.isEmpty());
     m_thisSession->setText(r.Running() ? FormatWorkTime(r.TimeWorked)
                                        : QStringLiteral("000:00:00"));
     m_startStopButton->setText(r.Running() ? tr("&Stop") : tr("&Start"));
@@ -294,7 +298,14 @@ void TWorkTimerPage::RefreshProjectIcons()
 
 void TWorkTimerPage::NewProject()
 {
-    m_workTimeForm->NewProject();
+    if (!m_workTimeForm->NewProject())
+        return;
+    // The new timer is the last row: selected, its details and Start are at hand.
+    if (QTreeWidgetItem *item =
+            m_projectList->topLevelItem(m_projectList->topLevelItemCount() - 1)) {
+        m_projectList->setCurrentItem(item);
+        m_projectList->scrollToItem(item);
+    }
 }
 
 void TWorkTimerPage::EditProject()
@@ -338,10 +349,15 @@ void TWorkTimerPage::DeleteProject()
 void TWorkTimerPage::StartStopClick()
 {
     RefreshTimingInfo();
-    const IXMLProjectType p = SelectedProject();
-    if (!p)
+    if (const IXMLProjectType p = SelectedProject())
+        StartStopProject(p);
+}
+
+void TWorkTimerPage::StartStopProject(const IXMLProjectType &project)
+{
+    if (!project || project->Detached() || ReadProject(*project).Automatic())
         return;
-    ToggleProject(*p);
+    ToggleProject(*project);
     RefreshTimingInfo();
     RefreshProjectIcons();
 }

@@ -15,6 +15,7 @@ class QToolButton;
 class QTreeWidget;
 class TAdjustPrjTimeForm;
 class THelpViewer;
+class TInputActivity;
 class TProcessControl;
 class TProjectLink;
 class TPPickForm;
@@ -42,10 +43,15 @@ public:
     /// The entry points of the work timer dialog (also the menus' and the tray's).
     void NewProject();
     void EditProject();
+    /// Starts or stops a manual timer as the Start/Stop button does (the tray's items).
+    void StartStopProject(const IXMLProjectType &project);
 
     /// Names what watches the input for the automatic timers; empty: nothing
     /// does. `kindsApart` false: it cannot tell mouse from keyboard.
     void SetActivitySource(const QString &description, bool kindsApart = true);
+    /// The input activity the automatic timers follow, so a stopped one can
+    /// say what it waits for; null: nothing is said.
+    void SetInputActivity(const TInputActivity *activity) { m_activity = activity; }
 
     TProcessControl &Processes() const { return *m_processes; }
     TWorkTimeForm *WorkTimeForm() const { return m_workTimeForm; }
@@ -78,6 +84,8 @@ private:
     TProjectLink *m_adjustLink;
     TProjectLink *m_sessionsLink;
     QLabel *m_statusLabel;
+    QLabel *m_waitingLabel;
+    const TInputActivity *m_activity = nullptr;
     QPushButton *m_startStopButton;
     QLabel *m_activitySource;
     std::vector<IXMLProjectType> m_rows;

@@ -1,6 +1,7 @@
 #include "worldtime/AddZoneClockF.h"
 
 #include "base/DataPathsU.h"
+#include "base/LocalZoneU.h"
 #include "base/components/PageHeaderF.h"
 #include "base/components/WindowHelpersF.h"
 #include "worldtime/MapPictureF.h"
@@ -9,15 +10,21 @@
 #include "worldtime/WorldClockRecordU.h"
 #include "worldtime/WorldClocksU.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +61,9 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
     , m_tzCombo(ZoneCombo(QStringLiteral("TzCombo"), this))
     , m_tzByNameCombo(ZoneCombo(QStringLiteral("TzByNameCombo"), this))
     , m_image7(new TMapPicture(this))
+    , m_names(ZoneInfoDir())
+    , m_completer(new QCompleter(this))
+    , m_suggestionModel(new QStringListModel(this))
 {
     setObjectName(QStringLiteral("AddTzForm"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -61,6 +71,16 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
 
     m_captionEdit->setObjectName(QStringLiteral("CaptionEdit"));
     m_captionEdit->setToolTip(tr("Enter a city's or a person's name for which the Clock is about"));
+    m_captionEdit->setPlaceholderText(tr("Type a city or country to find its zone"));
+    // The search ranks the zones itself; the completer only shows its answer.
+    m_completer->setObjectName(QStringLiteral("ZoneCompleter"));
+    m_completer->setModel(m_suggestionModel);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(12);
+    m_completer->setWidget(m_captionEdit);
+    connect(m_captionEdit, &QLineEdit::textEdited, this, &TAddTzForm::CaptionEdited);
+    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+            [this](const QModelIndex &index) { ChooseSuggestion(index.row()); });
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Pick a time zone by clicking a location on the world map"));
     m_image7->setPixmap(QPixmap(paths.AssetsDir + QStringLiteral("maps/PickMap.png")));
@@ -100,24 +120,67 @@ void TAddTzForm::FillZoneCombos()
 {
     m_tzCombo->clear();
     m_tzByNameCombo->clear();
+    // Places only: an alias such as "US/Samoa" or "Etc/GMT+12" would list a zone twice.
+    std::vector<const TRegistryTimeZone *> places;
     for (const TRegistryTimeZone *zone : ZonesByBias(m_zones)) {
-        m_tzCombo->addItem(zone->DisplayName);
-        m_tzByNameCombo->addItem(zone->KeyName);
+        if (!m_names.IsPlace(zone->KeyName))
+            continue;
+        places.push_back(zone);
+        m_tzCombo->addItem(m_names.OffsetListName(*zone), zone->KeyName);
     }
+    const QCollator collator;
+    std::stable_sort(places.begin(), places.end(), [&collator](const auto *a, const auto *b) {
+        return collator.compare(ZoneCityName(a->KeyName), ZoneCityName(b->KeyName)) < 0;
+    });
+    for (const TRegistryTimeZone *zone : places)
+        m_tzByNameCombo->addItem(m_names.ListName(*zone), zone->KeyName);
     m_tzCombo->setCurrentIndex(-1);
     m_tzByNameCombo->setCurrentIndex(-1);
+}
+
+void TAddTzForm::EnsureListed(const QString &key)
+{
+    const TRegistryTimeZone *zone = m_zones.FindByKey(key);
+    if (!zone || m_tzCombo->findData(zone->KeyName) >= 0)
+        return;
+    m_tzCombo->addItem(zone->DisplayName, zone->KeyName);
+    m_tzByNameCombo->addItem(zone->DisplayName, zone->KeyName);
 }
 
 void TAddTzForm::SyncZoneCombos()
 {
     if (m_selectedZoneKey.isEmpty())
         return;
-    const int k =
-        m_tzByNameCombo->findText(m_selectedZoneKey, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (k < 0)
+    EnsureListed(m_selectedZoneKey);
+    const int byOffset = m_tzCombo->findData(m_selectedZoneKey);
+    const int byName = m_tzByNameCombo->findData(m_selectedZoneKey);
+    if (byOffset < 0 || byName < 0)
         return;
-    m_tzCombo->setCurrentIndex(k);
-    m_tzByNameCombo->setCurrentIndex(k);
+    m_tzCombo->setCurrentIndex(byOffset);
+    m_tzByNameCombo->setCurrentIndex(byName);
+}
+
+void TAddTzForm::CaptionEdited(const QString &text)
+{
+    m_suggestions = m_names.Search(m_zones, text);
+    QStringList labels;
+    for (const TZoneMatch &match : m_suggestions)
+        labels << match.Label;
+    m_suggestionModel->setStringList(labels);
+    if (labels.isEmpty())
+        m_completer->popup()->hide();
+    else
+        m_completer->complete();
+}
+
+void TAddTzForm::ChooseSuggestion(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_suggestions.size()))
+        return;
+    const TZoneMatch match = m_suggestions[static_cast<size_t>(index)];
+    m_selectedZoneKey = match.Key;
+    SyncZoneCombos();
+    m_captionEdit->setText(match.City);
 }
 
 bool TAddTzForm::NewWorldClock(TXMLWorldTimeType &worldTime)
@@ -138,8 +201,7 @@ bool TAddTzForm::EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZ
     if (isVisible() || !clock)
         return false;
     m_captionEdit->setText(ReadWorldClock(*clock).Caption);
-    if (zone &&
-        m_tzCombo->findText(zone->DisplayName, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+    if (zone) {
         m_selectedZoneKey = zone->KeyName;
     } else {
         // A zone this computer does not know: nothing can be preselected, and
@@ -156,7 +218,7 @@ bool TAddTzForm::EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZ
 
 void TAddTzForm::SaveWorldClock(TXMLClockType &clock)
 {
-    if (const TRegistryTimeZone *zone = m_zones.FindByDisplayName(m_tzCombo->currentText()))
+    if (const TRegistryTimeZone *zone = m_zones.FindByKey(m_tzCombo->currentData().toString()))
         clock.SetTimeZone(zone->KeyName);
     clock.SetCaption(m_captionEdit->text());
     if (m_onSaved)
@@ -172,14 +234,15 @@ void TAddTzForm::showEvent(QShowEvent *event)
 
 void TAddTzForm::TzComboChange()
 {
-    if (const TRegistryTimeZone *zone = m_zones.FindByDisplayName(m_tzCombo->currentText()))
-        m_selectedZoneKey = zone->KeyName;
+    if (m_tzCombo->currentIndex() >= 0)
+        m_selectedZoneKey = m_tzCombo->currentData().toString();
     SyncZoneCombos();
 }
 
 void TAddTzForm::TzByNameComboChange()
 {
-    m_selectedZoneKey = m_tzByNameCombo->currentText();
+    if (m_tzByNameCombo->currentIndex() >= 0)
+        m_selectedZoneKey = m_tzByNameCombo->currentData().toString();
     SyncZoneCombos();
 }
 
@@ -195,7 +258,7 @@ void TAddTzForm::Image7Click()
 
 void TAddTzForm::OkButtonClick()
 {
-    if (m_tzCombo->currentText().isEmpty()) {
+    if (m_tzCombo->currentIndex() < 0) {
         PlainMessage(this, tr("You have to choose a time zone!"));
         return;
     }

@@ -2,10 +2,14 @@
 
 #include "base/components/DialogFrameF.h"
 #include "config/ConfigU.h"
+#include "worldtime/ZoneNamesU.h"
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
+class QCompleter;
+class QStringListModel;
 class QLineEdit;
 class TMapPicture;
 class TRegistryTimeZones;
@@ -37,10 +41,19 @@ public:
     void Image7Click();
     void OkButtonClick();
 
+    /// The zones the City/Person field suggests for what is typed in it.
+    const std::vector<TZoneMatch> &ZoneSuggestions() const { return m_suggestions; }
+    /// Takes suggestion `index`: its zone is chosen and its city becomes the name.
+    void ChooseSuggestion(int index);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void CaptionEdited(const QString &text);
+    /// Puts a zone the lists leave out (an alias a clock or the map names) into them.
+    void EnsureListed(const QString &key);
+
     const TRegistryTimeZones &m_zones;
     TTimeZonesForm &m_map;
     std::function<void()> m_onSaved;
@@ -49,4 +62,8 @@ private:
     QComboBox *m_tzCombo;
     QComboBox *m_tzByNameCombo;
     TMapPicture *m_image7;
+    TZoneNames m_names;
+    QCompleter *m_completer;
+    QStringListModel *m_suggestionModel;
+    std::vector<TZoneMatch> m_suggestions;
 };

@@ -3,12 +3,23 @@
 #include "base/ClockU.h"
 #include "worldtime/WorldClockRecordU.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// The context of this file's texts.
+struct TWorldClockTexts {
+    Q_DECLARE_TR_FUNCTIONS(TWorldClocks)
+};
+
+} // namespace
 
 IXMLClockType ClockByCaption(TXMLWorldTimeType &worldTime, const QString &caption)
 {
@@ -48,6 +59,36 @@ std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &w
 TDateTime ZoneTimeNow(const TRegistryTimeZone &zone)
 {
     return ZoneTimeFromUTC(zone, UTCFromLocalTime(Clock().Now(), false));
+}
+
+QString ClockDifferenceText(TDateTime zoneTime, TDateTime hereTime, const QLocale &locale)
+{
+    const auto minutes = static_cast<qint64>(std::llround((zoneTime - hereTime) * 1440.0));
+    QString difference;
+    if (minutes == 0) {
+        difference = TWorldClockTexts::tr("Same time");
+    } else {
+        const qint64 whole = std::llabs(minutes);
+        const QString sign = minutes > 0 ? QStringLiteral("+") : QStringLiteral("-");
+        const QString amount =
+            whole % 60 == 0
+                ? QString::number(whole / 60)
+                : QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+        difference = TWorldClockTexts::tr("%1%2 h").arg(sign, amount);
+    }
+    const QDate zoneDay = DateOf(zoneTime);
+    const QDate hereDay = DateOf(hereTime);
+    const qint64 days = hereDay.daysTo(zoneDay);
+    if (days == 0)
+        return difference;
+    QString day;
+    if (days == 1)
+        day = TWorldClockTexts::tr("Tomorrow");
+    else if (days == -1)
+        day = TWorldClockTexts::tr("Yesterday");
+    else
+        day = locale.toString(zoneDay, QLocale::ShortFormat);
+    return TWorldClockTexts::tr("%1, %2").arg(day, difference);
 }
 
 QString ReadableZoneName(const QString &keyName, const QLocale &locale)

@@ -31,6 +31,11 @@ std::vector<const TRegistryTimeZone *> ZonesOfClockCaptions(TXMLWorldTimeType &w
 /// into UTC with the computer's zone record, then into the zone's time.
 TDateTime ZoneTimeNow(const TRegistryTimeZone &zone);
 
+/// How a clock stands to the computer's own time: its day where that is not
+/// today here, and the difference ("Tomorrow, +8 h", "-5:30 h", "Same time").
+/// `zoneTime` and `hereTime` are the same moment read in the two zones.
+QString ClockDifferenceText(TDateTime zoneTime, TDateTime hereTime, const QLocale &locale);
+
 /// A zone's name for people: "Central European Time (Europe/Berlin)" in the
 /// language of `locale`, or the place alone ("America/Sao Paulo") where no
 /// long name is known, never an abbreviation such as "CET" or "-03".

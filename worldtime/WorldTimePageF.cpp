@@ -1,6 +1,11 @@
 #include "worldtime/WorldTimePageF.h"
 
+#include "base/ClockU.h"
+
 #include "base/DataPathsU.h"
+#include "base/components/EmptyListHintF.h"
+#include "base/components/LcdDisplayF.h"
+#include "base/components/PageToolbarF.h"
 #include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "worldtime/AddZoneClockF.h"
@@ -18,21 +23,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QAction *ToolButton(QToolBar *bar, const QString &name, const QString &caption, const QString &hint)
-{
-    QAction *a = bar->addAction(caption);
-    a->setObjectName(name);
-    a->setToolTip(hint);
-    return a;
-}
-
-} // namespace
 
 TWorldTimePage::TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, TXMLConfigType &document,
                                const TDataPaths &paths, QWidget *parent)
@@ -50,7 +43,7 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
     , m_document(document)
     , m_list(new QTreeWidget(this))
     , m_image7(new TMapPicture(this))
-    , m_timeLabel(new QLabel(this))
+    , m_timeLabel(new TLcdDisplay(QString(), 34, this))
     , m_cpLabel(new QLabel(this))
     , m_tzLabel(new QLabel(this))
     , m_mapForm(new TTimeZonesForm(paths, this))
@@ -59,21 +52,26 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
     , m_timeFormat(LongTimeFormat())
 {
     setObjectName(QStringLiteral("WorldTimeContent"));
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("WorldTimeToolbar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_newButton =
-        ToolButton(bar, QStringLiteral("TBXItem5"), tr(" &New "), tr("Add new world clock"));
-    m_editButton = ToolButton(bar, QStringLiteral("EditTzBtn"), tr(" &Edit "),
-                              tr("Edit selected world clock"));
-    m_deleteButton = ToolButton(bar, QStringLiteral("DelTzBtn"), tr(" &Delete "),
-                                tr("Delete selected world clock"));
+    m_newButton = PageToolButton(this, QStringLiteral("TBXItem5"), tr(" &New "),
+                                 QStringLiteral(":/brisken/new.svg"), tr("Add new world clock"));
+    m_editButton =
+        PageToolButton(this, QStringLiteral("EditTzBtn"), tr(" &Edit "),
+                       QStringLiteral(":/brisken/edit.svg"), tr("Edit selected world clock"));
+    m_deleteButton =
+        PageToolButton(this, QStringLiteral("DelTzBtn"), tr(" &Delete "),
+                       QStringLiteral(":/brisken/delete.svg"), tr("Delete selected world clock"));
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    bar->addWidget(m_newButton);
+    bar->addWidget(m_editButton);
+    bar->addWidget(m_deleteButton);
+    bar->addStretch();
     m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
 
     m_list->setObjectName(QStringLiteral("WorldTimeLV"));
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels({tr("City/Person"), tr("Time")});
+    m_list->setColumnCount(3);
+    m_list->setHeaderLabels({tr("City/Person"), tr("Time"), tr("Difference")});
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);
@@ -84,8 +82,11 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_list->header()->resizeSection(1, 100);
+    // "Tomorrow, +10:30 h" fits; the names get what is left.
+    m_list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_list->header()->setSectionsMovable(false);
     m_list->installEventFilter(this);
+    SetEmptyListHint(m_list, tr("No world clocks yet.\nClick New and type a city's name."));
     m_list->viewport()->installEventFilter(this);
 
     m_image7->setObjectName(QStringLiteral("Image7"));
@@ -97,12 +98,8 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
     m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
     m_timeLabel->setToolTip(tr("Current time at the selected time zone"));
     m_timeLabel->setText(QStringLiteral("00:00:00"));
-    QFont lcd(QStringLiteral("LCD"));
-    lcd.setPixelSize(34);
-    m_timeLabel->setFont(lcd);
     m_timeLabel->setStyleSheet(QStringLiteral("color: navy;"));
     m_timeLabel->setAlignment(Qt::AlignCenter);
-    m_timeLabel->setMinimumHeight(44);
     auto *timeLayout = new QVBoxLayout(timeGroup);
     timeLayout->addWidget(m_timeLabel);
 
@@ -133,15 +130,15 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
     body->addWidget(panelBox);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 6);
-    layout->addWidget(bar);
+    layout->addLayout(bar);
     layout->addLayout(body, 1);
 
     // Ready for the first show: the panel is empty until a clock is selected.
     m_timeLabel->clear();
 
-    connect(m_newButton, &QAction::triggered, this, &TWorldTimePage::NewWorldClock);
-    connect(m_editButton, &QAction::triggered, this, &TWorldTimePage::EditTzBtnClick);
-    connect(m_deleteButton, &QAction::triggered, this, &TWorldTimePage::DelTzBtnClick);
+    connect(m_newButton, &QToolButton::clicked, this, &TWorldTimePage::NewWorldClock);
+    connect(m_editButton, &QToolButton::clicked, this, &TWorldTimePage::EditTzBtnClick);
+    connect(m_deleteButton, &QToolButton::clicked, this, &TWorldTimePage::DelTzBtnClick);
     connect(m_image7, &TMapPicture::Clicked, this, &TWorldTimePage::ShowTimeZoneMap);
 }
 
@@ -171,7 +168,7 @@ void TWorldTimePage::FillWorldClockList()
     QList<QTreeWidgetItem *> rows;
     const IXMLWorldTimeType worldTime = m_document.WorldTime();
     for (const TWorldClockRecord &clock : ReadWorldClocks(*worldTime))
-        rows.append(new QTreeWidgetItem(QStringList{clock.Caption, QString()}));
+        rows.append(new QTreeWidgetItem(QStringList{clock.Caption, QString(), QString()}));
     m_list->addTopLevelItems(rows);
     m_list->setUpdatesEnabled(true);
     UpdateWorldClockTimes();
@@ -186,10 +183,14 @@ void TWorldTimePage::UpdateWorldClockTimes()
         captions.append(m_list->topLevelItem(row)->text(0));
     const IXMLWorldTimeType worldTime = m_document.WorldTime();
     const auto zones = ZonesOfClockCaptions(*worldTime, m_zones, captions);
+    const TDateTime here = Clock().Now();
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        if (const TRegistryTimeZone *zone = zones[static_cast<size_t>(row)])
-            m_list->topLevelItem(row)->setText(
-                1, locale.toString(TimeOf(ZoneTimeNow(*zone)), m_timeFormat));
+        if (const TRegistryTimeZone *zone = zones[static_cast<size_t>(row)]) {
+            const TDateTime there = ZoneTimeNow(*zone);
+            QTreeWidgetItem *item = m_list->topLevelItem(row);
+            item->setText(1, locale.toString(TimeOf(there), m_timeFormat));
+            item->setText(2, ClockDifferenceText(there, here, locale));
+        }
     }
 }
 
@@ -218,7 +219,15 @@ void TWorldTimePage::UpdateWorldClockButtons()
 void TWorldTimePage::NewWorldClock()
 {
     const IXMLWorldTimeType worldTime = m_document.WorldTime();
-    m_clockForm->NewWorldClock(*worldTime);
+    if (!m_clockForm->NewWorldClock(*worldTime))
+        return;
+    // The new clock is the last row: selected, its time shown in the panel.
+    if (QTreeWidgetItem *item = m_list->topLevelItem(m_list->topLevelItemCount() - 1)) {
+        m_list->setCurrentItem(item);
+        m_list->scrollToItem(item);
+    }
+    UpdateWorldClockButtons();
+    UpdateSelectedClock();
 }
 
 void TWorldTimePage::EditTzBtnClick()

@@ -6,6 +6,7 @@
 
 class QAction;
 class QLabel;
+class QToolButton;
 class QTreeWidget;
 class TAddTzForm;
 class TMapPicture;
@@ -57,9 +58,9 @@ private:
     std::unique_ptr<TRegistryTimeZones> m_ownedZones;
     const TRegistryTimeZones &m_zones;
     TXMLConfigType &m_document;
-    QAction *m_newButton;
-    QAction *m_editButton;
-    QAction *m_deleteButton;
+    QToolButton *m_newButton;
+    QToolButton *m_editButton;
+    QToolButton *m_deleteButton;
     QTreeWidget *m_list;
     TMapPicture *m_image7;
     QLabel *m_timeLabel;

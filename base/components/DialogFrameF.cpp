@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,10 +17,14 @@ TDialogFrame::TDialogFrame(const TDialogHeading &heading, THelpViewer *help, QWi
     setWindowTitle(heading.Title);
     m_header = new TPageHeader(heading.Title, heading.Subtitle, heading.Icon,
                                help ? heading.HelpTopic : QString(), this);
-    if (help && !heading.HelpTopic.isEmpty())
+    if (help && !heading.HelpTopic.isEmpty()) {
         connect(m_header, &TPageHeader::HelpRequested, this,
                 [this, help](const QString &topic) { help->ShowTopic(this, topic); });
-    else
+        // F1 in a dialog asks about the dialog, not about the page behind it.
+        auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this,
+                [this, help, topic = heading.HelpTopic] { help->ShowTopic(this, topic); });
+    } else
         m_header->HelpImage()->hide();
 
     m_body = new QVBoxLayout;

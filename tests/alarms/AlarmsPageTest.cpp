@@ -30,9 +30,9 @@ private:
     {
         return m_page->findChild<QTreeWidget *>(QStringLiteral("AlarmsListView"));
     }
-    QPushButton *Button(const char *name)
+    QAbstractButton *Button(const char *name)
     {
-        return m_page->findChild<QPushButton *>(QString::fromLatin1(name));
+        return m_page->findChild<QAbstractButton *>(QString::fromLatin1(name));
     }
     IXMLAlarmInfoType Add(const QString &title, TDateTime time, int kind)
     {
@@ -136,6 +136,10 @@ private Q_SLOTS:
         QCOMPARE(added->Occurence()->Kind(), 0);
         QCOMPARE(DateTimeToMSecs(added->Time()), DateTimeToMSecs(At(11, 23, 45)));
         QCOMPARE(List()->topLevelItemCount(), 3);
+        // The new alarm is selected, ready for Edit or Delete.
+        QCOMPARE(List()->selectedItems().size(), 1);
+        QCOMPARE(List()->indexOfTopLevelItem(List()->selectedItems().first()), 2);
+        QVERIFY(Button("EditAlarmBtn")->isEnabled());
     }
 
     void editChangesOnlyOnOk()

@@ -7,17 +7,23 @@
 #include "base/components/ThemeF.h"
 #include "config/ConfigU.h"
 #include "tests/app/ShellEnvironment.h"
+#include "worktimer/ProjectRecordU.h"
+#include "worktimer/WorkTimeU.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QSettings>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -256,6 +262,160 @@ private Q_SLOTS:
         QVERIFY(!m_form->isVisible());
         QVERIFY(!m_form->ExitStepsDone());
         QCOMPARE(m_env->ConfigOnDisk(), loaded); // nothing saved
+    }
+
+    void listPagesShareOneToolbarStyleAndHintWhenEmpty()
+    {
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
+        struct TListPage {
+            int Page;
+            const char *List;
+            const char *Buttons[3];
+        };
+        const TListPage listPages[] = {
+            {TMainForm::WorkTimerPage, "ProjectList", {"NewButton", "EditButton", "DeleteButton"}},
+            {TMainForm::AlarmsPage,
+             "AlarmsListView",
+             {"NewAlarmBtn", "EditAlarmBtn", "DelAlarmBtn"}},
+            {TMainForm::WorldTimePage, "WorldTimeLV", {"TBXItem5", "EditTzBtn", "DelTzBtn"}},
+        };
+        for (const TListPage &p : listPages) {
+            pages->setCurrentIndex(p.Page);
+            QWidget *page = m_form->PageContent(p.Page);
+            for (const char *name : p.Buttons) {
+                auto *button = page->findChild<QToolButton *>(QLatin1String(name));
+                QVERIFY2(button, name);
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+                QVERIFY(button->autoRaise());
+                QVERIFY2(!button->icon().isNull(), name);
+                QCOMPARE(button->iconSize(),
+                         page->findChild<QToolButton *>(QLatin1String(p.Buttons[0]))->iconSize());
+            }
+            // The hint shows exactly while the list is empty.
+            auto *list = page->findChild<QTreeWidget *>(QLatin1String(p.List));
+            auto *hint = list->viewport()->findChild<QLabel *>(QStringLiteral("EmptyListHint"));
+            QVERIFY2(hint, p.List);
+            QCOMPARE(hint->isVisible(), list->topLevelItemCount() == 0);
+            QVERIFY(hint->text().contains(QLatin1String("New")));
+            list->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("row")}));
+            QVERIFY(!hint->isVisible());
+            list->clear();
+            QVERIFY(hint->isVisible());
+            QVERIFY(list->viewport()->rect().contains(hint->geometry()));
+        }
+    }
+
+    void firstCloseIntoTheTraySaysSoOnce()
+    {
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("Brisken"));
+        settings.remove(QStringLiteral("TrayHintShown"));
+        settings.sync();
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        QVERIFY(!m_form->close());
+        settings.sync();
+        QVERIFY(settings.value(QStringLiteral("TrayHintShown")).toBool());
+        // Kept across runs: a new window does not say it again, and still hides.
+        m_form.reset();
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        QVERIFY(!m_form->close());
+        QVERIFY(settings.value(QStringLiteral("TrayHintShown")).toBool());
+        // A close that ends the program says nothing about the tray.
+        settings.remove(QStringLiteral("TrayHintShown"));
+        settings.sync();
+        m_env->Document().Configuration()->SetMinimizeToTray(0);
+        m_form.reset();
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        QVERIFY(m_form->close());
+        settings.sync();
+        QVERIFY(!settings.contains(QStringLiteral("TrayHintShown")));
+    }
+
+    void trayShowsAndStartsTheTimers()
+    {
+        const IXMLWorkTimeType workTime = m_env->Document().WorkTime();
+        const auto add = [&workTime](const char *title, TProjectKind kind) {
+            const IXMLProjectType p = workTime->Add();
+            p->SetTitle(QLatin1String(title));
+            WriteProjectKind(*p, kind);
+            return p;
+        };
+        const IXMLProjectType report = add("Report", TProjectKind::Manual);
+        const IXMLProjectType website = add("Website", TProjectKind::Manual);
+        const IXMLProjectType gimp = add("Drawing", TProjectKind::Automatic);
+        SetProjectRunning(*report, true);
+        report->SetTimeWorked(125);
+        report->SetTimeNow(3725);
+        m_form = m_env->MakeMainForm(false);
+        QSystemTrayIcon *tray = m_form->TrayIcon();
+        const QImage plain = QIcon(QStringLiteral(":/brisken/brisken.svg"))
+                                 .pixmap(QSize(32, 32))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const auto iconImage = [tray] {
+            return tray->icon()
+                .pixmap(QSize(32, 32))
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+
+        // One running: its line in the tooltip, the mark on the icon.
+        m_form->MainTick();
+        QCOMPARE(tray->toolTip(),
+                 QStringLiteral("Brisken\nReport: 000:02:06 now, 001:02:06 in all"));
+        QVERIFY(iconImage() != plain);
+
+        // The menu: the running timer first and checked; the automatic one cannot be clicked.
+        QMenu *menu = m_form->TrayMenu();
+        Q_EMIT menu->aboutToShow();
+        const auto timerItems = [menu] {
+            QList<QAction *> items;
+            for (QAction *a : menu->actions())
+                if (a->objectName() == QLatin1String("TrayTimerItem"))
+                    items << a;
+            return items;
+        };
+        QList<QAction *> items = timerItems();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->text(), QStringLiteral("Report"));
+        QVERIFY(items[0]->isChecked());
+        QCOMPARE(items[1]->text(), QStringLiteral("Website"));
+        QVERIFY(!items[1]->isChecked());
+        QCOMPARE(items[2]->text(), QStringLiteral("Drawing"));
+        QVERIFY(!items[2]->isEnabled());
+        // The timers sit between the main window's item and the tool items.
+        const QList<QAction *> all = menu->actions();
+        QVERIFY(all.indexOf(items[0]) >
+                all.indexOf(m_form->findChild<QAction *>(QStringLiteral("MainWindowTrayItem"))));
+        QVERIFY(all.indexOf(items[2]) < all.indexOf(m_form->TrayTimersPlace()));
+
+        // Starting one from the tray: it runs, the tooltip lists both.
+        items[1]->trigger();
+        QVERIFY(ReadProject(*website).Running());
+        QCOMPARE(tray->toolTip(), QStringLiteral("Brisken\nReport: 000:02:06 now, 001:02:06 in all"
+                                                 "\nWebsite: 000:00:00 now, 000:00:00 in all"));
+        // The automatic timer's item does nothing even when triggered.
+        items[2]->trigger();
+        QVERIFY(!ReadProject(*gimp).Running());
+        // Stopping both: the plain icon and tooltip come back.
+        items[0]->trigger();
+        QTest::qWait(20); // the sessions end at moments apart
+        items[1]->trigger();
+        QVERIFY(!ReadProject(*report).Running());
+        QCOMPARE(tray->toolTip(), QStringLiteral("Brisken"));
+        QCOMPARE(iconImage(), plain);
+        // Rebuilt on the next opening: the most recently used first, at most ten.
+        for (int i = 0; i < 12; ++i)
+            add("Extra", TProjectKind::Manual);
+        Q_EMIT menu->aboutToShow();
+        items = timerItems();
+        QCOMPARE(items.size(), 10);
+        QCOMPARE(items[0]->text(), QStringLiteral("Website"));
+        QCOMPARE(items[1]->text(), QStringLiteral("Report"));
     }
 
     void grantedCloseSaves()

@@ -8,6 +8,7 @@
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/StatusU.h"
+#include "base/components/LcdDisplayF.h"
 #include "base/components/LcdFontF.h"
 #include "base/components/PageHeaderF.h"
 #include "base/components/RadioGroupF.h"
@@ -29,8 +30,10 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 class ShellWindowsTest : public QObject {
@@ -68,7 +71,7 @@ private Q_SLOTS:
             {"RememberToolCB", "Remember tool last worked with"},
             {"MinTrayCB", "Minimize to system tray"},
             {"StickFormCB", "Stick main window to screen borders"},
-            {"AutostartCB", "Autostart on Windows start up"},
+            {"AutostartCB", "Autostart on login"},
             {"MinStartCB", "Minimize on startup"},
             {"NavBarCB", "Navigation Bar visible"},
             {"StatusBarCB", "Status Bar visible"},
@@ -200,12 +203,128 @@ private Q_SLOTS:
         help->close();
     }
 
+    void f1OpensTheTopicOfThePageInFront()
+    {
+        THelpForm *help = m_form->HelpForm();
+        m_form->show();
+        auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
+        const char *const topics[] = {"Work_Timer_Screen.htm", "Alarms_Screen.htm",
+                                      "World_Time_Screen.htm", "Sounds_Screen.htm",
+                                      "Time_Sync_Screen.htm"};
+        for (int page = 0; page < TMainForm::PageCount; ++page) {
+            pages->setCurrentIndex(page);
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+            QTest::keyClick(m_form.get(), Qt::Key_F1);
+            QCOMPARE(help->CurrentTopic(), QLatin1String(topics[page]));
+            QVERIFY(help->isVisible());
+            // Escape puts the help window away.
+            help->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            QTest::keyClick(help->findChild<QTextBrowser *>(), Qt::Key_Escape);
+            QVERIFY(!help->isVisible());
+        }
+        // The menu's Contents still open the overview.
+        m_form->findChild<QAction *>(QStringLiteral("HelpTBX"))->trigger();
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("What_is_Brisken.htm"));
+        help->close();
+    }
+
     void lcdFontResolves()
     {
         const QString family =
             RegisterLcdFont(qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/'));
         QCOMPARE(family, QStringLiteral("DSEG7 Classic"));
         QCOMPARE(QFontInfo(QFont(QStringLiteral("LCD"))).family(), family);
+        UnregisterLcdFont();
+    }
+
+    void digitDisplaysFitTheirFrameAtEverySize()
+    {
+        QVERIFY(!RegisterLcdFont(qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/'))
+                     .isEmpty());
+        // A timer and a clock selected, so their pages show every display. The window
+        // of init() goes first: the scheduler is the environment's, one window at a time.
+        m_form.reset();
+        const IXMLProjectType timer = m_env->Document().WorkTime()->Add();
+        timer->SetTitle(QStringLiteral("Report"));
+        const IXMLClockType clock = m_env->Document().WorldTime()->Add();
+        clock->SetCaption(QStringLiteral("Tokyo"));
+        clock->SetTimeZone(QStringLiteral("Asia/Tokyo"));
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
+        const auto selectFirst = [this](const char *list) {
+            auto *view = m_form->findChild<QTreeWidget *>(QLatin1String(list));
+            view->setCurrentItem(view->topLevelItem(0));
+        };
+        selectFirst("ProjectList");
+        selectFirst("WorldTimeLV");
+        m_form->MainTick();
+        // Where the digits are painted: the pixels in (nearly) the display's text colour.
+        const auto paintedBounds = [](QWidget *display) {
+            const QImage image = display->grab().toImage();
+            const QColor ink = display->palette().color(display->foregroundRole());
+            QRect bounds;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                            std::abs(c.blue() - ink.blue()) <
+                        90)
+                        bounds |= QRect(x, y, 1, 1);
+                }
+            return bounds;
+        };
+        // The real time shows flat dashes until a server answered: its size follows the
+        // computer's time beside it.
+        const QStringList names{QStringLiteral("ThisSessionLabel"),
+                                QStringLiteral("TotalTimeLabel"), QStringLiteral("TimeLabel"),
+                                QStringLiteral("CrTimeLabel")};
+        const int pageOf[] = {TMainForm::WorkTimerPage, TMainForm::WorkTimerPage,
+                              TMainForm::WorldTimePage, TMainForm::TimeSyncPage};
+        QHash<QString, QList<int>> heights;
+        for (const QSize size : {QSize(585, 410), QSize(900, 650), QSize(1260, 880)}) {
+            m_form->resize(size);
+            for (int i = 0; i < names.size(); ++i) {
+                pages->setCurrentIndex(pageOf[i]);
+                QCoreApplication::processEvents();
+                auto *display = m_form->PageContent(pageOf[i])->findChild<TLcdDisplay *>(names[i]);
+                QVERIFY2(display, qPrintable(names[i]));
+                QVERIFY2(display->isVisible(),
+                         qPrintable(QStringLiteral("%1 hidden, page %2 of %3, content visible %4")
+                                        .arg(names[i])
+                                        .arg(pages->currentIndex())
+                                        .arg(pages->count())
+                                        .arg(m_form->PageContent(pageOf[i])->isVisible())));
+                const QRect bounds = paintedBounds(display);
+                const QString where = QStringLiteral("%1 at %2x%3: %4 in %5x%6")
+                                          .arg(names[i])
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(bounds.x())
+                                                   .arg(bounds.y())
+                                                   .arg(bounds.width())
+                                                   .arg(bounds.height()))
+                                          .arg(display->width())
+                                          .arg(display->height());
+                // Painted, and inside the frame with room to spare: nothing clipped.
+                QVERIFY2(bounds.height() >= 8, qPrintable(where));
+                QVERIFY2(display->rect().adjusted(1, 1, -1, -1).contains(bounds),
+                         qPrintable(where));
+                heights[names[i]] << bounds.height();
+            }
+        }
+        // Larger windows give the clocks larger digits, never smaller ones.
+        for (const QString &name : names) {
+            const QList<int> &h = heights[name];
+            QVERIFY2(h[0] <= h[1] && h[1] <= h[2], qPrintable(name));
+        }
+        for (const char *grows : {"TimeLabel", "CrTimeLabel"})
+            QVERIFY2(heights[QLatin1String(grows)][2] > heights[QLatin1String(grows)][0] * 5 / 4,
+                     grows);
         UnregisterLcdFont();
     }
 

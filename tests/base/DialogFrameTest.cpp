@@ -67,8 +67,14 @@ private Q_SLOTS:
         dialog.show();
         QToolButton *image = dialog.Header()->HelpImage();
         QCOMPARE(image->isVisible(), shown);
+        // F1 opens the same topic, and nothing where the image is hidden.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        QCOMPARE(help.Topic, shown ? topic : QString());
         if (!shown)
             return;
+        help.Topic.clear();
         image->click();
         QCOMPARE(help.From, &dialog);
         QCOMPARE(help.Topic, topic);

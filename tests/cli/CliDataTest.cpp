@@ -101,6 +101,19 @@ struct TZoneCase {
 
 class ZoneTime : public CliData, public ::testing::WithParamInterface<TZoneCase> {};
 
+TEST_F(CliData, ZoneTimeNamesTheClockItFound)
+{
+    const TCliResult json = RunCliWith(
+        {QStringLiteral("zone-time"), QStringLiteral("tokyo"), QStringLiteral("--json")});
+    EXPECT_EQ(JsonOf(json)[QStringLiteral("clock")].toString(), QStringLiteral("Tokyo"));
+    EXPECT_EQ(JsonOf(json)[QStringLiteral("key")].toString(), QStringLiteral("Asia/Tokyo"));
+    const TCliResult text = RunCliWith({QStringLiteral("zone-time"), QStringLiteral("Tokyo")});
+    EXPECT_EQ(text.Out, QStringLiteral("2026-12-15T18:00:00 Asia/Tokyo (Tokyo)\n"));
+    const TCliResult byKey = RunCliWith(
+        {QStringLiteral("zone-time"), QStringLiteral("Asia/Tokyo"), QStringLiteral("--json")});
+    EXPECT_FALSE(JsonOf(byKey).contains(QStringLiteral("clock")));
+}
+
 TEST_P(ZoneTime, ConvertsByTheProgramsRules)
 {
     const TCliResult r = RunCliWith(GetParam().args);
@@ -161,7 +174,38 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("yesterday")},
                   2,
                   nullptr},
-        TZoneCase{"noKey", {QStringLiteral("zone-time")}, 2, nullptr}),
+        TZoneCase{"noKey", {QStringLiteral("zone-time")}, 2, nullptr},
+        // A world clock's name stands for its zone; a zone key wins over a clock name.
+        TZoneCase{"clockName",
+                  {QStringLiteral("zone-time"), QStringLiteral("Tokyo"), QStringLiteral("--utc"),
+                   QStringLiteral("2026-12-31T16:30:00Z"), QStringLiteral("--json")},
+                  0,
+                  "2027-01-01T01:30:00"},
+        // The exact caption before one differing in case; a Windows key name in the clock.
+        TZoneCase{"exactCaptionFirst",
+                  {QStringLiteral("zone-time"), QStringLiteral("Anna"), QStringLiteral("--utc"),
+                   QStringLiteral("2026-07-01T12:00:00Z"), QStringLiteral("--json")},
+                  0,
+                  "2026-07-01T21:00:00"},
+        TZoneCase{"exactLowerCaption",
+                  {QStringLiteral("zone-time"), QStringLiteral("anna"), QStringLiteral("--utc"),
+                   QStringLiteral("2026-07-01T12:00:00Z"), QStringLiteral("--json")},
+                  0,
+                  "2026-07-01T08:00:00"},
+        TZoneCase{"captionInOtherCase",
+                  {QStringLiteral("zone-time"), QStringLiteral("TOKYO"), QStringLiteral("--utc"),
+                   QStringLiteral("2026-07-01T12:00:00Z"), QStringLiteral("--json")},
+                  0,
+                  "2026-07-01T21:00:00"},
+        TZoneCase{"clockWithUnknownZone",
+                  {QStringLiteral("zone-time"), QStringLiteral("Lost")},
+                  1,
+                  nullptr},
+        TZoneCase{"zoneKeyBeforeClock",
+                  {QStringLiteral("zone-time"), QStringLiteral("UTC"), QStringLiteral("--utc"),
+                   QStringLiteral("2026-07-01T12:00:00Z"), QStringLiteral("--json")},
+                  0,
+                  "2026-07-01T12:00:00"}),
     [](const auto &param) { return std::string(param.param.name); });
 
 // The exchange measures against the real clock, so these run without the manual one.

@@ -1,11 +1,16 @@
 #include "base/DataPathsU.h"
+#include "base/SoundPlayerU.h"
+#include "base/components/SoundPlayButtonF.h"
 #include "config/ConfigU.h"
 #include "sounds/SoundsPageF.h"
+#include "tests/support/FakeSoundBackend.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class SoundsPageTest : public QObject {
@@ -45,6 +50,7 @@ private Q_SLOTS:
     {
         m_page.reset();
         m_doc.reset();
+        m_paths.AssetsDir = QStringLiteral("/assets/");
     }
 
     void applySettingsShowsTheDocument_data()
@@ -150,6 +156,48 @@ private Q_SLOTS:
         m_page->SetFileChooser([](QWidget *, const QString &) { return QString(); });
         W<QPushButton>("BellButton")->click();
         QCOMPARE(Hourly()->FilePath(), QStringLiteral("/sounds/new.wav"));
+    }
+
+    void playButtonsPlayTheChosenFileOnce()
+    {
+        // The document names the file relative to the assets folder, as the shipped one does.
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("Chime.wav"));
+        QFile file(wav);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        m_paths.AssetsDir = dir.path() + QLatin1Char('/');
+        Load(0, 1, "Chime.wav");
+        m_page->ApplySettings();
+        auto *ringPlay = W<TSoundPlayButton>("RingPlayButton");
+        auto *bellPlay = W<TSoundPlayButton>("BellPlayButton");
+        // Without a player nothing can be heard.
+        QVERIFY(!ringPlay->isEnabled());
+        TFakeSoundBackend device;
+        TSoundPlayer player;
+        player.SetBackend(&device);
+        m_page->SetSoundPlayer(&player);
+        QVERIFY(ringPlay->isEnabled());
+        ringPlay->click();
+        QCOMPARE(device.Started, QStringList{wav});
+        // The bell's empty field stands for the same file.
+        device.End();
+        bellPlay->click();
+        QCOMPARE(device.Started, (QStringList{wav, wav}));
+        // A file that is gone, or not a sound, cannot be played.
+        device.End();
+        m_page->SetFileChooser([&dir](QWidget *, const QString &) {
+            return dir.filePath(QStringLiteral("Gone.wav"));
+        });
+        W<QPushButton>("RingButton")->click();
+        QVERIFY(!ringPlay->isEnabled());
+        ringPlay->Play();
+        QCOMPARE(device.Started.size(), 2);
+        m_page->SetFileChooser([&dir](QWidget *, const QString &) {
+            return dir.filePath(QStringLiteral("notes.txt"));
+        });
+        W<QPushButton>("RingButton")->click();
+        QVERIFY(!ringPlay->isEnabled());
     }
 };
 

@@ -43,13 +43,13 @@ TEST(SyncSchedule, DayTextsAndDueRule)
     const TDateTime now = 46000.5; // 2025-12-09 12:00
     const ScheduleCase cases[] = {
         {"manual", 5, 0, "Today", "Manually", false},
-        {"never synchronised, hourly", -1, 1, "Never", "Never", true},
+        {"never synchronised, hourly", -1, 1, "Never", "Today", true},
         {"never synchronised, manual", -1, 0, "Never", "Manually", false},
         {"weekly, 3.5 days ago", 84, 3, "3 days ago", "In 3 days", false},
         {"monthly, 10 days ago", 240, 4, "10 days ago", "In 21 days", false},
         {"daily, 23 hours ago", 23, 2, "Today", "Today", false},
         {"daily, exactly 24 hours ago", 24, 2, "Yesterday", "Today", true},
-        {"daily, offline 3 days", 72, 2, "3 days ago", "2 days ago", true},
+        {"daily, offline 3 days", 72, 2, "3 days ago", "Today", true},
         {"weekly, two days in the future", -48, 3, "In 2 days", "In 9 days", false},
         {"hourly, 59 minutes ago", 59.0 / 60.0, 1, "Today", "Today", false},
         {"hourly, 61 minutes ago", 61.0 / 60.0, 1, "Today", "Today", true},

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +119,50 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("RealTimeLabel"))->text(),
                  QStringLiteral("- - : - - : - -"));
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("SyncStatusLabel"))->text(), QString());
+        QVERIFY(page.findChild<QLabel *>(QStringLiteral("SyncErrorLabel"))->isHidden());
+    }
+
+    void AnErrorsReasonIsWrittenOnThePage()
+    {
+        // The server answers at once, but with the kiss-o'-death.
+        TFakeSntpServer server(TBehaviour::Stratum0);
+        auto engine = NewEngine(m_status, Loopback(server.Port()));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
+        page.show();
+        auto *status = page.findChild<QLabel *>(QStringLiteral("SyncStatusLabel"));
+        auto *reason = page.findChild<QLabel *>(QStringLiteral("SyncErrorLabel"));
+        page.UpdateSyncClocks();
+        QCOMPARE(status->text(), QString());
+        QVERIFY(!reason->isVisible());
+        page.GetTimeButtonClick();
+        WaitIdle(*engine, page);
+        QCOMPARE(status->text(), QStringLiteral("Error"));
+        QVERIFY(reason->isVisible());
+        QCOMPARE(reason->text(), engine->Details().LastError);
+        QVERIFY(!reason->text().isEmpty());
+        // A later success takes the reason away.
+        TFakeSntpServer good(TBehaviour::Good);
+        engine->SetServer(Loopback(good.Port()));
+        page.GetTimeButtonClick();
+        WaitIdle(*engine, page);
+        QCOMPARE(status->text(), QStringLiteral("Finished"));
+        QVERIFY(!reason->isVisible());
+    }
+
+    void LinksWithoutASettingsProgramSaySo()
+    {
+        QTemporaryDir emptyBin;
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", emptyBin.path().toUtf8());
+        auto engine = NewEngine(m_status, QStringLiteral("127.0.0.1:9"));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
+        QSignalSpy problems(&page, &TTimeSyncPage::ProblemReported);
+        QTest::mouseClick(page.findChild<QLabel *>(QStringLiteral("Label23")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QLabel *>(QStringLiteral("Label26")), Qt::LeftButton);
+        qputenv("PATH", oldPath);
+        QCOMPARE(problems.size(), 2);
+        QVERIFY(problems[0][0].toString().contains(QLatin1String("time zone")));
+        QVERIFY(problems[1][0].toString().contains(QLatin1String("network")));
     }
 
     void GetTimeShowsRealTimeAheadByTheOffset()
@@ -194,7 +239,7 @@ private Q_SLOTS:
         QTest::newRow("weekly 3.5 days") << 84.0 << 3 << "3 days ago"
                                          << "In 3 days" << false;
         QTest::newRow("never, hourly") << -1.0 << 1 << "Never"
-                                       << "Never" << true;
+                                       << "Today" << true;
         QTest::newRow("never, manual") << -1.0 << 0 << "Never"
                                        << "Manually" << false;
         QTest::newRow("frequency 9") << -1.0 << 9 << "Never"
@@ -353,9 +398,11 @@ private Q_SLOTS:
 
         auto engine = NewEngine(m_status, QStringLiteral("127.0.0.1:9"));
         TTimeSyncPage page(*engine, *m_doc, AssetsDir());
+        QSignalSpy problems(&page, &TTimeSyncPage::ProblemReported);
         QTest::mouseClick(page.findChild<QLabel *>(QStringLiteral("Label23")), Qt::LeftButton);
         QTest::mouseClick(page.findChild<QLabel *>(QStringLiteral("Label26")), Qt::LeftButton);
         qputenv("PATH", oldPath);
+        QCOMPARE(problems.size(), 0);
         const auto logged = [&log] {
             QFile file(log);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -242,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(header);
         QCOMPARE(header->Title(), QStringLiteral("Wecker"));
         QCOMPARE(header->HelpImage()->toolTip(), QStringLiteral("Hilfe anzeigen"));
-        auto *newAlarm = m_form->findChild<QPushButton *>(QStringLiteral("NewAlarmBtn"));
+        auto *newAlarm = m_form->findChild<QAbstractButton *>(QStringLiteral("NewAlarmBtn"));
         QVERIFY(newAlarm);
         QCOMPARE(newAlarm->text(), QStringLiteral(" &Neu "));
         auto *sync = m_form->findChild<QPushButton *>(QStringLiteral("SyncButton"));

@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
+#include "tests/support/ManualClock.h"
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"
@@ -112,7 +112,45 @@ TEST_F(AutoTimersTest, DecisionTable)
         EvaluateAutomaticTimers(*m_doc->WorkTime(), m_processes, m_activity);
         EXPECT_EQ(p->Status(), c.counts ? 1 : 0) << c.name;
         EXPECT_EQ(p->TimeWorked(), c.counts ? 12 : 0) << c.name;
+        // The reason shown for a waiting timer follows the same rules.
+        EXPECT_EQ(WaitingReason(*p, m_processes, m_activity).isEmpty(), c.counts) << c.name;
     }
+}
+
+TEST_F(AutoTimersTest, AWaitingTimerSaysWhatItWaitsFor)
+{
+    struct Case {
+        const char *name;
+        QStringList running, notRunning;
+        int mouse;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"its program",
+         {QStringLiteral("/usr/bin/gimp"), QStringLiteral("krita")},
+         {},
+         0,
+         "Waiting for: gimp, krita"},
+        {"no program chosen", {}, {}, 0, "Waiting for: no program chosen"},
+        {"a program to end",
+         {QStringLiteral("editor")},
+         {QStringLiteral("game"), QStringLiteral("x")},
+         0,
+         "Waiting until this ends: game"},
+        {"activity", {QStringLiteral("editor")}, {}, 1, "Waiting for activity"},
+        {"counts", {QStringLiteral("editor")}, {}, 0, ""},
+    };
+    m_running = {QStringLiteral("editor"), QStringLiteral("game")};
+    m_clock.SetTickCount(0x00100000u);
+    for (const Case &c : cases) {
+        m_doc = NewConfig();
+        IXMLProjectType p = AddAuto(c.running, c.notRunning, c.mouse, 0);
+        EXPECT_EQ(WaitingReason(*p, m_processes, m_activity).toStdString(), c.reason) << c.name;
+    }
+    // A manual timer waits for nobody.
+    IXMLProjectType manual = AddAuto({QStringLiteral("absent")});
+    manual->SetKind(0);
+    EXPECT_TRUE(WaitingReason(*manual, m_processes, m_activity).isEmpty());
 }
 
 TEST_F(AutoTimersTest, ActivityAcrossTickWrap)

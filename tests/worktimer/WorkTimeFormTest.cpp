@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(Child<QRadioButton>("AutomaticRadio")->text(), QStringLiteral("Automatic"));
         QCOMPARE(Child<QGroupBox>("ConditionsGroup")->title(), QStringLiteral(" Count when "));
         QCOMPARE(Child<QCheckBox>("KeybCheck")->text(),
-                 QStringLiteral("Only when there is keboard activity"));
+                 QStringLiteral("Only when there is keyboard activity"));
         QCOMPARE(Child<QToolButton>("RunningFromRunningButton")->toolTip(),
                  QStringLiteral("New from list of running apps"));
         QCOMPARE(Child<QToolButton>("NotRunningBrowseButton")->toolTip(),

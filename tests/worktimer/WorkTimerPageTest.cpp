@@ -2,6 +2,7 @@
 #include "tests/support/ManualClock.h"
 
 #include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/ProjectLinkF.h"
 #include "worktimer/WorkSessionsF.h"
@@ -187,6 +188,53 @@ private Q_SLOTS:
         m_doc->WorkTime()->Project(2)->SetStatus(0);
         m_page->RefreshProjectIcons();
         QVERIFY(RunningIcon(2));
+    }
+
+    void newTimerIsSelectedAfterOk()
+    {
+        WhenModal([](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))
+                ->setText(QStringLiteral("Fresh"));
+            modal->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+        Child<QToolButton>("NewButton")->click();
+        QCOMPARE(List()->topLevelItemCount(), 4);
+        QVERIFY(m_page->SelectedProject());
+        QCOMPARE(m_page->SelectedProject()->Title(), QStringLiteral("Fresh"));
+        QCOMPARE(Child<QLineEdit>("TitleEdit")->text(), QStringLiteral("Fresh"));
+        QVERIFY(Child<QGroupBox>("TimingInfoGroup")->isEnabled());
+        QVERIFY(Child<QToolButton>("EditButton")->isEnabled());
+        // Cancel adds nothing and selects nothing.
+        List()->clearSelection();
+        WhenModal([](QWidget *modal) {
+            modal->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+        });
+        Child<QToolButton>("NewButton")->click();
+        QCOMPARE(List()->topLevelItemCount(), 4);
+        QVERIFY(!m_page->SelectedProject());
+    }
+
+    void stoppedAutomaticTimerSaysWhatItWaitsFor()
+    {
+        TInputActivity activity;
+        const IXMLProjectType automatic = m_doc->WorkTime()->Project(1);
+        automatic->SetStatus(0);
+        automatic->ProgramsRunning()->Add(QStringLiteral("/usr/bin/gimp"));
+        Select(1);
+        // Without the activity watch nothing is said.
+        QVERIFY(Child<QLabel>("WaitingLabel")->isHidden());
+        m_page->SetInputActivity(&activity);
+        m_page->RefreshTimingInfo();
+        QVERIFY(!Child<QLabel>("WaitingLabel")->isHidden());
+        QCOMPARE(Child<QLabel>("WaitingLabel")->text(), QStringLiteral("Waiting for: gimp"));
+        QCOMPARE(Child<QLabel>("StatusLabel")->text(), QStringLiteral("Not running"));
+        // Running, and a manual timer: no reason.
+        automatic->SetStatus(1);
+        m_page->RefreshTimingInfo();
+        QVERIFY(Child<QLabel>("WaitingLabel")->isHidden());
+        Select(0);
+        QVERIFY(Child<QLabel>("WaitingLabel")->isHidden());
+        m_page->SetInputActivity(nullptr);
     }
 
     void renameThroughDialogRebuildsAndClearsSelection()

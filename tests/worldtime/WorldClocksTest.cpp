@@ -183,6 +183,38 @@ TEST(WorldClocksTest, ZoneTimeNowGoesThroughTheComputersZone)
               QTime(9, 0));
 }
 
+TEST(WorldClocksTest, DifferenceTellsTheDayOnlyWhereItDiffers)
+{
+    struct TCase {
+        const char *Name;
+        int HereMinutes;  ///< minutes after 2026-12-31 00:00 here
+        int ThereMinutes; ///< the same moment there
+        const char *Text;
+        int ThereSeconds = 0;
+    };
+    const TCase cases[] = {
+        {"same", 600, 600, "Same time"},
+        {"ahead", 600, 1080, "+8 h"},
+        {"behind", 600, 300, "-5 h"},
+        {"half hour", 600, 930, "+5:30 h"},
+        {"quarter hour behind", 600, 375, "-3:45 h"},
+        {"tomorrow", 20 * 60, 28 * 60, "Tomorrow, +8 h"},
+        {"yesterday", 60, -10 * 60, "Yesterday, -11 h"},
+        {"a second off is the same minute", 600, 600, "Same time", 1},
+        {"just before midnight there", 600, 1439, "+14 h", 59},
+        // 26 hours apart (Kiritimati and Baker Island): two days ahead shows the date.
+        {"two days", 23 * 60, 49 * 60, "1/2/27, +26 h"},
+    };
+    const TDateTime midnight = EncodeDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TDateTime here = midnight + c.HereMinutes / 1440.0;
+        const TDateTime there = midnight + c.ThereMinutes / 1440.0 + c.ThereSeconds / 86400.0;
+        EXPECT_EQ(ClockDifferenceText(there, here, english).toStdString(), c.Text);
+    }
+}
+
 TEST(WorldClocksTest, TimeFormatsLoseTheirZoneField)
 {
     const std::pair<const char *, const char *> cases[] = {

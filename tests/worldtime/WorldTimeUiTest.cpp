@@ -10,9 +10,12 @@
 #include "worldtime/WorldTimePageF.h"
 #include "worldtime/ZoneMapU.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -89,6 +93,8 @@ private Q_SLOTS:
     void zoneNamesAreReadable_data();
     void zoneNamesAreReadable();
     void comboListsStayInStep();
+    void typingFindsTheZone();
+    void differenceAcrossMidnight();
     void okRefusesMissingZoneThenMissingName();
     void newKeepsThePreviousZone();
     void editChangesOrKeepsTheClock();
@@ -112,9 +118,9 @@ private:
     {
         return m_page->findChild<QLabel *>(QLatin1String(name))->text();
     }
-    QAction *Action(const char *name) const
+    QAbstractButton *Action(const char *name) const
     {
-        return m_page->findChild<QAction *>(QLatin1String(name));
+        return m_page->findChild<QAbstractButton *>(QLatin1String(name));
     }
     void Select(int row)
     {
@@ -178,6 +184,7 @@ void WorldTimeUiTest::emptyPage()
     QCOMPARE(Action("TBXItem5")->text(), QStringLiteral(" &New "));
     QCOMPARE(List()->headerItem()->text(0), QStringLiteral("City/Person"));
     QCOMPARE(List()->headerItem()->text(1), QStringLiteral("Time"));
+    QCOMPARE(List()->headerItem()->text(2), QStringLiteral("Difference"));
 }
 
 void WorldTimeUiTest::clocksShowTheirZonesTime()
@@ -330,22 +337,110 @@ void WorldTimeUiTest::comboListsStayInStep()
     TAddTzForm *form = m_page->ClockForm();
     auto *byOffset = form->findChild<QComboBox *>(QStringLiteral("TzCombo"));
     auto *byName = form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
-    QCOMPARE(byOffset->count(), m_zones->Count());
     QCOMPARE(byOffset->maxVisibleItems(), 20);
     QCOMPARE(byOffset->currentIndex(), -1);
-    const auto sorted = ZonesByBias(*m_zones);
-    for (int k = 0; k < byOffset->count(); ++k) {
-        QCOMPARE(byOffset->itemText(k), sorted[static_cast<size_t>(k)]->DisplayName);
-        QCOMPARE(byName->itemText(k), sorted[static_cast<size_t>(k)]->KeyName);
+    // The places, each once, in both lists; no alias of another zone.
+    QVERIFY(byOffset->count() > 300);
+    QCOMPARE(byName->count(), byOffset->count());
+    for (const char *alias : {"US/Samoa", "HST", "Etc/GMT+12", "Japan"}) {
+        QCOMPARE(byOffset->findData(QLatin1String(alias)), -1);
+        QCOMPARE(byName->findData(QLatin1String(alias)), -1);
     }
-    byName->setCurrentIndex(byName->findText(QStringLiteral("Asia/Kolkata")));
+    // By offset from UTC-12 eastwards; by name in the cities' order.
+    int lastBias = INT_MAX;
+    for (int k = 0; k < byOffset->count(); ++k) {
+        const TRegistryTimeZone *zone = m_zones->FindByKey(byOffset->itemData(k).toString());
+        QVERIFY(zone);
+        QVERIFY(zone->Info.Bias <= lastBias);
+        lastBias = zone->Info.Bias;
+    }
+    const QCollator collator;
+    for (int k = 1; k < byName->count(); ++k)
+        QVERIFY2(collator.compare(byName->itemText(k - 1), byName->itemText(k)) <= 0,
+                 qPrintable(byName->itemText(k)));
+    QCOMPARE(byName->itemText(byName->findData(QStringLiteral("Asia/Tokyo"))),
+             QStringLiteral("Tokyo (UTC+09:00)"));
+    QCOMPARE(byOffset->itemText(byOffset->findData(QStringLiteral("Asia/Tokyo"))),
+             QStringLiteral("(UTC+09:00) Tokyo, Japan"));
+
+    byName->setCurrentIndex(byName->findData(QStringLiteral("Asia/Kolkata")));
     form->TzByNameComboChange();
-    QCOMPARE(byOffset->currentText(), QStringLiteral("(UTC+05:30) Asia/Kolkata"));
+    QCOMPARE(byOffset->currentText(), QStringLiteral("(UTC+05:30) Kolkata, India"));
     QCOMPARE(form->SelectedZoneKey(), QStringLiteral("Asia/Kolkata"));
-    byOffset->setCurrentIndex(byOffset->findText(QStringLiteral("(UTC-03:30) America/St_Johns")));
+    byOffset->setCurrentIndex(byOffset->findData(QStringLiteral("America/St_Johns")));
     form->TzComboChange();
-    QCOMPARE(byName->currentText(), QStringLiteral("America/St_Johns"));
+    QCOMPARE(byName->currentText(), QStringLiteral("St Johns (UTC-03:30)"));
     QCOMPARE(form->SelectedZoneKey(), QStringLiteral("America/St_Johns"));
+}
+
+void WorldTimeUiTest::typingFindsTheZone()
+{
+    TAddTzForm *form = m_page->ClockForm();
+    auto *caption = form->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"));
+    auto *byName = form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    caption->clear();
+    QTest::keyClicks(caption, QStringLiteral("tokyo"));
+    QVERIFY(!form->ZoneSuggestions().empty());
+    QCOMPARE(form->ZoneSuggestions().front().Label, QStringLiteral("Tokyo, Japan (UTC+09:00)"));
+    auto *completer = form->findChild<QCompleter *>(QStringLiteral("ZoneCompleter"));
+    QVERIFY(completer->popup()->isVisible());
+    QCOMPARE(completer->completionModel()->index(0, 0).data().toString(),
+             QStringLiteral("Tokyo, Japan (UTC+09:00)"));
+    // Taking the suggestion from the list chooses the zone and names the clock.
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(form->SelectedZoneKey(), QStringLiteral("Asia/Tokyo"));
+    QCOMPARE(byName->currentData().toString(), QStringLiteral("Asia/Tokyo"));
+    QCOMPARE(caption->text(), QStringLiteral("Tokyo"));
+    // A country and a Windows name find their zone too; a person's name finds nothing.
+    caption->clear();
+    QTest::keyClicks(caption, QStringLiteral("Germany"));
+    form->ChooseSuggestion(0);
+    QCOMPARE(form->SelectedZoneKey(), QStringLiteral("Europe/Berlin"));
+    caption->clear();
+    QTest::keyClicks(caption, QStringLiteral("Eastern Standard Time"));
+    QCOMPARE(form->ZoneSuggestions().front().Key, QStringLiteral("America/New_York"));
+    caption->clear();
+    QTest::keyClicks(caption, QStringLiteral("Xaverine"));
+    QVERIFY(form->ZoneSuggestions().empty());
+    QVERIFY(!completer->popup()->isVisible());
+    form->ChooseSuggestion(0); // nothing to take: the choice stays
+    QCOMPARE(form->SelectedZoneKey(), QStringLiteral("Europe/Berlin"));
+    QCOMPARE(caption->text(), QStringLiteral("Xaverine"));
+    form->hide();
+}
+
+void WorldTimeUiTest::differenceAcrossMidnight()
+{
+    AddClock(QStringLiteral("Sydney"), QStringLiteral("Australia/Sydney"));
+    AddClock(QStringLiteral("Honolulu"), QStringLiteral("Pacific/Honolulu"));
+    AddClock(QStringLiteral("London"), QStringLiteral("Europe/London"));
+    AddClock(QStringLiteral("Here"), QStringLiteral("Etc/UTC"));
+    m_page->FillWorldClockList();
+    // 12:00 UTC: every clock on today's date.
+    QCOMPARE(List()->topLevelItem(0)->text(2), QStringLiteral("+10 h"));
+    QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("-10 h"));
+    QCOMPARE(List()->topLevelItem(2)->text(2), QStringLiteral("+1 h"));
+    QCOMPARE(List()->topLevelItem(3)->text(2), QStringLiteral("Same time"));
+    // 20:30 UTC: Sydney is in tomorrow.
+    m_clock->Advance((8 * 60 + 30) * 60'000);
+    m_page->UpdateWorldClockTimes();
+    QCOMPARE(List()->topLevelItem(0)->text(2), QStringLiteral("Tomorrow, +10 h"));
+    QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("-10 h"));
+    // 05:00 UTC the next day: Honolulu is still in yesterday.
+    m_clock->Advance((8 * 60 + 30) * 60'000);
+    m_page->UpdateWorldClockTimes();
+    QCOMPARE(List()->topLevelItem(0)->text(2), QStringLiteral("+10 h"));
+    QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("Yesterday, -10 h"));
+    // Seen from a computer in Tokyo the same clocks stand otherwise.
+    m_clock->SetUtcOffsetMinutes(540);
+    m_clock->SetLocalZoneId(QStringLiteral("Asia/Tokyo"));
+    m_page->UpdateWorldClockTimes();
+    QCOMPARE(List()->topLevelItem(0)->text(2), QStringLiteral("+1 h"));
+    QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("Yesterday, -19 h"));
+    QCOMPARE(List()->topLevelItem(3)->text(2), QStringLiteral("-9 h"));
 }
 
 void WorldTimeUiTest::okRefusesMissingZoneThenMissingName()
@@ -360,7 +455,7 @@ void WorldTimeUiTest::okRefusesMissingZoneThenMissingName()
             AnswerBox(QMessageBox::Ok, &text);
             ok->click(); // no zone, no name: the zone is asked for first
             messages << text;
-            byName->setCurrentIndex(byName->findText(QStringLiteral("Europe/Paris")));
+            byName->setCurrentIndex(byName->findData(QStringLiteral("Europe/Paris")));
             qobject_cast<TAddTzForm *>(byName->window())->TzByNameComboChange();
             AnswerBox(QMessageBox::Ok, &text);
             ok->click();
@@ -388,17 +483,27 @@ void WorldTimeUiTest::newKeepsThePreviousZone()
             caption->setText(name);
             if (!zone.isEmpty()) {
                 auto *byName = dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
-                byName->setCurrentIndex(byName->findText(zone));
+                byName->setCurrentIndex(byName->findData(zone));
                 qobject_cast<TAddTzForm *>(dialog)->TzByNameComboChange();
             }
             dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
         });
     };
+    m_page->FillWorldClockList();
+    m_page->show();
+    auto *hint = List()->viewport()->findChild<QLabel *>(QStringLiteral("EmptyListHint"));
+    QVERIFY(hint && hint->isVisible());
     fill(QStringLiteral("Tokyo office"), QStringLiteral("Asia/Tokyo"));
     m_page->NewWorldClock();
+    QVERIFY(!hint->isVisible());
     fill(QStringLiteral("Osaka office"), QString());
     m_page->NewWorldClock();
     QCOMPARE(m_doc->WorldTime()->Count(), 2);
+    // The new clock is selected: the panel shows it and Edit and Delete are ready.
+    QCOMPARE(List()->selectedItems().size(), 1);
+    QCOMPARE(List()->selectedItems().first(), List()->topLevelItem(1));
+    QCOMPARE(Label("CpLabel"), QStringLiteral("Osaka office"));
+    QVERIFY(Action("EditTzBtn")->isEnabled());
     QCOMPARE(m_doc->WorldTime()->Clock(1)->Caption(), QStringLiteral("Osaka office"));
     QCOMPARE(m_doc->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Asia/Tokyo"));
     // Cancel adds nothing.
@@ -418,7 +523,9 @@ void WorldTimeUiTest::editChangesOrKeepsTheClock()
     OnNextModal([](QWidget *dialog) {
         QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"))->text(),
                  QStringLiteral("Mum"));
-        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentText(),
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))
+                     ->currentData()
+                     .toString(),
                  QStringLiteral("Europe/Lisbon"));
         dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"))
             ->setText(QStringLiteral("Changed"));
@@ -429,7 +536,9 @@ void WorldTimeUiTest::editChangesOrKeepsTheClock()
     Select(1);
     OnNextModal([](QWidget *dialog) {
         // A Windows key name shows its IANA zone, and saving stores that.
-        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentText(),
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))
+                     ->currentData()
+                     .toString(),
                  QStringLiteral("Europe/Berlin"));
         dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"))
             ->setText(QStringLiteral("Berlin"));
@@ -701,8 +810,9 @@ void WorldTimeUiTest::mapPickFromTheDialog()
         const TRegistryTimeZone *expected = FirstZoneWithBaseOffset(*m_zones, c.Bias / 60.0);
         QVERIFY(expected);
         QCOMPARE(form->SelectedZoneKey(), expected->KeyName);
-        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentText(),
-                 expected->KeyName);
+        QCOMPARE(
+            form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentData().toString(),
+            expected->KeyName);
     }
     // Closing the map without a click changes nothing, also when it was open from the page.
     const QString before = form->SelectedZoneKey();
