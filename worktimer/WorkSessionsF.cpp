@@ -2,6 +2,7 @@
 
 #include "base/components/WindowHelpersF.h"
 #include "worktimer/ProjectRecordU.h"
+#include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkTimeU.h"
 
 #include <QHBoxLayout>
@@ -125,6 +126,6 @@ void TWorkSessionsForm::ClearButtonClick()
 {
     if (!m_project || !ConfirmClear())
         return;
-    m_project->WorkSessions()->Clear();
+    ClearHistory(*m_project);
     FillList();
 }

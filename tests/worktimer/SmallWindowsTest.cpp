@@ -3,6 +3,7 @@
 
 #include "base/components/PageHeaderF.h"
 #include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/WorkHistoryU.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkSessionsF.h"
@@ -289,6 +290,9 @@ private Q_SLOTS:
         QCOMPARE(p->TimeNow(), 3723);
         QCOMPARE(p->Status(), 1);
         QCOMPARE(p->TimeWorked(), 10);
+        // The change is in the history, so the history still adds up to the total.
+        QCOMPARE(ReadAdjustments(*p).size(), 1U);
+        QCOMPARE(ReadAdjustments(*p)[0].Seconds, 3723 - 45296);
 
         WhenModal([&](QWidget *modal) {
             action("ResetTimerItem");
@@ -297,6 +301,7 @@ private Q_SLOTS:
         });
         QVERIFY(!form.AdjustProjectTime(p));
         QCOMPARE(p->TimeNow(), 3723);
+        QCOMPARE(ReadAdjustments(*p).size(), 1U);
 
         WhenModal([&](QWidget *) {
             action("ResetTimerItem");
@@ -304,6 +309,8 @@ private Q_SLOTS:
         });
         QVERIFY(form.AdjustProjectTime(p));
         QCOMPARE(p->TimeNow(), 0);
+        QCOMPARE(ReadAdjustments(*p).size(), 2U);
+        QCOMPARE(ReadAdjustments(*p)[1].Seconds, -3723);
     }
 
     void adjustLargeTotalIsKeptUnlessChanged()

@@ -1,0 +1,97 @@
+#include "worktimer/WorkHistoryU.h"
+
+#include "base/ClockU.h"
+#include "config/FieldReaderU.h"
+#include "worktimer/ProjectRecordU.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+void ReadProjectHistory(TXMLProjectType &project, int index, TWorkHistory &history)
+{
+    const IXMLWorkSessionsType list = project.WorkSessions();
+    for (const IXMLASessionType &s : list->Items()) {
+        const TSessionRecord r = ReadSession(*s);
+        if (!r.Started || !r.Finished || !DateOf(*r.Started).isValid() ||
+            !DateOf(*r.Finished).isValid() || *r.Finished < *r.Started) {
+            ++history.Unreadable;
+            continue;
+        }
+        history.Sessions.push_back({index, *r.Started, *r.Finished});
+    }
+    for (const IXMLAAdjustmentType &a : list->Adjustments()->Items()) {
+        TFieldReader read;
+        const std::optional<TDateTime> at = read.ReadOptional(*a, &TXMLAAdjustmentType::At);
+        const std::optional<int> secs = read.ReadOptional(*a, &TXMLAAdjustmentType::Seconds);
+        if (!at || !secs || !DateOf(*at).isValid()) {
+            ++history.Unreadable;
+            continue;
+        }
+        history.Adjustments.push_back({index, *at, *secs});
+    }
+}
+
+int Clamped(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+TWorkHistory ReadWorkHistory(TXMLWorkTimeType &workTime)
+{
+    TWorkHistory history;
+    int index = 0;
+    for (const IXMLProjectType &p : workTime.Items()) {
+        history.Projects.append(p->Title());
+        ReadProjectHistory(*p, index++, history);
+    }
+    return history;
+}
+
+std::vector<TWorkAdjustment> ReadAdjustments(TXMLProjectType &project)
+{
+    TWorkHistory history;
+    ReadProjectHistory(project, 0, history);
+    return history.Adjustments;
+}
+
+void RecordAdjustment(TXMLProjectType &project, qint64 seconds)
+{
+    if (seconds == 0)
+        return;
+    const IXMLAAdjustmentType a = project.WorkSessions()->Adjustments()->Add();
+    a->SetAt(Clock().Now());
+    a->SetSeconds(Clamped(seconds));
+}
+
+void SetProjectTotal(TXMLProjectType &project, qint64 total)
+{
+    const int stored = Clamped(std::max<qint64>(0, total));
+    RecordAdjustment(project, qint64(stored) - ReadProject(project).TimeNow);
+    project.SetTimeNow(stored);
+}
+
+void ClearHistory(TXMLProjectType &project)
+{
+    const IXMLWorkSessionsType list = project.WorkSessions();
+    list->Clear();
+    list->Adjustments()->Clear();
+}
+
+void ForEachDayPart(TLocalTimes &times, TDateTime from, TDateTime to,
+                    const std::function<void(const QDate &, qint64)> &part)
+{
+    TDateTime a = from;
+    while (a < to) {
+        const QDate day = DateOf(a);
+        if (!day.isValid())
+            return;
+        const TDateTime b = std::min(to, EncodeDate(day.addDays(1)));
+        part(day, times.Seconds(a, b));
+        a = b;
+    }
+}
