@@ -233,6 +233,7 @@ void TMainForm::CreateMenus()
     QMenu *extras = bar->addMenu(tr("&Extras"));
     extras->setObjectName(QStringLiteral("ExtrasMenu"));
     addTool(extras, TToolAction::StopWatch, tr("&Stop Watch"), "StopWatchTBXItem");
+    addTool(extras, TToolAction::WorkReports, tr("Work &Reports"), "WorkReportsTBXItem");
     extras->addSeparator();
     addTool(extras, TToolAction::TimeZones, tr("Time &Zones"), "TimeZonesTBXItem");
 
@@ -302,6 +303,7 @@ void TMainForm::CreateTray()
     addTool(TToolAction::AddWorkTimer, tr("Add new Work Timer"), "TrayAddWorkTimerItem");
     addTool(TToolAction::AddAlarm, tr("Add new Alarm"), "TrayAddAlarmItem");
     addTool(TToolAction::AddWorldClock, tr("Add new World Clock"), "TrayAddClockItem");
+    addTool(TToolAction::WorkReports, tr("Work Reports"), "TrayWorkReportsItem");
     m_trayMenu->addSeparator();
     QAction *about = m_trayMenu->addAction(tr("&About..."));
     about->setObjectName(QStringLiteral("TBXItem3"));

@@ -110,6 +110,8 @@ void WireTools(TMainForm &form)
                         [workTimer] { workTimer->UpdateProjectButtons(); });
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });
+    form.SetToolAction(TMainForm::TToolAction::WorkReports,
+                       [workTimer] { workTimer->ShowWorkReports(); });
     activityHook->SetMainWindow(&form);
     const auto showActivitySource = [workTimer, activityHook] {
         workTimer->SetActivitySource(activityHook->SourceDescription(),

@@ -124,3 +124,15 @@ QString FormatReportTime(qint64 seconds)
         QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     return seconds < 0 && minutes > 0 ? QLatin1Char('-') + text : text;
 }
+
+int ProjectHue(const QString &title)
+{
+    // FNV-1a over the UTF-8 form: Qt's own hashes are seeded per run.
+    quint32 hash = 2166136261U;
+    for (const char c : title.toUtf8()) {
+        hash ^= static_cast<quint8>(c);
+        hash *= 16777619U;
+    }
+    // Steps of 23 degrees over 360 keep neighbouring hashes apart in colour.
+    return static_cast<int>((hash % 360U) * 23U % 360U);
+}

@@ -54,3 +54,7 @@ TReport ComputeReport(const TWorkHistory &history, const TReportPeriod &period,
 
 /// "h:mm", rounded to the nearest minute; negative with a leading "-".
 QString FormatReportTime(qint64 seconds);
+
+/// A project's colour hue (0..359) from its title, the same in every run, so
+/// a project keeps its colour between openings whatever the list's order.
+int ProjectHue(const QString &title);

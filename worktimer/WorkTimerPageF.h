@@ -18,6 +18,7 @@ class THelpViewer;
 class TProcessControl;
 class TProjectLink;
 class TPPickForm;
+class TWorkReportsForm;
 class TWorkSessionsForm;
 class TWorkTimeForm;
 
@@ -52,6 +53,9 @@ public:
     TPPickForm *PickForm() const { return m_pickForm; }
     TWorkSessionsForm *WorkSessionsForm() const { return m_sessionsForm; }
     TAdjustPrjTimeForm *AdjustForm() const { return m_adjustForm; }
+    TWorkReportsForm *WorkReportsForm() const { return m_reportsForm; }
+    /// Opens "Work Reports" (the page's link, the menus' and the tray's entry).
+    void ShowWorkReports();
 
 protected:
     /// Asks before a timer goes; tests answer without a box.
@@ -77,6 +81,7 @@ private:
     QLabel *m_totalTime;
     TProjectLink *m_adjustLink;
     TProjectLink *m_sessionsLink;
+    TProjectLink *m_reportsLink;
     QLabel *m_statusLabel;
     QPushButton *m_startStopButton;
     QLabel *m_activitySource;
@@ -86,4 +91,5 @@ private:
     TWorkTimeForm *m_workTimeForm;
     TWorkSessionsForm *m_sessionsForm;
     TAdjustPrjTimeForm *m_adjustForm;
+    TWorkReportsForm *m_reportsForm;
 };
