@@ -98,11 +98,12 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_chart);
     split->addWidget(m_table);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
 
     auto *exportButton = new QToolButton(this);
@@ -322,12 +323,36 @@ void TWorkReportsForm::FillTable(const QStringList &columnLabels)
     f.setBold(true);
     total->setFont(f);
     m_table->setItem(r, 0, total);
-    for (int c = 0; c < columns; ++c)
-        cell(r, c + 1, m_report.ColumnTotals[static_cast<size_t>(c)], true);
+    for (int c = 0; c < columns; ++c) {
+        if (const qint64 secs = m_report.ColumnTotals[static_cast<size_t>(c)]; secs != 0)
+            cell(r, c + 1, secs, true);
+    }
     cell(r, columns + 1, m_report.AdjustmentTotal, true);
     cell(r, columns + 2, m_report.Total, true);
-    m_table->resizeColumnsToContents();
+    FitColumns();
     m_table->setUpdatesEnabled(true);
+}
+
+void TWorkReportsForm::FitColumns()
+{
+    // Every column as wide as its contents; the day columns share what room is
+    // left, and a month that does not fit scrolls instead of wrapping its times.
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->resizeColumnsToContents();
+    int needed = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        needed += header->sectionSize(c);
+    if (needed <= m_table->viewport()->width()) {
+        for (int c = 1; c < m_table->columnCount() - 2; ++c)
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
+}
+
+void TWorkReportsForm::resizeEvent(QResizeEvent *event)
+{
+    TDialogFrame::resizeEvent(event);
+    FitColumns();
 }
 
 QString TWorkReportsForm::BaseFileName() const

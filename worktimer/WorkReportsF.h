@@ -49,10 +49,12 @@ protected:
     /// The file to export to; tests answer without a file dialog.
     virtual QString ChooseExportFile(const QString &caption, const QString &fileName,
                                      const QString &filter);
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Recompute();
     void FillTable(const QStringList &columnLabels);
+    void FitColumns();
     void UpdateFilterMenu();
     void SpanChanged();
     void Export(int kind);
