@@ -4,6 +4,8 @@
 #include "config/FieldReaderU.h"
 #include "worktimer/ProjectRecordU.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -94,4 +96,89 @@ void ForEachDayPart(TLocalTimes &times, TDateTime from, TDateTime to,
         part(day, times.Seconds(a, b));
         a = b;
     }
+}
+
+namespace {
+
+// A session's length as the reports count it: real seconds.
+qint64 SessionSeconds(TDateTime started, TDateTime finished)
+{
+    TLocalTimes times;
+    return times.Seconds(started, finished);
+}
+
+void ApplyChange(TXMLProjectType &project, qint64 delta, TTotalRule rule)
+{
+    if (delta == 0)
+        return;
+    if (rule == TTotalRule::KeepTotal) {
+        RecordAdjustment(project, -delta);
+        return;
+    }
+    const qint64 total = ReadProject(project).TimeNow;
+    project.SetTimeNow(Clamped(std::max<qint64>(0, total + delta)));
+    // A total that cannot go below 0 keeps the rest as an adjustment, so the
+    // history still adds up.
+    if (total + delta < 0)
+        RecordAdjustment(project, -(total + delta));
+}
+
+} // namespace
+
+QString SessionEditProblem(TXMLProjectType &project, int index, TDateTime started,
+                           TDateTime finished)
+{
+    const qint64 start = DateTimeToMSecs(started);
+    const qint64 end = DateTimeToMSecs(finished);
+    if (end <= start)
+        return QCoreApplication::translate("WorkHistory", "The end must be after the start.");
+    if (end > DateTimeToMSecs(Clock().Now()))
+        return QCoreApplication::translate("WorkHistory", "The session cannot end in the future.");
+    int i = 0;
+    for (const IXMLASessionType &s : project.WorkSessions()->Items()) {
+        const int at = i++;
+        if (at == index)
+            continue;
+        const TSessionRecord r = ReadSession(*s);
+        if (!r.Started || !r.Finished)
+            continue;
+        if (start < DateTimeToMSecs(*r.Finished) && DateTimeToMSecs(*r.Started) < end)
+            return QCoreApplication::translate("WorkHistory",
+                                               "The session overlaps another one of this timer.");
+    }
+    return {};
+}
+
+bool DeleteSession(TXMLProjectType &project, int index, TTotalRule rule)
+{
+    const IXMLWorkSessionsType list = project.WorkSessions();
+    if (index < 0 || index >= list->Count())
+        return false;
+    const TSessionRecord r = ReadSession(*list->ASession(index));
+    list->Delete(index);
+    if (r.Started && r.Finished)
+        ApplyChange(project, -SessionSeconds(*r.Started, *r.Finished), rule);
+    return true;
+}
+
+bool WriteSession(TXMLProjectType &project, int index, TDateTime started, TDateTime finished,
+                  TTotalRule rule)
+{
+    const IXMLWorkSessionsType list = project.WorkSessions();
+    qint64 before = 0;
+    IXMLASessionType session;
+    if (index >= 0) {
+        if (index >= list->Count())
+            return false;
+        session = list->ASession(index);
+        const TSessionRecord r = ReadSession(*session);
+        if (r.Started && r.Finished)
+            before = SessionSeconds(*r.Started, *r.Finished);
+    } else {
+        session = list->Add();
+    }
+    session->SetStarted(started);
+    session->SetFinished(finished);
+    ApplyChange(project, SessionSeconds(started, finished) - before, rule);
+    return true;
 }

@@ -53,3 +53,22 @@ void ClearHistory(TXMLProjectType &project);
 /// the real seconds of that day's share (a day of a clock change has 23 or 25 hours).
 void ForEachDayPart(TLocalTimes &times, TDateTime from, TDateTime to,
                     const std::function<void(const QDate &, qint64)> &part);
+
+/// What a change of the recorded sessions does to the timer's total.
+enum class TTotalRule {
+    FollowHistory, ///< the total grows or shrinks with the sessions
+    KeepTotal      ///< the total stays; the difference is recorded as an adjustment
+};
+
+/// Why a session from `started` to `finished` cannot replace the session at
+/// `index` (-1: a new one): an end not after its start, a start in the future,
+/// or an overlap with another session of the project. Empty when it can.
+QString SessionEditProblem(TXMLProjectType &project, int index, TDateTime started,
+                           TDateTime finished);
+
+/// Removes the session at `index`; false when there is none.
+bool DeleteSession(TXMLProjectType &project, int index, TTotalRule rule);
+/// Gives the session at `index` (-1: a new one, appended) these times.
+/// Call SessionEditProblem first; false when `index` names no session.
+bool WriteSession(TXMLProjectType &project, int index, TDateTime started, TDateTime finished,
+                  TTotalRule rule);

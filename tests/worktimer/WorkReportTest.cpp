@@ -254,3 +254,82 @@ TEST_F(WorkReportTest, ICalendarFoldsLongLinesAndEscapesText)
 }
 
 } // namespace
+
+namespace {
+
+// Deleting, changing and adding sessions by hand: the total follows the
+// history, or stays with the difference recorded; either way the history adds up.
+class SessionEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_clock.SetUtcMSecs(
+            QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        m_p = m_doc->WorkTime()->Add();
+        m_p->SetTitle(QStringLiteral("p"));
+        m_p->SetTimeNow(3 * 3600);
+        for (int h : {8, 10}) {
+            const IXMLASessionType s = m_p->WorkSessions()->Add();
+            s->SetStarted(At(2026, 5, 30, h));
+            s->SetFinished(At(2026, 5, 30, h + 1, 30));
+        }
+    }
+    qint64 HistorySum()
+    {
+        const TWorkHistory h = ReadWorkHistory(*m_doc->WorkTime());
+        TLocalTimes times;
+        qint64 sum = 0;
+        for (const TWorkSession &s : h.Sessions)
+            sum += times.Seconds(s.Started, s.Finished);
+        for (const TWorkAdjustment &a : h.Adjustments)
+            sum += a.Seconds;
+        return sum;
+    }
+
+    TManualClock m_clock;
+    TClockOverride m_use{m_clock};
+    IXMLConfigType m_doc = NewConfig();
+    IXMLProjectType m_p;
+};
+
+TEST_F(SessionEditTest, EveryChangeKeepsTheHistoryEqualToTheTotal)
+{
+    for (const TTotalRule rule : {TTotalRule::FollowHistory, TTotalRule::KeepTotal}) {
+        m_doc = NewConfig();
+        SetUp();
+        const qint64 total = m_p->TimeNow();
+        ASSERT_TRUE(WriteSession(*m_p, 0, At(2026, 5, 30, 8), At(2026, 5, 30, 9), rule));
+        EXPECT_EQ(m_p->TimeNow(), rule == TTotalRule::KeepTotal ? total : total - 1800);
+        ASSERT_TRUE(WriteSession(*m_p, -1, At(2026, 5, 31, 8), At(2026, 5, 31, 10), rule));
+        EXPECT_EQ(m_p->WorkSessions()->Count(), 3);
+        ASSERT_TRUE(DeleteSession(*m_p, 1, rule));
+        EXPECT_EQ(m_p->WorkSessions()->Count(), 2);
+        EXPECT_FALSE(DeleteSession(*m_p, 5, rule));
+        EXPECT_EQ(m_p->TimeNow(), rule == TTotalRule::KeepTotal ? total : 3 * 3600);
+        // The history began equal to the total (3 h of sessions); it still is.
+        EXPECT_EQ(HistorySum(), m_p->TimeNow());
+    }
+}
+
+TEST_F(SessionEditTest, ProblemsAreNamed)
+{
+    struct TCase {
+        int index;
+        TDateTime started, finished;
+        bool fine;
+    };
+    const TCase cases[] = {
+        {0, At(2026, 5, 30, 8), At(2026, 5, 30, 8), false},      // no length
+        {0, At(2026, 5, 30, 9), At(2026, 5, 30, 8), false},      // end before start
+        {0, At(2026, 5, 30, 7), At(2026, 5, 30, 10, 30), false}, // into the next session
+        {0, At(2026, 5, 30, 7), At(2026, 5, 30, 10), true},      // up to the next one's start
+        {-1, At(2026, 5, 30, 9), At(2026, 5, 30, 9, 45), false}, // a new one inside the first
+        {-1, At(2026, 5, 30, 12), At(2026, 5, 30, 13), true},
+        {-1, At(2026, 6, 1, 13), At(2026, 6, 1, 15), false}, // ends in the future
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(SessionEditProblem(*m_p, c.index, c.started, c.finished).isEmpty(), c.fine)
+            << DateTimeToText(c.started).toStdString();
+}
+
+} // namespace
