@@ -213,6 +213,7 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     m_sessionsForm = new TWorkSessionsForm(help, this);
     m_adjustForm = new TAdjustPrjTimeForm(help, this);
     m_reportsForm = new TWorkReportsForm(m_document, help, this);
+    connect(m_sessionsForm, &TWorkSessionsForm::Changed, this, &TWorkTimerPage::RefreshTimingInfo);
     connect(m_workTimeForm, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
 
     UpdateProjectButtons();
