@@ -6,6 +6,18 @@
 
 int TLocalTimes::OffsetSecs(TDateTime local)
 {
+    // Most days keep one offset from start to end: one lookup per day serves
+    // every time in it. Only a day of a clock change is looked up per quarter hour.
+    const qint64 day = static_cast<qint64>(std::floor(local));
+    auto d = m_days.find(day);
+    if (d == m_days.end()) {
+        const QDate date = DateOf(static_cast<TDateTime>(day));
+        const int first = QDateTime(date, QTime(0, 0), Qt::LocalTime).offsetFromUtc();
+        const int last = QDateTime(date, QTime(23, 59, 59), Qt::LocalTime).offsetFromUtc();
+        d = m_days.insert(day, first == last ? first : NoSingleOffset);
+    }
+    if (d.value() != NoSingleOffset)
+        return d.value();
     const qint64 quarter = DateTimeToMSecs(local) / 900'000;
     auto it = m_offsets.find(quarter);
     if (it == m_offsets.end())

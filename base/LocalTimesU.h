@@ -9,7 +9,8 @@
 #include <QString>
 
 /// Local times with the UTC offset in force at each. Offsets are looked up
-/// once per local quarter hour: a long history has many sessions in few of them.
+/// once per local day, and on a day of a clock change once per quarter hour:
+/// a long history has many sessions in few of them.
 class TLocalTimes {
 public:
     int OffsetSecs(TDateTime local);
@@ -22,5 +23,7 @@ public:
     qint64 Seconds(TDateTime from, TDateTime to);
 
 private:
-    QHash<qint64, int> m_offsets;
+    static constexpr int NoSingleOffset = 1 << 30;
+    QHash<qint64, int> m_days;    // day number: its one offset, or NoSingleOffset
+    QHash<qint64, int> m_offsets; // quarter hours of the days of a clock change
 };

@@ -57,6 +57,14 @@ void BM_OpenOnAYear(benchmark::State &state)
 }
 BENCHMARK(BM_OpenOnAYear)->Unit(benchmark::kMillisecond);
 
+// The part of opening that reads the document.
+void BM_ReadHistory(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWorkHistory(*g_doc->WorkTime()).Sessions.size());
+}
+BENCHMARK(BM_ReadHistory)->Unit(benchmark::kMillisecond);
+
 void SwitchPeriods(benchmark::State &state, TReportSpan span)
 {
     TWorkReportsForm form(*g_doc, g_help);
