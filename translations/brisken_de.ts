@@ -1506,7 +1506,7 @@ Es ist jetzt %2</translation>
     </message>
     <message>
         <source>&amp;Keep the timer&apos;s total when sessions change</source>
-        <translation>Gesamtzeit des Timers &amp;beibehalten, wenn sich Sitzungen ändern</translation>
+        <translation>Gesamtzeit des Timers beibehal&amp;ten, wenn sich Sitzungen ändern</translation>
     </message>
     <message>
         <source>The difference is then listed as an adjustment, so the list still adds up</source>
