@@ -247,6 +247,7 @@ void TMainForm::CreateMenus()
     QMenu *extras = bar->addMenu(tr("&Extras"));
     extras->setObjectName(QStringLiteral("ExtrasMenu"));
     addTool(extras, TToolAction::StopWatch, tr("&Stop Watch"), "StopWatchTBXItem");
+    addTool(extras, TToolAction::WorkReports, tr("Work &Reports"), "WorkReportsTBXItem");
     extras->addSeparator();
     addTool(extras, TToolAction::TimeZones, tr("Time &Zones"), "TimeZonesTBXItem");
 
@@ -324,6 +325,7 @@ void TMainForm::CreateTray()
     m_trayTimersPlace = m_toolActions[static_cast<size_t>(TToolAction::AddWorkTimer)].back();
     addTool(TToolAction::AddAlarm, tr("Add new Alarm"), "TrayAddAlarmItem");
     addTool(TToolAction::AddWorldClock, tr("Add new World Clock"), "TrayAddClockItem");
+    addTool(TToolAction::WorkReports, tr("Work Reports"), "TrayWorkReportsItem");
     m_trayMenu->addSeparator();
     QAction *about = m_trayMenu->addAction(tr("&About..."));
     about->setObjectName(QStringLiteral("TBXItem3"));

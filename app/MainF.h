@@ -35,7 +35,15 @@ public:
 
     /// Menu items that open a tool's window; disabled until the tool installs
     /// its handler with SetToolAction.
-    enum class TToolAction { AddWorkTimer, AddAlarm, AddWorldClock, StopWatch, TimeZones, Count };
+    enum class TToolAction {
+        AddWorkTimer,
+        AddAlarm,
+        AddWorldClock,
+        StopWatch,
+        TimeZones,
+        WorkReports,
+        Count
+    };
 
     /// The tool steps of RefreshAll, in the order they run after the startup page is chosen.
     enum class TRefreshStep {

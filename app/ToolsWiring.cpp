@@ -143,6 +143,8 @@ void WireTools(TMainForm &form)
                         [workTimer] { workTimer->UpdateProjectButtons(); });
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });
+    form.SetToolAction(TMainForm::TToolAction::WorkReports,
+                       [workTimer] { workTimer->ShowWorkReports(); });
     activityHook->SetMainWindow(&form);
     workTimer->SetInputActivity(&activityHook->Activity());
     const auto showActivitySource = [workTimer, activityHook] {

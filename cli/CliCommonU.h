@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LocalTimesU.h"
 #include "config/ConfigU.h"
 
 #include <QHash>
@@ -55,21 +56,3 @@ private:
 /// Reads the data document without ever writing it: Config.xml, else Backup.xml
 /// as the program does. Raises EBriskenError with a one-line reason.
 IXMLConfigType ReadDataDocument(const TCliCall &call);
-
-/// Local times with the UTC offset in force at each. Offsets are looked up
-/// once per local quarter hour: a long history has many sessions in few of them.
-class TLocalTimes {
-public:
-    int OffsetSecs(TDateTime local);
-    /// "2026-03-29T03:30:00+02:00"
-    QString Iso(TDateTime local);
-    /// Real seconds between two local times: a session over a clock change
-    /// lasts what the clock on the wall did not show.
-    qint64 Seconds(TDateTime from, TDateTime to);
-
-private:
-    QHash<qint64, int> m_offsets;
-};
-
-/// RFC 4180 field: quoted when it holds a comma, a quote or a line break.
-QString CsvField(const QString &text);

@@ -21,20 +21,27 @@ struct TCommand {
 
 const TCommand Commands[] = {
     {"timers", RunTimers, "timers [--json]",
-     "Every work timer: title, manual or automatic, running or stopped, this session's\n"
-     "time and the total (hhh:mm:ss; in JSON also as seconds).\n"
+     "Every work timer under a header line: running or stopped, manual or automatic,\n"
+     "the session's time (the running one's, or the last one's while a manual timer is\n"
+     "stopped), the total (hhh:mm:ss; in JSON also as seconds) and the title.\n"
      "JSON: {\"timers\": [{\"title\", \"kind\": \"manual\"|\"automatic\", \"running\",\n"
      "       \"session_seconds\", \"session\", \"total_seconds\", \"total\"}]}\n"},
     {"sessions", RunSessions,
-     "sessions [--project TITLE] [--from DATE] [--to DATE] [--summary day|week|month] "
-     "[--csv|--json]",
+     "sessions [PERIOD] [--project TITLE] [--from DATE] [--to DATE] "
+     "[--summary day|week|month] [--csv|--json|--ics]",
      "The recorded work sessions: project, start and end (ISO 8601 local time with the\n"
-     "UTC offset) and length in seconds. DATE is YYYY-MM-DD; --from and --to keep the\n"
-     "sessions that overlap those days. --summary gives the total per project and day,\n"
-     "ISO week or month instead; a session that crosses midnight counts in both days.\n"
-     "CSV (RFC 4180): project,start,end,seconds or project,period,seconds.\n"
+     "UTC offset) and length in seconds. DATE is YYYY-MM-DD or one of today, yesterday,\n"
+     "this-week, last-week, this-month, last-month; --from and --to keep the sessions\n"
+     "that overlap those days; PERIOD, one of those words, sets both. --summary gives\n"
+     "the total per project and day, ISO week or month instead, then a total row; a\n"
+     "session that crosses midnight counts in both days, and changes of a total by\n"
+     "hand count in a column of their own (period, sessions, adjustments, total).\n"
+     "--ics writes the sessions as iCalendar events (RFC 5545).\n"
+     "CSV (RFC 4180): project,start,end,seconds or\n"
+     "project,period,seconds,adjustment_seconds,total_seconds.\n"
      "JSON: {\"sessions\": [{\"project\", \"start\", \"end\", \"seconds\"}]} or\n"
-     "      {\"period\", \"totals\": [{\"project\", \"period\", \"seconds\"}]}\n"},
+     "      {\"period\", \"totals\": [{\"project\", \"period\", \"seconds\",\n"
+     "       \"adjustment_seconds\", \"total_seconds\"}], \"total\": {...}}\n"},
     {"alarms", RunAlarms, "alarms [--json]",
      "Each alarm: the next moment it will ring (ISO 8601 local time with the UTC offset;\n"
      "none for a one-time alarm in the past or a recurring one without days), its\n"

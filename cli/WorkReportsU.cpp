@@ -1,5 +1,9 @@
 #include "cli/WorkReportsU.h"
 
+#include "base/ClockU.h"
+
+#include "worktimer/WorkExportU.h"
+#include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkTimeU.h"
 
 #include <QDate>
@@ -7,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 #include <map>
@@ -19,22 +24,50 @@ void WriteJson(const TCliCall &call, const QJsonObject &object)
     *call.Out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
-struct TSession {
-    QString Project;
-    TDateTime Started;
-    TDateTime Finished;
-};
+const QStringList PeriodWords = {QStringLiteral("today"),      QStringLiteral("yesterday"),
+                                 QStringLiteral("this-week"),  QStringLiteral("last-week"),
+                                 QStringLiteral("this-month"), QStringLiteral("last-month")};
 
-// Reads --from/--to: local dates, both inclusive.
+// The days a period word names, both inclusive; weeks start on the locale's first day.
+std::pair<QDate, QDate> PeriodDays(const QString &word)
+{
+    const QDate today = DateOf(Clock().Now());
+    const Qt::DayOfWeek firstDay = QLocale::system().firstDayOfWeek();
+    TReportPeriod p;
+    if (word == QLatin1String("today"))
+        p = ReportPeriodOf(TReportSpan::Day, today, firstDay);
+    else if (word == QLatin1String("yesterday"))
+        p = ReportPeriodOf(TReportSpan::Day, today.addDays(-1), firstDay);
+    else if (word.endsWith(QLatin1String("-week")))
+        p = ReportPeriodOf(TReportSpan::Week, today, firstDay);
+    else
+        p = ReportPeriodOf(TReportSpan::Month, today, firstDay);
+    if (word.startsWith(QLatin1String("last-")))
+        p = ShiftedPeriod(p, -1);
+    return {p.First, p.Last};
+}
+
+// Reads --from/--to: local dates, both inclusive, or a period word (its first
+// day for --from, its last for --to).
 std::optional<QDate> DateOption(const TCliArgs &args, const QString &name)
 {
     if (!args.HasValue(name))
         return std::nullopt;
-    const QDate d = QDate::fromString(args.Value(name), Qt::ISODate);
+    const QString value = args.Value(name);
+    if (PeriodWords.contains(value)) {
+        const auto days = PeriodDays(value);
+        return name == QLatin1String("--from") ? days.first : days.second;
+    }
+    const QDate d = QDate::fromString(value, Qt::ISODate);
     if (!d.isValid())
-        throw TCliUsageError{
-            QStringLiteral("%1 wants a date as YYYY-MM-DD, not '%2'").arg(name, args.Value(name))};
+        throw TCliUsageError{QStringLiteral("%1 wants a date as YYYY-MM-DD or one of %2, not '%3'")
+                                 .arg(name, PeriodWords.join(QStringLiteral(", ")), value)};
     return d;
+}
+
+QString Signed(qint64 seconds)
+{
+    return seconds < 0 ? FormatWorkTime(seconds) : QLatin1Char('+') + FormatWorkTime(seconds);
 }
 
 QString PeriodKey(const QDate &day, const QString &period)
@@ -48,16 +81,6 @@ QString PeriodKey(const QDate &day, const QString &period)
     return QStringLiteral("%1-W%2").arg(year).arg(week, 2, 10, QLatin1Char('0'));
 }
 
-// The first moment of the period after the one that holds `day`.
-TDateTime NextPeriodStart(const QDate &day, const QString &period)
-{
-    if (period == QLatin1String("day"))
-        return EncodeDate(day.addDays(1));
-    if (period == QLatin1String("month"))
-        return EncodeDate(QDate(day.year(), day.month(), 1).addMonths(1));
-    return EncodeDate(day.addDays(8 - day.dayOfWeek()));
-}
-
 } // namespace
 
 int RunTimers(const TCliCall &call)
@@ -68,6 +91,13 @@ int RunTimers(const TCliCall &call)
         throw TCliUsageError{QStringLiteral("timers has no --csv")};
     const IXMLConfigType root = ReadDataDocument(call);
 
+    // The session column holds the running session's time, or the last
+    // session's length while a manual timer is stopped.
+    const int sessionWidth = 18;
+    if (format == TCliFormat::Text)
+        *call.Out << QStringLiteral("state   kind      ")
+                  << QStringLiteral("session (now/last)").leftJustified(sessionWidth + 1)
+                  << QStringLiteral("total      title\n");
     QJsonArray timers;
     for (const IXMLProjectType &p : root->WorkTime()->Items()) {
         const TProjectRecord r = ReadProject(*p);
@@ -88,8 +118,9 @@ int RunTimers(const TCliCall &call)
         } else {
             *call.Out << (running ? QStringLiteral("running ") : QStringLiteral("stopped "))
                       << (automatic ? QStringLiteral("automatic ") : QStringLiteral("manual    "))
-                      << FormatWorkTime(session) << QLatin1Char(' ') << FormatWorkTime(total)
-                      << QLatin1Char(' ') << p->Title() << QLatin1Char('\n');
+                      << FormatWorkTime(session).leftJustified(sessionWidth) << QLatin1Char(' ')
+                      << FormatWorkTime(total).leftJustified(10) << QLatin1Char(' ') << p->Title()
+                      << QLatin1Char('\n');
         }
     }
     if (format == TCliFormat::Json)
@@ -97,16 +128,107 @@ int RunTimers(const TCliCall &call)
     return CliOk;
 }
 
+namespace {
+
+struct TSums {
+    qint64 Sessions = 0;
+    qint64 Adjustments = 0;
+};
+
+// --summary: totals per project and period; a session that crosses midnight
+// counts in each day for its part, clipped to --from/--to. Adjustments count
+// in the period of their moment, in a column of their own.
+void WriteSummary(const TCliCall &call, TCliFormat format, const QString &period,
+                  const TWorkHistory &history, const QList<bool> &shown, TDateTime rangeStart,
+                  TDateTime rangeEnd, TLocalTimes &times)
+{
+    std::map<std::pair<int, QString>, TSums> totals;
+    for (const TWorkSession &s : history.Sessions) {
+        if (!shown[s.Project] || s.Finished <= rangeStart || s.Started >= rangeEnd)
+            continue;
+        ForEachDayPart(times, std::max(s.Started, rangeStart), std::min(s.Finished, rangeEnd),
+                       [&](const QDate &day, qint64 secs) {
+                           totals[{s.Project, PeriodKey(day, period)}].Sessions += secs;
+                       });
+    }
+    for (const TWorkAdjustment &a : history.Adjustments) {
+        if (shown[a.Project] && a.At >= rangeStart && a.At < rangeEnd)
+            totals[{a.Project, PeriodKey(DateOf(a.At), period)}].Adjustments += a.Seconds;
+    }
+    TSums all;
+    QJsonArray rows;
+    if (format == TCliFormat::Csv)
+        *call.Out << "project,period,seconds,adjustment_seconds,total_seconds\r\n";
+    for (const auto &[key, sums] : totals) {
+        const QString &project = history.Projects[key.first];
+        const qint64 total = sums.Sessions + sums.Adjustments;
+        all.Sessions += sums.Sessions;
+        all.Adjustments += sums.Adjustments;
+        switch (format) {
+        case TCliFormat::Json:
+            rows.append(QJsonObject{{QStringLiteral("project"), project},
+                                    {QStringLiteral("period"), key.second},
+                                    {QStringLiteral("seconds"), sums.Sessions},
+                                    {QStringLiteral("adjustment_seconds"), sums.Adjustments},
+                                    {QStringLiteral("total_seconds"), total}});
+            break;
+        case TCliFormat::Csv:
+            *call.Out << CsvField(project) << ',' << key.second << ',' << sums.Sessions << ','
+                      << sums.Adjustments << ',' << total << "\r\n";
+            break;
+        case TCliFormat::Text:
+            *call.Out << key.second << ' ' << FormatWorkTime(sums.Sessions) << ' '
+                      << Signed(sums.Adjustments) << ' ' << FormatWorkTime(total) << ' ' << project
+                      << '\n';
+            break;
+        }
+    }
+    const qint64 grand = all.Sessions + all.Adjustments;
+    switch (format) {
+    case TCliFormat::Json:
+        WriteJson(call,
+                  QJsonObject{{QStringLiteral("period"), period},
+                              {QStringLiteral("totals"), rows},
+                              {QStringLiteral("total"),
+                               QJsonObject{{QStringLiteral("seconds"), all.Sessions},
+                                           {QStringLiteral("adjustment_seconds"), all.Adjustments},
+                                           {QStringLiteral("total_seconds"), grand}}}});
+        break;
+    case TCliFormat::Csv:
+        *call.Out << ",total," << all.Sessions << ',' << all.Adjustments << ',' << grand << "\r\n";
+        break;
+    case TCliFormat::Text:
+        *call.Out << "total " << FormatWorkTime(all.Sessions) << ' ' << Signed(all.Adjustments)
+                  << ' ' << FormatWorkTime(grand) << '\n';
+        break;
+    }
+}
+
+} // namespace
+
 int RunSessions(const TCliCall &call)
 {
-    const TCliArgs args(call.Args, {QStringLiteral("--json"), QStringLiteral("--csv")},
-                        {QStringLiteral("--project"), QStringLiteral("--from"),
-                         QStringLiteral("--to"), QStringLiteral("--summary")});
+    const TCliArgs args(
+        call.Args, {QStringLiteral("--json"), QStringLiteral("--csv"), QStringLiteral("--ics")},
+        {QStringLiteral("--project"), QStringLiteral("--from"), QStringLiteral("--to"),
+         QStringLiteral("--summary")});
     const TCliFormat format = args.Format();
-    if (!args.Words().isEmpty())
-        throw TCliUsageError{QStringLiteral("unexpected argument '%1'").arg(args.Words().first())};
-    const std::optional<QDate> from = DateOption(args, QStringLiteral("--from"));
-    const std::optional<QDate> to = DateOption(args, QStringLiteral("--to"));
+    const bool ics = args.Has(QStringLiteral("--ics"));
+    if (ics && (format != TCliFormat::Text || args.HasValue(QStringLiteral("--summary"))))
+        throw TCliUsageError{QStringLiteral("--ics goes with neither --csv, --json nor --summary")};
+    std::optional<QDate> from = DateOption(args, QStringLiteral("--from"));
+    std::optional<QDate> to = DateOption(args, QStringLiteral("--to"));
+    if (!args.Words().isEmpty()) {
+        // A period word names both ends at once: `sessions last-week`.
+        const QString word = args.Words().first();
+        if (args.Words().size() > 1 || !PeriodWords.contains(word))
+            throw TCliUsageError{QStringLiteral("unexpected argument '%1'").arg(word)};
+        if (from || to)
+            throw TCliUsageError{QStringLiteral("%1 goes with neither --from nor --to").arg(word)};
+        const auto days = PeriodDays(word);
+        from = days.first;
+        to = days.second;
+    }
     const QString period = args.Value(QStringLiteral("--summary"));
     if (args.HasValue(QStringLiteral("--summary")) && period != QLatin1String("day") &&
         period != QLatin1String("week") && period != QLatin1String("month"))
@@ -115,99 +237,54 @@ int RunSessions(const TCliCall &call)
     const TDateTime rangeEnd = to ? EncodeDate(to->addDays(1)) : 1e18;
 
     const IXMLConfigType root = ReadDataDocument(call);
-    std::vector<TSession> sessions;
-    int unreadable = 0;
-    for (const IXMLProjectType &p : root->WorkTime()->Items()) {
-        const QString title = p->Title();
-        if (args.HasValue(QStringLiteral("--project")) &&
-            title != args.Value(QStringLiteral("--project")))
-            continue;
-        for (const IXMLASessionType &s : p->WorkSessions()->Items()) {
-            TDateTime started = 0, finished = 0;
-            try {
-                started = s->Started();
-                finished = s->Finished();
-            } catch (const EBriskenError &) {
-                ++unreadable;
-                continue;
-            }
-            if (!DateOf(started).isValid() || !DateOf(finished).isValid() || finished < started) {
-                ++unreadable;
-                continue;
-            }
-            if (finished <= rangeStart || started >= rangeEnd)
-                continue;
-            sessions.push_back({title, started, finished});
-        }
+    const TWorkHistory history = ReadWorkHistory(*root->WorkTime());
+    if (history.Unreadable > 0)
+        *call.Err
+            << QStringLiteral(
+                   "brisken-cli: %1 session(s) or adjustment(s) with unreadable times left out\n")
+                   .arg(history.Unreadable);
+    QList<bool> shown(history.Projects.size(), true);
+    if (args.HasValue(QStringLiteral("--project"))) {
+        for (qsizetype i = 0; i < history.Projects.size(); ++i)
+            shown[i] = history.Projects[i] == args.Value(QStringLiteral("--project"));
     }
-    if (unreadable > 0)
-        *call.Err << QStringLiteral("brisken-cli: %1 session(s) with unreadable times left out\n")
-                         .arg(unreadable);
 
     TLocalTimes times;
     if (!period.isEmpty()) {
-        // Totals per project and period; a session that crosses a period's end
-        // counts in each period for its part, clipped to --from/--to.
-        std::map<std::pair<QString, QString>, qint64> totals;
-        std::vector<std::pair<QString, QString>> order;
-        for (const TSession &s : sessions) {
-            TDateTime a = std::max(s.Started, rangeStart);
-            const TDateTime end = std::min(s.Finished, rangeEnd);
-            while (a < end) {
-                const QDate day = DateOf(a);
-                const TDateTime b = std::min(end, NextPeriodStart(day, period));
-                const auto key = std::make_pair(s.Project, PeriodKey(day, period));
-                auto [it, inserted] = totals.emplace(key, 0);
-                if (inserted)
-                    order.push_back(key);
-                it->second += times.Seconds(a, b);
-                a = b;
-            }
-        }
-        QJsonArray rows;
-        if (format == TCliFormat::Csv)
-            *call.Out << "project,period,seconds\r\n";
-        for (const auto &key : order) {
-            const qint64 secs = totals[key];
-            switch (format) {
-            case TCliFormat::Json:
-                rows.append(QJsonObject{{QStringLiteral("project"), key.first},
-                                        {QStringLiteral("period"), key.second},
-                                        {QStringLiteral("seconds"), secs}});
-                break;
-            case TCliFormat::Csv:
-                *call.Out << CsvField(key.first) << ',' << key.second << ',' << secs << "\r\n";
-                break;
-            case TCliFormat::Text:
-                *call.Out << key.second << ' ' << FormatWorkTime(secs) << ' ' << key.first << '\n';
-                break;
-            }
-        }
-        if (format == TCliFormat::Json)
-            WriteJson(call, QJsonObject{{QStringLiteral("period"), period},
-                                        {QStringLiteral("totals"), rows}});
+        WriteSummary(call, format, period, history, shown, rangeStart, rangeEnd, times);
+        return CliOk;
+    }
+    std::vector<TWorkSession> sessions;
+    for (const TWorkSession &s : history.Sessions) {
+        if (shown[s.Project] && s.Finished > rangeStart && s.Started < rangeEnd)
+            sessions.push_back(s);
+    }
+    if (ics) {
+        call.Out->flush();
+        *call.Out << QString::fromUtf8(SessionsICalendar(sessions, history.Projects, times));
         return CliOk;
     }
 
     QJsonArray rows;
     if (format == TCliFormat::Csv)
         *call.Out << "project,start,end,seconds\r\n";
-    for (const TSession &s : sessions) {
+    for (const TWorkSession &s : sessions) {
+        const QString &project = history.Projects[s.Project];
         const QString start = times.Iso(s.Started);
         const QString end = times.Iso(s.Finished);
         const qint64 secs = times.Seconds(s.Started, s.Finished);
         switch (format) {
         case TCliFormat::Json:
-            rows.append(QJsonObject{{QStringLiteral("project"), s.Project},
+            rows.append(QJsonObject{{QStringLiteral("project"), project},
                                     {QStringLiteral("start"), start},
                                     {QStringLiteral("end"), end},
                                     {QStringLiteral("seconds"), secs}});
             break;
         case TCliFormat::Csv:
-            *call.Out << CsvField(s.Project) << ',' << start << ',' << end << ',' << secs << "\r\n";
+            *call.Out << CsvField(project) << ',' << start << ',' << end << ',' << secs << "\r\n";
             break;
         case TCliFormat::Text:
-            *call.Out << start << ' ' << end << ' ' << FormatWorkTime(secs) << ' ' << s.Project
+            *call.Out << start << ' ' << end << ' ' << FormatWorkTime(secs) << ' ' << project
                       << '\n';
             break;
         }

@@ -31,9 +31,35 @@ public:
 };
 using IXMLASessionType = std::shared_ptr<TXMLASessionType>;
 
+/// A change of a work timer's total by hand: when, and by how many seconds
+/// (signed). Kept beside the sessions so that the history adds up to the total.
+class TXMLAAdjustmentType : public TXMLNode {
+public:
+    BRISKEN_BINDING_CTOR(TXMLAAdjustmentType)
+    TDateTime At() { return ChildDateTime("At"); }
+    int Seconds() { return ChildInteger("Seconds"); }
+    void SetAt(TDateTime v) { SetChildDateTime("At", v); }
+    void SetSeconds(int v) { SetChildInteger("Seconds", v); }
+};
+using IXMLAAdjustmentType = std::shared_ptr<TXMLAAdjustmentType>;
+
+/// The `AAdjustment` children of a `WorkSessions` element. A reader that knows
+/// only `ASession` items passes over them.
+class TXMLAdjustmentsType : public TXMLNodeCollection<TXMLAAdjustmentType> {
+public:
+    BRISKEN_LIST_CTOR(TXMLAdjustmentsType, TXMLAAdjustmentType, "AAdjustment")
+    IXMLAAdjustmentType Add() { return BindingOf<TXMLAAdjustmentType>(Core(), AppendItem()); }
+};
+using IXMLAdjustmentsType = std::shared_ptr<TXMLAdjustmentsType>;
+
 class TXMLWorkSessionsType : public TXMLNodeCollection<TXMLASessionType> {
 public:
     BRISKEN_LIST_CTOR(TXMLWorkSessionsType, TXMLASessionType, "ASession")
+    /// The adjustments kept in the same element (a second view of it, not a child).
+    IXMLAdjustmentsType Adjustments()
+    {
+        return std::make_shared<TXMLAdjustmentsType>(Core(), DOMNode());
+    }
     IXMLASessionType ASession(int index) { return Node(index); }
     IXMLASessionType Add() { return BindingOf<TXMLASessionType>(Core(), AppendItem()); }
     IXMLASessionType Insert(int index)

@@ -725,6 +725,14 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <translation>Fehler</translation>
     </message>
     <message>
+        <source>Work &amp;Reports</source>
+        <translation>Arbeits&amp;berichte</translation>
+    </message>
+    <message>
+        <source>Work Reports</source>
+        <translation>Arbeitsberichte</translation>
+    </message>
+    <message>
         <source>Brisken keeps running in the notification area. Choose Exit in its menu there to end it.</source>
         <translation>Brisken läuft im Benachrichtigungsfeld weiter. Wählen Sie dort in seinem Menü Beenden, um es zu schließen.</translation>
     </message>
@@ -986,6 +994,37 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>No sound output is available: sounds cannot be heard.</source>
         <translation>Keine Tonausgabe verfügbar: Klänge sind nicht zu hören.</translation>
+    </message>
+</context>
+<context>
+    <name>TSessionEditForm</name>
+    <message>
+        <source>Edit Session</source>
+        <translation>Sitzung bearbeiten</translation>
+    </message>
+    <message>
+        <source>When you worked on this project.</source>
+        <translation>Wann Sie an diesem Projekt gearbeitet haben.</translation>
+    </message>
+    <message>
+        <source>Started:</source>
+        <translation>Begonnen:</translation>
+    </message>
+    <message>
+        <source>Stopped:</source>
+        <translation>Beendet:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add Session</source>
+        <translation>Sitzung hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1362,6 +1401,139 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     </message>
 </context>
 <context>
+    <name>TWorkChart</name>
+    <message>
+        <source>No time recorded in this period.</source>
+        <translation>In diesem Zeitraum wurde keine Zeit erfasst.</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkReportsForm</name>
+    <message>
+        <source>Work Reports</source>
+        <translation>Arbeitsberichte</translation>
+    </message>
+    <message>
+        <source>Where the time went: time per project and day.</source>
+        <translation>Wohin die Zeit ging: Zeit je Projekt und Tag.</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Previous period</source>
+        <translation>Vorheriger Zeitraum</translation>
+    </message>
+    <message>
+        <source>Next period</source>
+        <translation>Nächster Zeitraum</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>The period that holds today</source>
+        <translation>Der Zeitraum, der den heutigen Tag enthält</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Timesheet as CSV...</source>
+        <translation>Stundenzettel als CSV …</translation>
+    </message>
+    <message>
+        <source>Sessions as iCalendar...</source>
+        <translation>Sitzungen als iCalendar …</translation>
+    </message>
+    <message>
+        <source>Chart and Timesheet as PDF...</source>
+        <translation>Diagramm und Stundenzettel als PDF …</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>All Projects</source>
+        <translation>Alle Projekte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Project(s)</source>
+        <translation>
+            <numerusform>%n Projekt</numerusform>
+            <numerusform>%n Projekte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Adjustments</source>
+        <translation>Anpassungen</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Work report %1 to %2</source>
+        <translation>Arbeitsbericht %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Export Timesheet</source>
+        <translation>Stundenzettel exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Sessions</source>
+        <translation>Sitzungen exportieren</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Bericht exportieren</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2</source>
+        <translation>Der Bericht konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the PDF could not be drawn</source>
+        <translation>das PDF konnte nicht gezeichnet werden</translation>
+    </message>
+</context>
+<context>
     <name>TTrayTimers</name>
     <message>
         <source>%1: %2 now, %3 in all</source>
@@ -1405,6 +1577,59 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Are you sure you want to delete current project&apos;s work sessions information?</source>
         <translation>Möchten Sie die Arbeitssitzungen des aktuellen Projekts wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the timer&apos;s total when sessions change</source>
+        <translation>Gesamtzeit des Timers beibehal&amp;ten, wenn sich Sitzungen ändern</translation>
+    </message>
+    <message>
+        <source>The difference is then listed as an adjustment, so the list still adds up</source>
+        <translation>Der Unterschied wird dann als Anpassung aufgeführt, sodass die Liste weiterhin aufgeht</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen …</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>Anpassung</translation>
+    </message>
+    <message numerus="yes">
+        <source>Listed: %1 in %n entries; timer&apos;s total: %2</source>
+        <translation>
+            <numerusform>Aufgeführt: %1 in %n Eintrag; Gesamtzeit des Timers: %2</numerusform>
+            <numerusform>Aufgeführt: %1 in %n Einträgen; Gesamtzeit des Timers: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Selected: %1 in %n entries</source>
+        <translation>
+            <numerusform>Ausgewählt: %1 in %n Eintrag</numerusform>
+            <numerusform>Ausgewählt: %1 in %n Einträgen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The timer&apos;s total stays; the difference is listed as an adjustment.</source>
+        <translation>Die Gesamtzeit des Timers bleibt; der Unterschied wird als Anpassung aufgeführt.</translation>
+    </message>
+    <message>
+        <source>Their time is taken off the timer&apos;s total.</source>
+        <translation>Ihre Zeit wird von der Gesamtzeit des Timers abgezogen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n session(s)?</source>
+        <translation>
+            <numerusform>%n Sitzung löschen?</numerusform>
+            <numerusform>%n Sitzungen löschen?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1649,6 +1874,10 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <translation>Möchten Sie dieses Projekt wirklich löschen?</translation>
     </message>
     <message>
+        <source>Work Reports</source>
+        <translation>Arbeitsberichte</translation>
+    </message>
+    <message>
         <source>No work timers yet.
 Click New to add one.</source>
         <translation>Noch keine Arbeitszeit-Timer.
@@ -1771,6 +2000,21 @@ Klicken Sie auf Neu und geben Sie eine Stadt ein.</translation>
     <message>
         <source>List index out of bounds (%1)</source>
         <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>WorkHistory</name>
+    <message>
+        <source>The end must be after the start.</source>
+        <translation>Das Ende muss nach dem Beginn liegen.</translation>
+    </message>
+    <message>
+        <source>The session cannot end in the future.</source>
+        <translation>Die Sitzung kann nicht in der Zukunft enden.</translation>
+    </message>
+    <message>
+        <source>The session overlaps another one of this timer.</source>
+        <translation>Die Sitzung überschneidet sich mit einer anderen dieses Timers.</translation>
     </message>
 </context>
 </TS>

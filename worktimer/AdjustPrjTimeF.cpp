@@ -2,6 +2,7 @@
 
 #include "worktimer/ProjectRecordU.h"
 #include "worktimer/TimeFieldU.h"
+#include "worktimer/WorkHistoryU.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +90,9 @@ bool TAdjustPrjTimeForm::AdjustProjectTime(const IXMLProjectType &project)
     // A total too large for the field is kept unless the user changed the field.
     if (m_largeTotal && m_timeEdit->displayText() == m_loadedText)
         return false;
-    project->SetTimeNow(static_cast<int>(TimeFieldValue(m_timeEdit->displayText())));
+    // The change goes into the history too, so the sessions and adjustments
+    // listed still add up to the total.
+    SetProjectTotal(*project, TimeFieldValue(m_timeEdit->displayText()));
     return true;
 }
 

@@ -2,8 +2,11 @@
 
 #include "base/components/WindowHelpersF.h"
 #include "worktimer/ProjectRecordU.h"
+#include "worktimer/SessionEditF.h"
+#include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkTimeU.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +39,7 @@ TWorkSessionsForm::TWorkSessionsForm(THelpViewer &help, QWidget *parent)
                     QIcon(QStringLiteral(":/brisken/worktimer.svg")),
                     QStringLiteral("Work_Timer_Screen.htm")},
                    &help, parent)
+    , m_help(&help)
 {
     setObjectName(QStringLiteral("WorkSessionsForm"));
 
@@ -52,26 +56,53 @@ TWorkSessionsForm::TWorkSessionsForm(THelpViewer &help, QWidget *parent)
     m_list->setHeaderLabels({tr("Started"), tr("Stopped"), tr("Length")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformRowHeights(true);
     m_list->setColumnWidth(0, 130);
     m_list->setColumnWidth(1, 130);
     m_list->header()->setStretchLastSection(true);
 
-    // Clear at the left end of the button row, away from Close.
+    m_totals = new QLabel(this);
+    m_totals->setObjectName(QStringLiteral("TotalsLabel"));
+    m_totals->setTextFormat(Qt::PlainText);
+    m_totals->setWordWrap(true);
+    m_keepTotal = new QCheckBox(tr("&Keep the timer's total when sessions change"), this);
+    m_keepTotal->setObjectName(QStringLiteral("KeepTotalCheck"));
+    m_keepTotal->setToolTip(
+        tr("The difference is then listed as an adjustment, so the list still adds up"));
+
+    // The changes at the left end of the button row, away from Close.
+    m_addButton = new QPushButton(tr("&Add..."), this);
+    m_addButton->setObjectName(QStringLiteral("AddButton"));
+    m_editButton = new QPushButton(tr("&Edit..."), this);
+    m_editButton->setObjectName(QStringLiteral("EditButton"));
+    m_deleteButton = new QPushButton(tr("&Delete"), this);
+    m_deleteButton->setObjectName(QStringLiteral("DeleteButton"));
     m_clearButton = new QPushButton(tr("Clear"), this);
     m_clearButton->setObjectName(QStringLiteral("ClearButton"));
-    m_clearButton->setAutoDefault(false);
-    ButtonRow()->insertWidget(0, m_clearButton);
+    int at = 0;
+    for (QPushButton *b : {m_addButton, m_editButton, m_deleteButton, m_clearButton}) {
+        b->setAutoDefault(false);
+        ButtonRow()->insertWidget(at++, b);
+    }
+    ButtonRow()->insertStretch(at);
     QPushButton *close = AddButton(tr("Close"), QStringLiteral("CloseButton"));
     close->setDefault(true);
+    connect(m_addButton, &QPushButton::clicked, this, &TWorkSessionsForm::AddSession);
+    connect(m_editButton, &QPushButton::clicked, this, &TWorkSessionsForm::EditSelected);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TWorkSessionsForm::DeleteSelected);
     connect(m_clearButton, &QPushButton::clicked, this, &TWorkSessionsForm::ClearButtonClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &TWorkSessionsForm::UpdateTotals);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &TWorkSessionsForm::EditSelected);
 
     Body()->addWidget(m_titleBand);
     Body()->addWidget(m_list, 1);
-    resize(520, 360);
-    setMinimumSize(380, 260);
+    Body()->addWidget(m_totals);
+    Body()->addWidget(m_keepTotal);
+    resize(std::max(560, sizeHint().width()), 420);
+    setMinimumSize(420, 300);
 }
 
 void TWorkSessionsForm::ShowWorkSessions(const IXMLProjectType &project)
@@ -88,28 +119,169 @@ void TWorkSessionsForm::ShowWorkSessions(const IXMLProjectType &project)
 void TWorkSessionsForm::FillList()
 {
     m_list->clear();
-    const std::vector<IXMLASessionType> sessions =
-        m_project ? m_project->WorkSessions()->Items() : std::vector<IXMLASessionType>{};
-    m_clearButton->setEnabled(!sessions.empty());
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(static_cast<qsizetype>(sessions.size()));
-    for (const IXMLASessionType &session : sessions) {
+    m_listedSeconds = 0;
+    if (!m_project) {
+        UpdateTotals();
+        return;
+    }
+    // Sessions and adjustments in time order; each row knows its place in the document.
+    struct TRow {
+        TDateTime When;
+        QTreeWidgetItem *Item;
+    };
+    std::vector<TRow> rows;
+    TDateTime when = -1e18;
+    int index = 0;
+    for (const IXMLASessionType &session : m_project->WorkSessions()->Items()) {
         const TSessionRecord s = ReadSession(*session);
         QString length;
-        if (s.Started && s.Finished)
-            length = FormatWorkTime(LocalSecondsBetween(*s.Started, *s.Finished));
+        qint64 seconds = 0;
+        if (s.Started && s.Finished) {
+            seconds = LocalSecondsBetween(*s.Started, *s.Finished);
+            length = FormatWorkTime(seconds);
+        }
         auto *row = new QTreeWidgetItem(
             QStringList{s.Started ? SessionDateTimeText(*s.Started) : QString(),
                         s.Finished ? SessionDateTimeText(*s.Finished) : QString(), length});
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        rows.append(row);
+        row->setData(0, Qt::UserRole, SessionRow);
+        row->setData(0, Qt::UserRole + 1, index++);
+        row->setData(2, Qt::UserRole, seconds);
+        // A damaged session keeps its place after the one before it.
+        when = s.Started ? *s.Started : s.Finished.value_or(when);
+        rows.push_back({when, row});
+        m_listedSeconds += seconds;
     }
-    m_list->addTopLevelItems(rows);
+    const std::vector<TWorkAdjustment> adjustments = ReadAdjustments(*m_project);
+    index = 0;
+    for (const TWorkAdjustment &a : adjustments) {
+        const QString length = a.Seconds < 0 ? FormatWorkTime(a.Seconds)
+                                             : QLatin1Char('+') + FormatWorkTime(a.Seconds);
+        auto *row =
+            new QTreeWidgetItem(QStringList{SessionDateTimeText(a.At), tr("Adjustment"), length});
+        QFont italic = row->font(1);
+        italic.setItalic(true);
+        row->setFont(1, italic);
+        row->setData(0, Qt::UserRole, AdjustmentRow);
+        row->setData(0, Qt::UserRole + 1, index++);
+        row->setData(2, Qt::UserRole, a.Seconds);
+        rows.push_back({a.At, row});
+        m_listedSeconds += a.Seconds;
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TRow &a, const TRow &b) { return a.When < b.When; });
+    QList<QTreeWidgetItem *> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const TRow &r : rows) {
+        r.Item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(r.Item);
+    }
+    m_list->addTopLevelItems(items);
     // 130 pixels each, wider when the user's date and time format needs it.
     for (int column : {0, 1}) {
         m_list->resizeColumnToContents(column);
         m_list->setColumnWidth(column, qMax(130, m_list->columnWidth(column)));
     }
+    if (!items.isEmpty())
+        m_list->scrollToItem(items.last());
+    UpdateTotals();
+}
+
+bool TWorkSessionsForm::KeepTotal() const
+{
+    return m_keepTotal->isChecked();
+}
+
+void TWorkSessionsForm::UpdateTotals()
+{
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    int sessionsSelected = 0;
+    for (const QTreeWidgetItem *item : selected)
+        sessionsSelected += item->data(0, Qt::UserRole).toInt() == SessionRow ? 1 : 0;
+    m_clearButton->setEnabled(m_list->topLevelItemCount() > 0);
+    m_deleteButton->setEnabled(sessionsSelected > 0);
+    m_editButton->setEnabled(sessionsSelected == 1 && selected.size() == 1);
+    m_addButton->setEnabled(m_project != nullptr);
+    if (!m_project) {
+        m_totals->clear();
+        return;
+    }
+    QString text =
+        tr("Listed: %1 in %n entries; timer's total: %2", nullptr, m_list->topLevelItemCount())
+            .arg(FormatWorkTime(m_listedSeconds), FormatWorkTime(ReadProject(*m_project).TimeNow));
+    if (!selected.isEmpty()) {
+        qint64 sum = 0;
+        for (const QTreeWidgetItem *item : selected)
+            sum += item->data(2, Qt::UserRole).toLongLong();
+        text += QLatin1Char('\n') +
+                tr("Selected: %1 in %n entries", nullptr, static_cast<int>(selected.size()))
+                    .arg(FormatWorkTime(sum));
+    }
+    m_totals->setText(text);
+}
+
+bool TWorkSessionsForm::AskSessionTimes(int index, TDateTime &started, TDateTime &finished)
+{
+    if (!m_editForm) {
+        m_editForm = new TSessionEditForm(*m_help, this);
+    }
+    return m_editForm->EditSession(*m_project, index, started, finished);
+}
+
+void TWorkSessionsForm::AddSession()
+{
+    TDateTime started = 0, finished = 0;
+    if (!m_project || !AskSessionTimes(-1, started, finished))
+        return;
+    WriteSession(*m_project, -1, started, finished,
+                 KeepTotal() ? TTotalRule::KeepTotal : TTotalRule::FollowHistory);
+    FillList();
+    Q_EMIT Changed();
+}
+
+void TWorkSessionsForm::EditSelected()
+{
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    if (!m_project || selected.size() != 1 ||
+        selected.first()->data(0, Qt::UserRole).toInt() != SessionRow)
+        return;
+    const int index = selected.first()->data(0, Qt::UserRole + 1).toInt();
+    TDateTime started = 0, finished = 0;
+    if (!AskSessionTimes(index, started, finished))
+        return;
+    WriteSession(*m_project, index, started, finished,
+                 KeepTotal() ? TTotalRule::KeepTotal : TTotalRule::FollowHistory);
+    FillList();
+    Q_EMIT Changed();
+}
+
+void TWorkSessionsForm::DeleteSelected()
+{
+    std::vector<int> indexes;
+    for (const QTreeWidgetItem *item : m_list->selectedItems()) {
+        if (item->data(0, Qt::UserRole).toInt() == SessionRow)
+            indexes.push_back(item->data(0, Qt::UserRole + 1).toInt());
+    }
+    if (!m_project || indexes.empty() || !ConfirmDelete(static_cast<int>(indexes.size())))
+        return;
+    // From the last, so the earlier indexes stay valid.
+    std::sort(indexes.rbegin(), indexes.rend());
+    for (int index : indexes)
+        DeleteSession(*m_project, index,
+                      KeepTotal() ? TTotalRule::KeepTotal : TTotalRule::FollowHistory);
+    FillList();
+    Q_EMIT Changed();
+}
+
+bool TWorkSessionsForm::ConfirmDelete(int count)
+{
+    const QString effect = KeepTotal()
+                               ? tr("The timer's total stays; the difference is listed as an "
+                                    "adjustment.")
+                               : tr("Their time is taken off the timer's total.");
+    return MessageModalToOwner(
+               this, QMessageBox::Question, windowTitle(),
+               tr("Delete %n session(s)?", nullptr, count) + QLatin1Char('\n') + effect,
+               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool TWorkSessionsForm::ConfirmClear()
@@ -124,6 +296,7 @@ void TWorkSessionsForm::ClearButtonClick()
 {
     if (!m_project || !ConfirmClear())
         return;
-    m_project->WorkSessions()->Clear();
+    ClearHistory(*m_project);
     FillList();
+    Q_EMIT Changed();
 }

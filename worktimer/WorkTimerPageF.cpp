@@ -9,6 +9,7 @@
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/ProjectLinkF.h"
+#include "worktimer/WorkReportsF.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
 #include "worktimer/WorkTimeU.h"
@@ -128,6 +129,11 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     });
     connect(m_sessionsLink, &TProjectLink::Clicked, this,
             [this] { m_sessionsForm->ShowWorkSessions(SelectedProject()); });
+    // Reports cover every timer, so this link does not wait for a selection.
+    m_reportsLink = new TProjectLink(tr("Work Reports"), m_timingInfo);
+    m_reportsLink->setObjectName(QStringLiteral("WorkReportsLink"));
+    m_reportsLink->SetColor(LinkBlue);
+    connect(m_reportsLink, &TProjectLink::Clicked, this, &TWorkTimerPage::ShowWorkReports);
 
     m_statusLabel = new QLabel(tr("Not running"), m_timingInfo);
     m_statusLabel->setObjectName(QStringLiteral("StatusLabel"));
@@ -149,6 +155,9 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     links->addWidget(m_adjustLink);
     links->addStretch();
     links->addWidget(m_sessionsLink);
+    auto *reportLinks = new QHBoxLayout;
+    reportLinks->addStretch();
+    reportLinks->addWidget(m_reportsLink);
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(new QLabel(tr("Status:"), m_timingInfo));
     statusRow->addWidget(m_statusLabel, 1);
@@ -162,6 +171,7 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     info->addLayout(titleRow);
     info->addWidget(timeWorked);
     info->addLayout(links);
+    info->addLayout(reportLinks);
     info->addSpacing(6);
     info->addLayout(statusRow);
     info->addWidget(m_waitingLabel);
@@ -198,6 +208,8 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     m_workTimeForm = new TWorkTimeForm(m_document, m_pickForm, m_processes.get(), help, this);
     m_sessionsForm = new TWorkSessionsForm(help, this);
     m_adjustForm = new TAdjustPrjTimeForm(help, this);
+    m_reportsForm = new TWorkReportsForm(m_document, help, this);
+    connect(m_sessionsForm, &TWorkSessionsForm::Changed, this, &TWorkTimerPage::RefreshTimingInfo);
     connect(m_workTimeForm, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
 
     UpdateProjectButtons();
@@ -205,6 +217,11 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
 }
 
 TWorkTimerPage::~TWorkTimerPage() = default;
+
+void TWorkTimerPage::ShowWorkReports()
+{
+    m_reportsForm->ShowWorkReports();
+}
 
 void TWorkTimerPage::RebuildProjectList()
 {

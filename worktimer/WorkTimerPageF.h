@@ -19,6 +19,7 @@ class TInputActivity;
 class TProcessControl;
 class TProjectLink;
 class TPPickForm;
+class TWorkReportsForm;
 class TWorkSessionsForm;
 class TWorkTimeForm;
 
@@ -58,6 +59,9 @@ public:
     TPPickForm *PickForm() const { return m_pickForm; }
     TWorkSessionsForm *WorkSessionsForm() const { return m_sessionsForm; }
     TAdjustPrjTimeForm *AdjustForm() const { return m_adjustForm; }
+    TWorkReportsForm *WorkReportsForm() const { return m_reportsForm; }
+    /// Opens "Work Reports" (the page's link, the menus' and the tray's entry).
+    void ShowWorkReports();
 
 protected:
     /// Asks before a timer goes; tests answer without a box.
@@ -83,6 +87,7 @@ private:
     QLabel *m_totalTime;
     TProjectLink *m_adjustLink;
     TProjectLink *m_sessionsLink;
+    TProjectLink *m_reportsLink;
     QLabel *m_statusLabel;
     QLabel *m_waitingLabel;
     const TInputActivity *m_activity = nullptr;
@@ -94,4 +99,5 @@ private:
     TWorkTimeForm *m_workTimeForm;
     TWorkSessionsForm *m_sessionsForm;
     TAdjustPrjTimeForm *m_adjustForm;
+    TWorkReportsForm *m_reportsForm;
 };

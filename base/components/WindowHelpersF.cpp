@@ -51,6 +51,18 @@ QString ChooseOpenFile(QWidget *owner, const QString &caption, const QString &fo
     return dialog.selectedFiles().constFirst();
 }
 
+QString ChooseSaveFile(QWidget *owner, const QString &caption, const QString &path,
+                       const QString &filter)
+{
+    QFileDialog dialog(owner, caption, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(path);
+    if (ExecModalToOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QMessageBox::StandardButton MessageModalToOwner(QWidget *parent, QMessageBox::Icon icon,
                                                 const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons,

@@ -34,6 +34,10 @@ int ExecModalToOwner(QDialog &dialog);
 /// path, or empty when the user cancels.
 QString ChooseOpenFile(QWidget *owner, const QString &caption, const QString &folder,
                        const QString &filter);
+/// A save-file dialog modal to `owner`'s window only, starting at `path`; it
+/// asks before replacing a file. The chosen path, or empty when the user cancels.
+QString ChooseSaveFile(QWidget *owner, const QString &caption, const QString &path,
+                       const QString &filter);
 
 /// A message box modal to `parent`'s window only; the button pressed.
 QMessageBox::StandardButton

@@ -5,10 +5,12 @@
 #include "worktimer/AdjustPrjTimeF.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
+#include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +27,19 @@ class TTestSessionsForm : public TWorkSessionsForm {
 public:
     using TWorkSessionsForm::TWorkSessionsForm;
     bool answer = true;
+    TDateTime started = 0, finished = 0; // the times "entered"
+    int askedIndex = -2;
 
 protected:
     bool ConfirmClear() override { return answer; }
+    bool ConfirmDelete(int) override { return answer; }
+    bool AskSessionTimes(int index, TDateTime &s, TDateTime &f) override
+    {
+        askedIndex = index;
+        s = started;
+        f = finished;
+        return answer;
+    }
 };
 
 // The tests list only what they give, never this machine's applications.
@@ -254,6 +266,70 @@ private Q_SLOTS:
         QCOMPARE(p->TimeNow(), 4000);
     }
 
+    // Adjustments are listed with the sessions; the totals are the sums of
+    // the list; each change keeps them equal to the timer's total.
+    void sessionsEditedByHand()
+    {
+        m_clock.SetUtcMSecs(
+            QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("Edits"), 0, 0, 0, 3600 + 900);
+        const TDateTime day = EncodeDate(QDate(2026, 3, 14));
+        AddSession(p, day + 9 * OneHour, day + 10 * OneHour);
+        const IXMLAAdjustmentType adj = p->WorkSessions()->Adjustments()->Add();
+        adj->SetAt(day + 11 * OneHour);
+        adj->SetSeconds(900);
+        TTestSessionsForm form(m_help);
+        int changes = 0;
+        connect(&form, &TWorkSessionsForm::Changed, this, [&changes] { ++changes; });
+        WhenModal([&](QWidget *) {
+            QTreeWidget *list = form.SessionList();
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Adjustment"));
+            QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("+000:15:00"));
+            QVERIFY(form.TotalsLabel()->text().contains(QStringLiteral("Listed: 001:15:00")));
+            QVERIFY(form.TotalsLabel()->text().contains(QStringLiteral("total: 001:15:00")));
+
+            // A session added by hand: the total follows.
+            form.started = day + 13 * OneHour;
+            form.finished = day + 15 * OneHour;
+            form.findChild<QPushButton *>(QStringLiteral("AddButton"))->click();
+            QCOMPARE(form.askedIndex, -1);
+            QCOMPARE(list->topLevelItemCount(), 3);
+            QCOMPARE(p->TimeNow(), 3600 + 900 + 7200);
+
+            // Edited, keeping the total: the difference becomes an adjustment.
+            form.KeepTotalCheck()->setChecked(true);
+            list->setCurrentItem(list->topLevelItem(0));
+            QVERIFY(form.findChild<QPushButton *>(QStringLiteral("EditButton"))->isEnabled());
+            form.started = day + 9 * OneHour;
+            form.finished = day + 9.5 * OneHour;
+            form.findChild<QPushButton *>(QStringLiteral("EditButton"))->click();
+            QCOMPARE(form.askedIndex, 0);
+            QCOMPARE(p->TimeNow(), 3600 + 900 + 7200);
+            QCOMPARE(list->topLevelItemCount(), 4);
+
+            // Both sessions selected: their sum, then deleted with the total following.
+            form.KeepTotalCheck()->setChecked(false);
+            list->clearSelection();
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() ==
+                    TWorkSessionsForm::SessionRow)
+                    list->topLevelItem(i)->setSelected(true);
+            }
+            QVERIFY(form.TotalsLabel()->text().contains(QStringLiteral("Selected: 002:30:00")));
+            form.findChild<QPushButton *>(QStringLiteral("DeleteButton"))->click();
+            QCOMPARE(p->WorkSessions()->Count(), 0);
+            QCOMPARE(p->TimeNow(), 3600 + 900 + 7200 - 9000);
+            // What is left is the two adjustments, and they are the total.
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QVERIFY(form.TotalsLabel()->text().contains(QStringLiteral("Listed: 000:45:00")));
+            QVERIFY(form.TotalsLabel()->text().contains(QStringLiteral("total: 000:45:00")));
+            form.findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
+        });
+        form.ShowWorkSessions(p);
+        QCOMPARE(changes, 3);
+    }
+
     void sessionDateText()
     {
         const TDateTime midnight = EncodeDate(QDate(2026, 3, 14));
@@ -289,6 +365,9 @@ private Q_SLOTS:
         QCOMPARE(p->TimeNow(), 3723);
         QCOMPARE(p->Status(), 1);
         QCOMPARE(p->TimeWorked(), 10);
+        // The change is in the history, so the history still adds up to the total.
+        QCOMPARE(ReadAdjustments(*p).size(), 1U);
+        QCOMPARE(ReadAdjustments(*p)[0].Seconds, 3723 - 45296);
 
         WhenModal([&](QWidget *modal) {
             action("ResetTimerItem");
@@ -297,6 +376,7 @@ private Q_SLOTS:
         });
         QVERIFY(!form.AdjustProjectTime(p));
         QCOMPARE(p->TimeNow(), 3723);
+        QCOMPARE(ReadAdjustments(*p).size(), 1U);
 
         WhenModal([&](QWidget *) {
             action("ResetTimerItem");
@@ -304,6 +384,8 @@ private Q_SLOTS:
         });
         QVERIFY(form.AdjustProjectTime(p));
         QCOMPARE(p->TimeNow(), 0);
+        QCOMPARE(ReadAdjustments(*p).size(), 2U);
+        QCOMPARE(ReadAdjustments(*p)[1].Seconds, -3723);
     }
 
     void adjustLargeTotalIsKeptUnlessChanged()

@@ -1,0 +1,245 @@
+// The Work Reports window: the chart's geometry, the timesheet, moving between
+// periods, the project filter and the three exports, read back.
+
+#include "WorkTimerUiTest.h"
+#include "tests/support/ICalendarParse.h"
+#include "tests/support/ManualClock.h"
+
+#include "worktimer/WorkChartF.h"
+#include "worktimer/WorkExportU.h"
+#include "worktimer/WorkHistoryU.h"
+#include "worktimer/WorkReportsF.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+namespace {
+
+TDateTime At(int y, int m, int d, int h, int min = 0)
+{
+    return EncodeDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+void AddSession(const IXMLProjectType &p, TDateTime started, TDateTime finished)
+{
+    const IXMLASessionType s = p->WorkSessions()->Add();
+    s->SetStarted(started);
+    s->SetFinished(finished);
+}
+
+QString Cell(QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+class WorkReportsFormTest : public QObject {
+    Q_OBJECT
+    TManualClock m_clock;
+    IXMLConfigType m_doc;
+    TTopicsAsked m_help;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void init()
+    {
+        SetClock(&m_clock);
+        // Wednesday 2026-03-25, 12:00 local.
+        m_clock.SetUtcOffsetMinutes(60);
+        m_clock.SetUtcMSecs(
+            QDateTime(QDate(2026, 3, 25), QTime(11, 0), Qt::UTC).toMSecsSinceEpoch());
+        m_doc = NewConfig();
+        const IXMLProjectType a =
+            AddTestProject(*m_doc, QStringLiteral("Writing, \"draft\""), 0, 0, 0, 0);
+        AddSession(a, At(2026, 3, 23, 9), At(2026, 3, 23, 12));        // Mon 3 h
+        AddSession(a, At(2026, 3, 24, 23), At(2026, 3, 25, 1));        // Tue 1 h, Wed 1 h
+        AddSession(a, At(2026, 3, 29, 1, 30), At(2026, 3, 29, 3, 30)); // Sun: one real hour
+        const IXMLProjectType b = AddTestProject(*m_doc, QStringLiteral("Review"), 0, 0, 0, 0);
+        AddSession(b, At(2026, 3, 23, 13), At(2026, 3, 23, 14, 30)); // Mon 1.5 h
+        AddSession(b, At(2026, 3, 16, 10), At(2026, 3, 16, 11));     // the week before
+        const IXMLAAdjustmentType adj = b->WorkSessions()->Adjustments()->Add();
+        adj->SetAt(At(2026, 3, 26, 8));
+        adj->SetSeconds(-900);
+    }
+    void cleanup()
+    {
+        m_doc.reset();
+        SetClock(nullptr);
+    }
+
+    void chartGeometryFollowsTheData()
+    {
+        TReport r;
+        r.Period = {TReportSpan::Range, QDate(2026, 1, 1), QDate(2026, 1, 3)};
+        r.Columns = {QDate(2026, 1, 1), QDate(2026, 1, 2), QDate(2026, 1, 3)};
+        r.Rows = {{0, {3600, 0, 1800}, 0, 5400}, {1, {3600, 7200, 0}, 0, 10800}};
+        r.ColumnTotals = {7200, 7200, 1800};
+        r.Total = 16200;
+        TWorkChart chart;
+        chart.resize(600, 400);
+        chart.SetReport(r, {QStringLiteral("A"), QStringLiteral("B")},
+                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        const QRectF plot = chart.PlotRect();
+        QVERIFY(plot.isValid());
+        QVERIFY(QRectF(chart.rect()).contains(plot));
+        const auto &parts = chart.Segments();
+        QCOMPARE(parts.size(), size_t(4)); // the empty cells draw nothing
+        // Column 0: A at the bottom, B stacked on it, equal heights.
+        QCOMPARE(parts[0].Project, 0);
+        QCOMPARE(parts[1].Project, 1);
+        QCOMPARE(parts[0].Rect.bottom(), plot.bottom());
+        QVERIFY(qAbs(parts[1].Rect.bottom() - parts[0].Rect.top()) < 0.01);
+        QVERIFY(qAbs(parts[0].Rect.height() - parts[1].Rect.height()) < 0.01);
+        // Heights are proportional to the seconds on the axis' scale.
+        const qreal perSecond = plot.height() / static_cast<qreal>(chart.ScaleSeconds());
+        for (const auto &part : parts)
+            QVERIFY(qAbs(part.Rect.height() - perSecond * static_cast<qreal>(part.Seconds)) < 0.01);
+        QVERIFY(chart.ScaleSeconds() >= 7200);
+        // Each bar stays in its third of the plot, in column order.
+        const qreal slot = plot.width() / 3;
+        for (const auto &part : parts) {
+            QVERIFY(part.Rect.left() >= plot.left() + slot * static_cast<qreal>(part.Column));
+            QVERIFY(part.Rect.right() <= plot.left() + slot * static_cast<qreal>(part.Column + 1));
+        }
+        QCOMPARE(chart.ToolTipAt(parts[2].Rect.center()), QStringLiteral("2\nB: 2:00"));
+        QVERIFY(chart.ToolTipAt(QPointF(plot.left() + 1, plot.top() + 1)).isEmpty());
+        // A project keeps its colour whatever its place in the list.
+        TWorkChart other;
+        other.SetReport(r, {QStringLiteral("B"), QStringLiteral("A")}, {});
+        QCOMPARE(other.ProjectColor(1), chart.ProjectColor(0));
+        QVERIFY(chart.ProjectColor(0) != chart.ProjectColor(1));
+    }
+
+    void timesheetPeriodsAndFilter()
+    {
+        TWorkReportsForm form(*m_doc, m_help);
+        form.Reload();
+        QCOMPARE(form.Period().Span, TReportSpan::Week);
+        QTableWidget *t = form.Timesheet();
+        // Project, 7 days, Adjustments, Total; two projects and the total row.
+        QCOMPARE(t->columnCount(), 10);
+        QCOMPARE(t->rowCount(), 3);
+        const QDate first = form.Period().First;
+        const int monday = static_cast<int>(first.daysTo(QDate(2026, 3, 23))) + 1;
+        QVERIFY(monday >= 1);
+        QCOMPARE(Cell(t, 0, 0), QStringLiteral("Writing, \"draft\""));
+        QCOMPARE(Cell(t, 0, monday), QStringLiteral("3:00"));
+        QCOMPARE(Cell(t, 1, monday), QStringLiteral("1:30"));
+        QCOMPARE(Cell(t, 2, monday), QStringLiteral("4:30"));
+        QCOMPARE(Cell(t, 1, 8), QStringLiteral("-0:15"));
+        // The totals are the sums of what is listed.
+        const TReport &r = form.Report();
+        qint64 sum = r.AdjustmentTotal;
+        for (qint64 c : r.ColumnTotals)
+            sum += c;
+        QCOMPARE(r.Total, sum);
+        QCOMPARE(Cell(t, 2, 9), FormatReportTime(r.Total));
+
+        form.StepPeriod(-1);
+        QCOMPARE(form.Period().Last, first.addDays(-1));
+        QCOMPARE(form.Report().Rows.size(), size_t(1));
+        QCOMPARE(Cell(t, 0, 0), QStringLiteral("Review"));
+        form.StepPeriod(1);
+
+        form.SetShownProjects({false, true});
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(Cell(t, 0, 0), QStringLiteral("Review"));
+        QCOMPARE(form.Report().Total, 5400 - 900);
+        form.SetShownProjects({});
+
+        form.SetPeriod(ReportPeriodOf(TReportSpan::Year, QDate(2026, 3, 1), Qt::Monday));
+        QCOMPARE(t->columnCount(), 12 + 3);
+        QCOMPARE(Cell(t, 0, 3), QStringLiteral("6:00")); // March: 3 + 1 + 1 + 1 real hours
+        form.SetPeriod(ReportPeriodOf(TReportSpan::Month, QDate(2026, 2, 10), Qt::Monday));
+        QCOMPARE(t->columnCount(), 28 + 3);
+        QCOMPARE(t->rowCount(), 1); // only the total row
+    }
+
+    void exportsReadBack()
+    {
+        TWorkReportsForm form(*m_doc, m_help);
+        form.Reload();
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath(QStringLiteral("t.csv"));
+        QVERIFY(form.ExportCsv(csvPath));
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(csv.readAll()),
+                 TimesheetCsv(form.Report(), form.History().Projects));
+
+        const QString icsPath = dir.filePath(QStringLiteral("t.ics"));
+        QVERIFY(form.ExportICalendar(icsPath));
+        QFile ics(icsPath);
+        QVERIFY(ics.open(QIODevice::ReadOnly));
+        const TParsedICalendar parsed = ParseICalendar(ics.readAll());
+        QVERIFY2(parsed.Errors.isEmpty(), qPrintable(parsed.Errors.join(QLatin1Char('\n'))));
+        // The week's four sessions, not the one of the week before.
+        QCOMPARE(parsed.Events.size(), size_t(4));
+        QCOMPARE(parsed.Events[0].value(QStringLiteral("SUMMARY")),
+                 QStringLiteral("Writing, \"draft\""));
+        QCOMPARE(parsed.Events[0].value(QStringLiteral("DTSTART")),
+                 QStringLiteral("20260323T080000Z"));
+
+        const QString pdfPath = dir.filePath(QStringLiteral("t.pdf"));
+        QVERIFY(form.ExportPdf(pdfPath));
+        QFile pdf(pdfPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.size() > 2000);
+        QVERIFY(bytes.contains("/Type /Page"));
+
+        QString error;
+        QVERIFY(!form.ExportCsv(dir.filePath(QStringLiteral("missing/t.csv")), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // With BRISKEN_SHOTS set, pictures of the window for a person to look at.
+    void screenshots()
+    {
+        const QString shots = qEnvironmentVariable("BRISKEN_SHOTS");
+        if (shots.isEmpty())
+            QSKIP("BRISKEN_SHOTS names no folder");
+        for (const bool dark : {false, true}) {
+            TWorkReportsForm form(*m_doc, m_help);
+            if (dark) {
+                QPalette p;
+                p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+                p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+                p.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+                p.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+                p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+                p.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+                form.setPalette(p);
+            }
+            form.resize(900, 640);
+            form.Reload();
+            form.show();
+            for (const TReportSpan span :
+                 {TReportSpan::Week, TReportSpan::Month, TReportSpan::Year}) {
+                form.SetPeriod(ReportPeriodOf(span, QDate(2026, 3, 25), Qt::Monday));
+                QTest::qWait(50);
+                form.grab().save(QDir(shots).filePath(
+                    QStringLiteral("reports-%1-%2.png")
+                        .arg(static_cast<int>(span))
+                        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            }
+        }
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(WorkReportsFormTest)
+#include "WorkReportsFormTest.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+// The exchange forms of recorded work: the timesheet as CSV (RFC 4180) and the
+// sessions as iCalendar events (RFC 5545), for spreadsheets and calendars.
+
+#include "worktimer/WorkReportU.h"
+
+#include <QByteArray>
+#include <QString>
+
+/// RFC 4180 field: quoted when it holds a comma, a quote or a line break.
+QString CsvField(const QString &text);
+
+/// The timesheet: a header (Project, each column's ISO date or yyyy-MM,
+/// Adjustments, Total), a row per project and a Total row, times as h:mm:ss
+/// so that the sums stay exact; lines end in CRLF.
+QString TimesheetCsv(const TReport &report, const QStringList &projects);
+
+/// A VCALENDAR with one VEVENT per session: the project as SUMMARY, start and
+/// end as UTC times, a stable UID; CRLF lines folded at 75 octets.
+QByteArray SessionsICalendar(const std::vector<TWorkSession> &sessions, const QStringList &projects,
+                             TLocalTimes &times);

@@ -1,0 +1,74 @@
+#pragma once
+
+// The recorded history of the work timers as plain records: the sessions and
+// the changes of a total by hand. A total is the sum of what its history
+// lists; every change of a total outside the counting goes through here.
+
+#include "base/LocalTimesU.h"
+#include "config/ConfigU.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+/// A finished session of the project with index `Project` (list order).
+struct TWorkSession {
+    int Project = 0;
+    TDateTime Started = 0;
+    TDateTime Finished = 0;
+};
+
+/// A change of a project's total by hand, at local time `At`.
+struct TWorkAdjustment {
+    int Project = 0;
+    TDateTime At = 0;
+    qint64 Seconds = 0;
+};
+
+struct TWorkHistory {
+    QStringList Projects; ///< titles in list order
+    std::vector<TWorkSession> Sessions;
+    std::vector<TWorkAdjustment> Adjustments;
+    int Unreadable = 0; ///< entries left out: a time that cannot be read, an end before its start
+};
+
+/// Reads every project's sessions and adjustments, never raising.
+TWorkHistory ReadWorkHistory(TXMLWorkTimeType &workTime);
+
+/// The adjustments of one project, oldest first; unreadable ones are left out.
+std::vector<TWorkAdjustment> ReadAdjustments(TXMLProjectType &project);
+
+/// Records a change of the total by `seconds` at the clock's now; nothing for 0.
+void RecordAdjustment(TXMLProjectType &project, qint64 seconds);
+
+/// Sets the total and records the difference, so the history still adds up.
+void SetProjectTotal(TXMLProjectType &project, qint64 total);
+
+/// Removes every session and adjustment; the counters stay.
+void ClearHistory(TXMLProjectType &project);
+
+/// Calls `part(day, seconds)` for each local day that [from, to) covers, with
+/// the real seconds of that day's share (a day of a clock change has 23 or 25 hours).
+void ForEachDayPart(TLocalTimes &times, TDateTime from, TDateTime to,
+                    const std::function<void(const QDate &, qint64)> &part);
+
+/// What a change of the recorded sessions does to the timer's total.
+enum class TTotalRule {
+    FollowHistory, ///< the total grows or shrinks with the sessions
+    KeepTotal      ///< the total stays; the difference is recorded as an adjustment
+};
+
+/// Why a session from `started` to `finished` cannot replace the session at
+/// `index` (-1: a new one): an end not after its start, a start in the future,
+/// or an overlap with another session of the project. Empty when it can.
+QString SessionEditProblem(TXMLProjectType &project, int index, TDateTime started,
+                           TDateTime finished);
+
+/// Removes the session at `index`; false when there is none.
+bool DeleteSession(TXMLProjectType &project, int index, TTotalRule rule);
+/// Gives the session at `index` (-1: a new one, appended) these times.
+/// Call SessionEditProblem first; false when `index` names no session.
+bool WriteSession(TXMLProjectType &project, int index, TDateTime started, TDateTime finished,
+                  TTotalRule rule);

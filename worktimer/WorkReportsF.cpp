@@ -1,0 +1,495 @@
+#include "worktimer/WorkReportsF.h"
+
+#include "base/ClockU.h"
+#include "base/components/WindowHelpersF.h"
+#include "worktimer/WorkChartF.h"
+#include "worktimer/WorkExportU.h"
+#include "worktimer/WorkTimeU.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+enum TExportKind { ExportCsvKind, ExportIcsKind, ExportPdfKind };
+
+bool WriteFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+} // namespace
+
+TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, QWidget *parent)
+    : TDialogFrame({tr("Work Reports"), tr("Where the time went: time per project and day."),
+                    QIcon(QStringLiteral(":/brisken/worktimer.svg")),
+                    QStringLiteral("Work_Timer_Screen.htm")},
+                   &help, parent)
+    , m_document(document)
+{
+    setObjectName(QStringLiteral("WorkReportsForm"));
+    setModal(false);
+
+    m_span = new QComboBox(this);
+    m_span->setObjectName(QStringLiteral("SpanCombo"));
+    m_span->addItems({tr("Day"), tr("Week"), tr("Month"), tr("Year"), tr("Range")});
+    m_previous = new QToolButton(this);
+    m_previous->setObjectName(QStringLiteral("PreviousButton"));
+    m_previous->setArrowType(Qt::LeftArrow);
+    m_previous->setToolTip(tr("Previous period"));
+    m_next = new QToolButton(this);
+    m_next->setObjectName(QStringLiteral("NextButton"));
+    m_next->setArrowType(Qt::RightArrow);
+    m_next->setToolTip(tr("Next period"));
+    auto *today = new QToolButton(this);
+    today->setObjectName(QStringLiteral("TodayButton"));
+    today->setText(tr("Today"));
+    today->setToolTip(tr("The period that holds today"));
+    m_periodLabel = new QLabel(this);
+    m_periodLabel->setObjectName(QStringLiteral("PeriodLabel"));
+    QFont bold = m_periodLabel->font();
+    bold.setBold(true);
+    m_periodLabel->setFont(bold);
+    m_rangeFrom = new QDateEdit(this);
+    m_rangeFrom->setObjectName(QStringLiteral("RangeFromEdit"));
+    m_rangeFrom->setCalendarPopup(true);
+    m_rangeTo = new QDateEdit(this);
+    m_rangeTo->setObjectName(QStringLiteral("RangeToEdit"));
+    m_rangeTo->setCalendarPopup(true);
+    m_filterButton = new QToolButton(this);
+    m_filterButton->setObjectName(QStringLiteral("ProjectFilterButton"));
+    m_filterButton->setPopupMode(QToolButton::InstantPopup);
+    m_filterMenu = new QMenu(m_filterButton);
+    m_filterButton->setMenu(m_filterMenu);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(m_span);
+    bar->addWidget(m_previous);
+    bar->addWidget(today);
+    bar->addWidget(m_next);
+    bar->addWidget(m_periodLabel);
+    bar->addWidget(m_rangeFrom);
+    bar->addWidget(m_rangeTo);
+    bar->addStretch();
+    bar->addWidget(m_filterButton);
+
+    m_chart = new TWorkChart(this);
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("TimesheetTable"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(m_chart);
+    split->addWidget(m_table);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+
+    auto *exportButton = new QToolButton(this);
+    exportButton->setObjectName(QStringLiteral("ExportButton"));
+    exportButton->setText(tr("Export"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *exportMenu = new QMenu(exportButton);
+    exportMenu->addAction(tr("Timesheet as CSV..."), this, [this] { Export(ExportCsvKind); })
+        ->setObjectName(QStringLiteral("ExportCsvItem"));
+    exportMenu->addAction(tr("Sessions as iCalendar..."), this, [this] { Export(ExportIcsKind); })
+        ->setObjectName(QStringLiteral("ExportIcsItem"));
+    exportMenu
+        ->addAction(tr("Chart and Timesheet as PDF..."), this, [this] { Export(ExportPdfKind); })
+        ->setObjectName(QStringLiteral("ExportPdfItem"));
+    exportButton->setMenu(exportMenu);
+    ButtonRow()->insertWidget(0, exportButton);
+    QPushButton *close = AddButton(tr("Close"), QStringLiteral("CloseButton"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    Body()->addLayout(bar);
+    Body()->addWidget(split, 1);
+
+    const QDate now = DateOf(Clock().Now());
+    m_period = ReportPeriodOf(TReportSpan::Week, now, QLocale::system().firstDayOfWeek());
+    m_span->setCurrentIndex(static_cast<int>(TReportSpan::Week));
+    connect(m_span, &QComboBox::currentIndexChanged, this, &TWorkReportsForm::SpanChanged);
+    connect(m_previous, &QToolButton::clicked, this, [this] { StepPeriod(-1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { StepPeriod(1); });
+    connect(today, &QToolButton::clicked, this, [this] {
+        SetPeriod(
+            ReportPeriodOf(m_period.Span, DateOf(Clock().Now()), QLocale::system().firstDayOfWeek(),
+                           DateOf(Clock().Now()).addDays(m_period.First.daysTo(m_period.Last))));
+    });
+    const auto rangeEdited = [this] {
+        if (m_period.Span == TReportSpan::Range)
+            SetPeriod(ReportPeriodOf(TReportSpan::Range, m_rangeFrom->date(), Qt::Monday,
+                                     m_rangeTo->date()));
+    };
+    connect(m_rangeFrom, &QDateEdit::dateChanged, this, rangeEdited);
+    connect(m_rangeTo, &QDateEdit::dateChanged, this, rangeEdited);
+
+    const int line = fontMetrics().height();
+    resize(line * 52, line * 38);
+    setMinimumSize(line * 30, line * 26);
+}
+
+void TWorkReportsForm::ShowWorkReports()
+{
+    Reload();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    show();
+}
+
+void TWorkReportsForm::Reload()
+{
+    m_history = ReadWorkHistory(*m_document.WorkTime());
+    m_shown.resize(static_cast<size_t>(m_history.Projects.size()), true);
+    UpdateFilterMenu();
+    Recompute();
+}
+
+void TWorkReportsForm::SetPeriod(const TReportPeriod &period)
+{
+    m_period = period;
+    Recompute();
+}
+
+void TWorkReportsForm::StepPeriod(int steps)
+{
+    SetPeriod(ShiftedPeriod(m_period, steps));
+}
+
+void TWorkReportsForm::SetShownProjects(const std::vector<bool> &shown)
+{
+    m_shown = shown;
+    m_shown.resize(static_cast<size_t>(m_history.Projects.size()), true);
+    UpdateFilterMenu();
+    Recompute();
+}
+
+void TWorkReportsForm::SpanChanged()
+{
+    const auto span = static_cast<TReportSpan>(m_span->currentIndex());
+    // A new range starts as the period shown before, so the switch shows the same days.
+    SetPeriod(span == TReportSpan::Range
+                  ? TReportPeriod{span, m_period.First, m_period.Last}
+                  : ReportPeriodOf(span, m_period.First, QLocale::system().firstDayOfWeek()));
+}
+
+void TWorkReportsForm::UpdateFilterMenu()
+{
+    m_filterMenu->clear();
+    const bool all = std::all_of(m_shown.begin(), m_shown.end(), [](bool b) { return b; });
+    QAction *allItem = m_filterMenu->addAction(tr("All Projects"));
+    allItem->setObjectName(QStringLiteral("AllProjectsItem"));
+    allItem->setCheckable(true);
+    allItem->setChecked(all);
+    connect(allItem, &QAction::triggered, this,
+            [this] { SetShownProjects(std::vector<bool>(m_shown.size(), true)); });
+    m_filterMenu->addSeparator();
+    int shownCount = 0;
+    for (qsizetype i = 0; i < m_history.Projects.size(); ++i) {
+        const size_t index = static_cast<size_t>(i);
+        QAction *item = m_filterMenu->addAction(m_history.Projects[i]);
+        item->setCheckable(true);
+        item->setChecked(m_shown[index]);
+        shownCount += m_shown[index] ? 1 : 0;
+        connect(item, &QAction::triggered, this, [this, index](bool checked) {
+            std::vector<bool> shown = m_shown;
+            shown[index] = checked;
+            SetShownProjects(shown);
+        });
+    }
+    m_filterButton->setText(all ? tr("All Projects") : tr("%n Project(s)", nullptr, shownCount));
+}
+
+QStringList TWorkReportsForm::ColumnLabels() const
+{
+    const QLocale locale = QLocale::system();
+    QStringList labels;
+    for (const QDate &c : m_report.Columns) {
+        if (m_report.ByMonth)
+            labels << locale.monthName(c.month(), QLocale::ShortFormat);
+        else if (m_report.Columns.size() <= 7)
+            labels << locale.dayName(c.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                          QString::number(c.day());
+        else
+            labels << QString::number(c.day());
+    }
+    return labels;
+}
+
+QString TWorkReportsForm::PeriodText() const
+{
+    const QLocale locale = QLocale::system();
+    switch (m_period.Span) {
+    case TReportSpan::Day:
+        return locale.toString(m_period.First, QLocale::LongFormat);
+    case TReportSpan::Month:
+        return locale.toString(m_period.First, QStringLiteral("MMMM yyyy"));
+    case TReportSpan::Year:
+        return QString::number(m_period.First.year());
+    case TReportSpan::Week:
+    case TReportSpan::Range:
+        break;
+    }
+    return locale.toString(m_period.First, QLocale::ShortFormat) + QStringLiteral(" \u2013 ") +
+           locale.toString(m_period.Last, QLocale::ShortFormat);
+}
+
+void TWorkReportsForm::Recompute()
+{
+    m_report = ComputeReport(m_history, m_period, m_shown, m_times);
+    const bool range = m_period.Span == TReportSpan::Range;
+    m_periodLabel->setText(PeriodText());
+    m_periodLabel->setVisible(!range);
+    m_rangeFrom->setVisible(range);
+    m_rangeTo->setVisible(range);
+    if (range) {
+        const QSignalBlocker a(m_rangeFrom), b(m_rangeTo);
+        m_rangeFrom->setDate(m_period.First);
+        m_rangeTo->setDate(m_period.Last);
+    }
+    {
+        const QSignalBlocker block(m_span);
+        m_span->setCurrentIndex(static_cast<int>(m_period.Span));
+    }
+    const QStringList labels = ColumnLabels();
+    m_chart->SetReport(m_report, m_history.Projects, labels);
+    FillTable(labels);
+}
+
+void TWorkReportsForm::FillTable(const QStringList &columnLabels)
+{
+    m_table->setUpdatesEnabled(false);
+    m_table->clear();
+    const int columns = static_cast<int>(m_report.Columns.size());
+    m_table->setColumnCount(columns + 3);
+    m_table->setRowCount(static_cast<int>(m_report.Rows.size()) + 1);
+    QStringList headers{tr("Project")};
+    headers << columnLabels << tr("Adjustments") << tr("Total");
+    m_table->setHorizontalHeaderLabels(headers);
+    const auto cell = [this](int row, int column, qint64 seconds, bool bold) {
+        auto *item = new QTableWidgetItem(FormatReportTime(seconds));
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(FormatWorkTime(seconds));
+        if (bold) {
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+        m_table->setItem(row, column, item);
+    };
+    int r = 0;
+    for (const TReportRow &row : m_report.Rows) {
+        auto *title = new QTableWidgetItem(m_history.Projects.value(row.Project));
+        title->setIcon(QIcon());
+        m_table->setItem(r, 0, title);
+        for (int c = 0; c < columns; ++c) {
+            const qint64 secs = row.Cells[static_cast<size_t>(c)];
+            if (secs != 0)
+                cell(r, c + 1, secs, false);
+        }
+        if (row.Adjustments != 0)
+            cell(r, columns + 1, row.Adjustments, false);
+        cell(r, columns + 2, row.Total, true);
+        ++r;
+    }
+    auto *total = new QTableWidgetItem(tr("Total"));
+    QFont f = total->font();
+    f.setBold(true);
+    total->setFont(f);
+    m_table->setItem(r, 0, total);
+    for (int c = 0; c < columns; ++c) {
+        if (const qint64 secs = m_report.ColumnTotals[static_cast<size_t>(c)]; secs != 0)
+            cell(r, c + 1, secs, true);
+    }
+    cell(r, columns + 1, m_report.AdjustmentTotal, true);
+    cell(r, columns + 2, m_report.Total, true);
+    FitColumns();
+    m_table->setUpdatesEnabled(true);
+}
+
+void TWorkReportsForm::FitColumns()
+{
+    // Every column as wide as its contents; the day columns share what room is
+    // left, and a month that does not fit scrolls instead of wrapping its times.
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->resizeColumnsToContents();
+    int needed = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        needed += header->sectionSize(c);
+    if (needed <= m_table->viewport()->width()) {
+        for (int c = 1; c < m_table->columnCount() - 2; ++c)
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
+}
+
+void TWorkReportsForm::resizeEvent(QResizeEvent *event)
+{
+    TDialogFrame::resizeEvent(event);
+    FitColumns();
+}
+
+QString TWorkReportsForm::BaseFileName() const
+{
+    return tr("Work report %1 to %2")
+        .arg(m_period.First.toString(Qt::ISODate), m_period.Last.toString(Qt::ISODate));
+}
+
+QString TWorkReportsForm::ChooseExportFile(const QString &caption, const QString &fileName,
+                                           const QString &filter)
+{
+    return ChooseSaveFile(this, caption, QDir::home().filePath(fileName), filter);
+}
+
+void TWorkReportsForm::Export(int kind)
+{
+    QString path;
+    switch (kind) {
+    case ExportCsvKind:
+        path = ChooseExportFile(tr("Export Timesheet"), BaseFileName() + QStringLiteral(".csv"),
+                                tr("CSV files (*.csv)"));
+        break;
+    case ExportIcsKind:
+        path = ChooseExportFile(tr("Export Sessions"), BaseFileName() + QStringLiteral(".ics"),
+                                tr("iCalendar files (*.ics)"));
+        break;
+    default:
+        path = ChooseExportFile(tr("Export Report"), BaseFileName() + QStringLiteral(".pdf"),
+                                tr("PDF files (*.pdf)"));
+        break;
+    }
+    if (path.isEmpty())
+        return;
+    QString error;
+    const bool ok = kind == ExportCsvKind   ? ExportCsv(path, &error)
+                    : kind == ExportIcsKind ? ExportICalendar(path, &error)
+                                            : ExportPdf(path, &error);
+    if (!ok)
+        ShowErrorBox(this, tr("The report could not be written to %1: %2")
+                               .arg(QDir::toNativeSeparators(path), error));
+}
+
+bool TWorkReportsForm::ExportCsv(const QString &path, QString *error)
+{
+    return WriteFile(path, TimesheetCsv(m_report, m_history.Projects).toUtf8(), error);
+}
+
+bool TWorkReportsForm::ExportICalendar(const QString &path, QString *error)
+{
+    return WriteFile(path, SessionsICalendar(m_report.Sessions, m_history.Projects, m_times),
+                     error);
+}
+
+bool TWorkReportsForm::ExportPdf(const QString &path, QString *error)
+{
+    // Drawn into memory first, so a failed write leaves no half file behind.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setResolution(96);
+        pdf.setTitle(tr("Work Reports") + QStringLiteral(": ") + PeriodText());
+        pdf.setCreator(QStringLiteral("Brisken"));
+        QPainter p(&pdf);
+        const QRect page(QPoint(0, 0), QSize(pdf.width(), pdf.height()));
+        // Printed on white paper whatever the desktop's colours are.
+        QPalette paper;
+        paper.setColor(QPalette::Base, Qt::white);
+        paper.setColor(QPalette::Window, Qt::white);
+        paper.setColor(QPalette::Text, Qt::black);
+        paper.setColor(QPalette::WindowText, Qt::black);
+        QFont heading = font();
+        heading.setPointSizeF(heading.pointSizeF() * 1.4);
+        heading.setBold(true);
+        p.setFont(heading);
+        p.setPen(Qt::black);
+        const int headingHeight = QFontMetrics(heading).height();
+        p.drawText(QRect(page.left(), page.top(), page.width(), headingHeight), Qt::AlignLeft,
+                   tr("Work Reports") + QStringLiteral(": ") + PeriodText());
+
+        TWorkChart chart;
+        chart.setPalette(paper);
+        chart.setFont(font());
+        chart.resize(page.width(), page.height() * 45 / 100);
+        chart.SetReport(m_report, m_history.Projects, ColumnLabels());
+        chart.render(&p, QPoint(page.left(), page.top() + headingHeight + 8), QRegion(),
+                     QWidget::DrawChildren);
+
+        // The timesheet as a ruled table that fills the width.
+        p.setFont(font());
+        const QFontMetrics fm(font());
+        const int rowHeight = fm.height() + 6;
+        int y = page.top() + headingHeight + 16 + chart.height();
+        const int columns = m_table->columnCount();
+        if (columns > 0) {
+            int first = fm.horizontalAdvance(tr("Project")) + 12;
+            for (int r = 0; r < m_table->rowCount(); ++r) {
+                if (const QTableWidgetItem *item = m_table->item(r, 0))
+                    first = std::max(first, fm.horizontalAdvance(item->text()) + 12);
+            }
+            first = std::min(first, page.width() / 4);
+            const int rest = (page.width() - first) / std::max(1, columns - 1);
+            const auto columnRect = [&](int c, int top) {
+                return c == 0 ? QRect(page.left(), top, first, rowHeight)
+                              : QRect(page.left() + first + (c - 1) * rest, top, rest, rowHeight);
+            };
+            for (int r = -1; r < m_table->rowCount() && y + rowHeight <= page.bottom(); ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    const QRect box = columnRect(c, y).adjusted(3, 0, -3, 0);
+                    QString text;
+                    if (r < 0) {
+                        text = m_table->horizontalHeaderItem(c)->text();
+                    } else if (const QTableWidgetItem *item = m_table->item(r, c)) {
+                        text = item->text();
+                    }
+                    QFont f = font();
+                    f.setBold(r < 0 || r == m_table->rowCount() - 1 || c == columns - 1);
+                    p.setFont(f);
+                    const Qt::Alignment align =
+                        (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                    p.drawText(QRectF(box),
+                               QFontMetrics(f).elidedText(text, Qt::ElideRight, box.width()),
+                               QTextOption(align));
+                }
+                y += rowHeight;
+                p.setPen(QColor(0xC0, 0xC0, 0xC0));
+                p.drawLine(page.left(), y, page.right(), y);
+                p.setPen(Qt::black);
+            }
+        }
+        if (!p.end()) {
+            if (error)
+                *error = tr("the PDF could not be drawn");
+            return false;
+        }
+    }
+    return WriteFile(path, bytes, error);
+}
