@@ -1,11 +1,14 @@
 #include "cli/CliCommonU.h"
 
+#include "base/ClockU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 TCliArgs::TCliArgs(const QStringList &args, const QStringList &flags, const QStringList &options)
 {
@@ -60,25 +63,56 @@ QString CsvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+TLocalTimes::TLocalTimes()
+    : m_zone(Clock().LocalZoneId().toUtf8())
+{}
+
 int TLocalTimes::OffsetSecs(TDateTime local)
 {
-    const qint64 quarter = DateTimeToMSecs(local) / 900'000;
-    auto it = m_offsets.find(quarter);
-    if (it == m_offsets.end())
-        it = m_offsets.insert(
-            quarter, QDateTime(DateOf(local), TimeOf(local), Qt::LocalTime).offsetFromUtc());
-    return it.value();
+    const qint64 msecs = DateTimeToMSecs(local);
+    if (msecs >= m_validFrom && msecs < m_validTo)
+        return m_offset;
+    constexpr qint64 quarterMs = 900'000;
+    constexpr qint64 dayMs = 86'400'000;
+    if (!m_zone.isValid()) {
+        m_offset = QDateTime(DateOf(local), TimeOf(local), Qt::LocalTime).offsetFromUtc();
+        m_validFrom = msecs - msecs % quarterMs;
+        m_validTo = m_validFrom + quarterMs;
+        return m_offset;
+    }
+    const QDateTime at(DateOf(local), TimeOf(local), m_zone);
+    m_offset = at.offsetFromUtc();
+    // The offset holds until the zone's next change; a day's margin on each
+    // side keeps the wall times that a change skips or repeats out of it.
+    const QTimeZone::OffsetData before = m_zone.previousTransition(at);
+    const QTimeZone::OffsetData after = m_zone.nextTransition(at);
+    // Wall time counted from 1899-12-30, as DateTimeToMSecs counts.
+    const qint64 toWallMs = qint64(m_offset) * 1000 + 25'569 * dayMs;
+    m_validFrom = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() + toWallMs + dayMs
+                                         : std::numeric_limits<qint64>::min();
+    m_validTo = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() + toWallMs - dayMs
+                                      : std::numeric_limits<qint64>::max();
+    // Near a change: this wall time alone.
+    if (msecs < m_validFrom || msecs >= m_validTo) {
+        m_validFrom = msecs;
+        m_validTo = msecs + 1;
+    }
+    return m_offset;
 }
 
 QString TLocalTimes::Iso(TDateTime local)
 {
     const int offset = OffsetSecs(local);
     const int abs = offset < 0 ? -offset : offset;
-    return QDateTime(DateOf(local), TimeOf(local)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2")
-               .arg(abs / 3600, 2, 10, QLatin1Char('0'))
-               .arg(abs % 3600 / 60, 2, 10, QLatin1Char('0'));
+    int year = 0, month = 0, day = 0;
+    DateOf(local).getDate(&year, &month, &day);
+    const QTime time = TimeOf(local);
+    // Written digit by digit: a report writes two of these per row.
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", year,
+                                month, day, time.hour(), time.minute(), time.second(),
+                                offset < 0 ? '-' : '+', abs / 3600, abs % 3600 / 60);
+    return QString::fromLatin1(text, n);
 }
 
 qint64 TLocalTimes::Seconds(TDateTime from, TDateTime to)

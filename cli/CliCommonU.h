@@ -2,10 +2,10 @@
 
 #include "config/ConfigU.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <functional>
 #include <map>
@@ -60,6 +60,10 @@ IXMLConfigType ReadDataDocument(const TCliCall &call);
 /// once per local quarter hour: a long history has many sessions in few of them.
 class TLocalTimes {
 public:
+    /// Converts in the computer's zone as the clock names it, read once: no
+    /// look at the system's zone files for every row.
+    TLocalTimes();
+
     int OffsetSecs(TDateTime local);
     /// "2026-03-29T03:30:00+02:00"
     QString Iso(TDateTime local);
@@ -68,7 +72,12 @@ public:
     qint64 Seconds(TDateTime from, TDateTime to);
 
 private:
-    QHash<qint64, int> m_offsets;
+    QTimeZone m_zone; // invalid: the C library's idea of local time
+    // The last offset found, and the wall times (in DateTimeToMSecs' count)
+    // it holds for.
+    int m_offset = 0;
+    qint64 m_validFrom = 0;
+    qint64 m_validTo = 0;
 };
 
 /// RFC 4180 field: quoted when it holds a comma, a quote or a line break.
