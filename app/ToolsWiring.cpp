@@ -1,10 +1,12 @@
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmShownF.h"
+#include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
 #include "app/HelpF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
+#include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
@@ -61,6 +63,10 @@ void WireTools(TMainForm &form)
                          [clockSounds] { clockSounds->PlayClockTick(); });
     form.SetMainTickStep(TMainTickStep::CheckHourlySound,
                          [clockSounds] { clockSounds->CheckHourlySound(); });
+    form.SetMainTickNeed(TMainTickStep::PlayClockTick,
+                         [clockSounds] { return clockSounds->MsUntilTick(); });
+    form.SetMainTickNeed(TMainTickStep::CheckHourlySound,
+                         [clockSounds] { return clockSounds->MsUntilHour(); });
 
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
@@ -72,6 +78,9 @@ void WireTools(TMainForm &form)
     NotifyRingingAlarms(*ringing, *new TAlarmNotifier(&form));
     form.SetMainTickStep(TMainTickStep::CheckAlarms,
                          [&document, ringing] { CheckAlarms(document, *ringing); });
+    form.SetMainTickNeed(TMainTickStep::CheckAlarms, [&document] {
+        return MsUntilNextAlarm(*document.Alarm(), Clock().Now());
+    });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -102,6 +111,14 @@ void WireTools(TMainForm &form)
         });
     form.SetMainTickStep(TMainTickStep::RefreshProjectIcons,
                          [workTimer] { workTimer->RefreshProjectIcons(); });
+    // Counting, the activity watch and the icons: every second while a timer
+    // runs or an automatic one may start, else nothing.
+    const auto workTimersNeed = [&document] {
+        return WorkTimersNeedEverySecond(*document.WorkTime()) ? qint64{0} : qint64{-1};
+    };
+    form.SetMainTickNeed(TMainTickStep::CountWorkSecond, workTimersNeed);
+    form.SetMainTickNeed(TMainTickStep::EvaluateAutomaticTimers, workTimersNeed);
+    form.SetMainTickNeed(TMainTickStep::RefreshProjectIcons, workTimersNeed);
     form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects,
                         [&document] { StopAllProjects(*document.WorkTime()); });
     form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
@@ -130,6 +147,9 @@ void WireTools(TMainForm &form)
                          [worldTime] { worldTime->UpdateWorldClockTimes(); });
     form.SetMainTickStep(TMainTickStep::UpdateSelectedClock,
                          [worldTime] { worldTime->UpdateSelectedClock(); });
+    // Shown only in the main window, which keeps the tick going while on screen.
+    form.SetMainTickNeed(TMainTickStep::UpdateWorldClockTimes, [] { return qint64{-1}; });
+    form.SetMainTickNeed(TMainTickStep::UpdateSelectedClock, [] { return qint64{-1}; });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillWorldClockList,
                         [worldTime] { worldTime->FillWorldClockList(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateSelectedClock,
@@ -150,6 +170,8 @@ void WireTools(TMainForm &form)
                                   [timeSync] { timeSync->AnimateSyncStrip(); });
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { timeSync->CheckSyncSchedule(); });
+    form.SetMainTickNeed(TMainTickStep::CheckSyncSchedule,
+                         [timeSync] { return timeSync->MsUntilSyncCheck(); });
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
     // A server changed in the options is asked from the next request on.
     QObject::connect(

@@ -50,6 +50,16 @@ void EvaluateAutomaticTimers(TXMLWorkTimeType &workTime, TProcessControl &proces
     }
 }
 
+bool WorkTimersNeedEverySecond(TXMLWorkTimeType &workTime)
+{
+    for (const IXMLProjectType &project : workTime.Items()) {
+        const TProjectRecord r = ReadProject(*project);
+        if (r.Running() || r.Automatic())
+            return true;
+    }
+    return false;
+}
+
 bool HasAutomaticTimers(TXMLWorkTimeType &workTime)
 {
     for (const IXMLProjectType &project : workTime.Items())
