@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -80,6 +81,54 @@ std::optional<TDateTime> DueOccasion(TXMLAlarmInfoType &alarm, TDateTime now, QS
         return time;
     // The due test does not wrap at midnight, so the occasion lies on the date of `now`.
     return std::trunc(now) + FractionOfDay(time);
+}
+
+std::optional<TDateTime> NextAlarmMoment(TXMLAlarmInfoType &alarm, TDateTime now)
+{
+    std::optional<TDateTime> best;
+    const TDateTime earliest = now - AlarmTolerance;
+    const auto consider = [&best, earliest](TDateTime moment) {
+        if (moment >= earliest && (!best || moment < *best))
+            best = moment;
+    };
+    if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(alarm))
+        consider(*snoozed);
+    TFieldReader read;
+    const std::optional<TAlarmKind> kind = ReadAlarmKind(alarm, read);
+    const std::optional<TDateTime> time = ReadAlarmTime(alarm, read);
+    if (!kind || !time)
+        return best;
+    if (*kind == TAlarmKind::Once) {
+        consider(*time);
+        return best;
+    }
+    const TWeekdays days = ReadAlarmDays(alarm, read);
+    if (!read.Ok())
+        return best;
+    // Today's time of day if still ahead, else the next ticked weekday's.
+    for (int d = 0; d <= 7; ++d) {
+        const TDateTime day = std::floor(now) + d;
+        const TDateTime moment = day + FractionOfDay(*time);
+        if (days[static_cast<size_t>(WeekdayOf(day) - 1)] && moment >= earliest) {
+            consider(moment);
+            break;
+        }
+    }
+    return best;
+}
+
+qint64 MsUntilNextAlarm(TXMLAlarmType &list, TDateTime now)
+{
+    qint64 best = -1;
+    for (const IXMLAlarmInfoType &alarm : list.Items()) {
+        const std::optional<TDateTime> moment = NextAlarmMoment(*alarm, now);
+        if (!moment)
+            continue;
+        const qint64 in =
+            std::max<qint64>(0, DateTimeToMSecs(*moment - AlarmTolerance) - DateTimeToMSecs(now));
+        best = best < 0 ? in : std::min(best, in);
+    }
+    return best;
 }
 
 void ApplySnooze(TXMLAlarmInfoType &alarm)

@@ -27,6 +27,14 @@ bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem = null
 std::optional<TDateTime> DueOccasion(TXMLAlarmInfoType &alarm, TDateTime now,
                                      QString *problem = nullptr);
 
+/// The next moment at or after `now` (less the tolerance) at which `alarm`
+/// is due: its snoozed moment, its one-time moment, or its time of day on the
+/// next ticked weekday. None for an alarm whose fields cannot be read.
+std::optional<TDateTime> NextAlarmMoment(TXMLAlarmInfoType &alarm, TDateTime now);
+/// Milliseconds from `now` until the earliest alarm of `list` can be due (its
+/// moment less the tolerance; 0 when one is), -1 when none ever is.
+qint64 MsUntilNextAlarm(TXMLAlarmType &list, TDateTime now);
+
 /// The Snooze outcome: the stored moment moves five minutes later (nothing
 /// happens when it cannot be read).
 void ApplySnooze(TXMLAlarmInfoType &alarm);

@@ -7,9 +7,11 @@
 #include "app/OptionsF.h"
 #include "app/WebLinksU.h"
 #include "app/components/StickyFormF.h"
+#include "base/ClockU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/FormPosU.h"
+#include "base/LocalZoneU.h"
 #include "base/SchedulerU.h"
 #include "base/SettingsU.h"
 #include "base/SleepWatchU.h"
@@ -370,6 +372,11 @@ void TMainForm::SetMainTickStep(TMainTickStep step, std::function<void()> operat
     m_mainTick.SetStep(step, std::move(operation));
 }
 
+void TMainForm::SetMainTickNeed(TMainTickStep step, std::function<qint64()> needIn)
+{
+    m_mainTick.SetStepNeed(step, std::move(needIn));
+}
+
 void TMainForm::SetRefreshStep(TRefreshStep step, std::function<void()> operation)
 {
     m_refreshSteps[static_cast<size_t>(step)] = std::move(operation);
@@ -422,11 +429,28 @@ void TMainForm::StartScheduledTasks()
     m_mainTickTask = scheduler.AddTask(
         1000, true, [this] { MainTick(); }, TTaskAlignment::WallSecond);
     connect(&m_services.Sleep, &TSleepWatch::Woke, &scheduler, &TScheduler::Realign);
+    // Hidden, the tick sleeps until a step needs it; a window on screen shows
+    // seconds. Local moments become waits exactly only up to the zone's next
+    // change of offset, so the tick looks again at that moment.
+    m_mainTickTask->NextNeedIn = [this] {
+        if (isVisible() && !isMinimized())
+            return qint64{0};
+        const qint64 need = m_mainTick.NextNeedIn();
+        if (need == 0)
+            return need;
+        const qint64 change = MsUntilZoneChange(Clock().LocalZoneId(), Clock().UtcMSecs());
+        return need < 0 ? change : change < 0 ? need : std::min(need, change);
+    };
     // The frame's own steps; the tools' steps come from WireTools.
     m_mainTick.SetStep(TMainTickStep::AutosaveTick,
                        [&dataFile = m_services.DataFile] { dataFile.AutosaveTick(); });
+    m_mainTick.SetStepNeed(TMainTickStep::AutosaveTick, [&dataFile = m_services.DataFile] {
+        return dataFile.MsUntilAutosave();
+    });
     m_mainTick.SetStep(TMainTickStep::ClearOldStatus,
                        [&status = m_services.Status] { status.ClearIfOld(); });
+    m_mainTick.SetStepNeed(TMainTickStep::ClearOldStatus,
+                           [&status = m_services.Status] { return status.MsUntilClear(); });
     UpdateSyncTaskState();
 }
 

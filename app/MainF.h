@@ -71,6 +71,9 @@ public:
     QWidget *PageContent(int page) const;
     /// Installs a tool's operation in its step of the one-second main tick.
     void SetMainTickStep(TMainTickStep step, std::function<void()> operation);
+    /// When the step next has work (see TMainTick::SetStepNeed); a step
+    /// without one keeps the tick running every second.
+    void SetMainTickNeed(TMainTickStep step, std::function<qint64()> needIn);
     /// Installs a tool's step of RefreshAll (first show of the main window).
     void SetRefreshStep(TRefreshStep step, std::function<void()> operation);
     /// Enables the menu items of `action` and makes them call `handler`.

@@ -67,6 +67,10 @@ void WireTools(TMainForm &form)
                          [clockSounds] { clockSounds->PlayClockTick(); });
     form.SetMainTickStep(TMainTickStep::CheckHourlySound,
                          [clockSounds] { clockSounds->CheckHourlySound(); });
+    form.SetMainTickNeed(TMainTickStep::PlayClockTick,
+                         [clockSounds] { return clockSounds->MsUntilTick(); });
+    form.SetMainTickNeed(TMainTickStep::CheckHourlySound,
+                         [clockSounds] { return clockSounds->MsUntilHour(); });
 
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
@@ -99,6 +103,9 @@ void WireTools(TMainForm &form)
     QObject::connect(
         &services.Sleep, &TSleepWatch::Woke, alarms,
         [catchUpAlarms](qint64 sleptAtUtcMs) { catchUpAlarms(Clock().LocalTimeOf(sleptAtUtcMs)); });
+    form.SetMainTickNeed(TMainTickStep::CheckAlarms, [&document] {
+        return MsUntilNextAlarm(*document.Alarm(), Clock().Now());
+    });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -135,6 +142,14 @@ void WireTools(TMainForm &form)
         workTimer->RefreshProjectIcons();
         trayTimers->Refresh();
     });
+    // Counting, the activity watch, the icons and the tray: every second while
+    // a timer runs or an automatic one may start, else nothing.
+    const auto workTimersNeed = [&document] {
+        return WorkTimersNeedEverySecond(*document.WorkTime()) ? qint64{0} : qint64{-1};
+    };
+    form.SetMainTickNeed(TMainTickStep::CountWorkSecond, workTimersNeed);
+    form.SetMainTickNeed(TMainTickStep::EvaluateAutomaticTimers, workTimersNeed);
+    form.SetMainTickNeed(TMainTickStep::RefreshProjectIcons, workTimersNeed);
     form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects,
                         [&document] { StopAllProjects(*document.WorkTime()); });
     form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
@@ -181,6 +196,9 @@ void WireTools(TMainForm &form)
                          [worldTime] { worldTime->UpdateWorldClockTimes(); });
     form.SetMainTickStep(TMainTickStep::UpdateSelectedClock,
                          [worldTime] { worldTime->UpdateSelectedClock(); });
+    // Shown only in the main window, which keeps the tick going while on screen.
+    form.SetMainTickNeed(TMainTickStep::UpdateWorldClockTimes, [] { return qint64{-1}; });
+    form.SetMainTickNeed(TMainTickStep::UpdateSelectedClock, [] { return qint64{-1}; });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillWorldClockList,
                         [worldTime] { worldTime->FillWorldClockList(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateSelectedClock,
@@ -201,6 +219,8 @@ void WireTools(TMainForm &form)
                                   [timeSync] { timeSync->AnimateSyncStrip(); });
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { timeSync->CheckSyncSchedule(); });
+    form.SetMainTickNeed(TMainTickStep::CheckSyncSchedule,
+                         [timeSync] { return timeSync->MsUntilSyncCheck(); });
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
     QObject::connect(timeSync, &TTimeSyncPage::ProblemReported, &status, &TStatusMessage::Show);
     // A server changed in the options is asked from the next request on.

@@ -10,6 +10,7 @@
 #include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
+#include "base/WallClockWatchU.h"
 #include "base/components/LcdFontF.h"
 
 #include <QApplication>
@@ -84,6 +85,11 @@ int main(int argc, char **argv)
     if (!dataFile.LoadData())
         return 1;
     TScheduler scheduler;
+    // The tick sleeps while nothing is due: the wall clock (set, or reached
+    // across a suspend) and the user's own actions wake it early.
+    TWallClockWatch wallClock;
+    scheduler.SetWallClockWatch(&wallClock);
+    scheduler.RearmOnUserInput();
     TSoundPlayer sounds;
     TSleepWatch sleep(QDBusConnection::systemBus());
     const TServices services{

@@ -1,10 +1,14 @@
 #include "base/DataFileU.h"
 
+#include "base/ClockU.h"
+
 #include "base/StatusU.h"
 #include "config/FieldReaderU.h"
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcDataFile, "brisken.datafile", QtWarningMsg)
@@ -53,6 +57,7 @@ bool TDataFile::LoadData()
     }
     m_document = loaded.Document;
     m_loadedFromBackup = loaded.FromBackup;
+    m_autosaveSinceMs = Clock().MonotonicMSecs();
     if (loaded.FromBackup)
         qCWarning(lcDataFile) << "using" << m_backupPath << "because" << loaded.ConfigError;
     else
@@ -117,17 +122,37 @@ int TDataFile::AutosaveMinutes(int setting)
     return minutes[setting];
 }
 
-void TDataFile::AutosaveTick()
+int TDataFile::AutosaveMinutesSetting() const
 {
-    ++m_autosaveCounter;
     // A value that is not a number saves never, until the options dialog writes one.
     TFieldReader read;
-    const int minutes = AutosaveMinutes(
+    return AutosaveMinutes(
         read.Read(*m_document->Configuration(), &TXMLConfigurationType::Autosave, 0));
+}
+
+void TDataFile::AutosaveTick()
+{
+    // Counted in time, not in ticks: the main tick does not run every second
+    // while nothing else needs it.
+    const qint64 elapsedMs = Clock().MonotonicMSecs() - m_autosaveSinceMs;
+    m_autosaveCounter = static_cast<int>(std::clamp<qint64>(elapsedMs / 1000, 0, INT_MAX));
+    const int minutes = AutosaveMinutesSetting();
     if (minutes > 0 && m_autosaveCounter >= minutes * 60) {
         // Reset before saving: an error box opened by the save runs a nested
         // event loop, and the ticks inside it must not save again at once.
+        m_autosaveSinceMs = Clock().MonotonicMSecs();
         m_autosaveCounter = 0;
         SaveData();
     }
+}
+
+qint64 TDataFile::MsUntilAutosave() const
+{
+    if (!m_document)
+        return -1;
+    const int minutes = AutosaveMinutesSetting();
+    if (minutes <= 0)
+        return -1;
+    const qint64 elapsedMs = Clock().MonotonicMSecs() - m_autosaveSinceMs;
+    return std::max<qint64>(0, qint64{minutes} * 60'000 - elapsedMs);
 }

@@ -55,13 +55,18 @@ public:
     bool SaveData();
     /// Writes the document to `path` atomically and shows "Configuration saved"; raises on failure.
     void WriteDataFile(const QString &path);
-    /// The main tick's autosave counter.
+    /// The main tick's autosave step: saves when the chosen interval has passed
+    /// since the load or the last autosave.
     void AutosaveTick();
+    /// Milliseconds until the next autosave is due (0: due now), -1 when
+    /// autosave is off.
+    qint64 MsUntilAutosave() const;
 
     /// Minutes between autosaves for an `Autosave` setting; 0 means never.
     /// Values below 0 mean never, values above 5 mean every hour.
     static int AutosaveMinutes(int setting);
 
+    /// Whole seconds since the load or the last autosave, as of the last step.
     int AutosaveCounter() const { return m_autosaveCounter; }
     /// True when the start fell back to Backup.xml.
     bool LoadedFromBackup() const { return m_loadedFromBackup; }
@@ -70,6 +75,7 @@ public:
 
 private:
     bool ConfigFileTrusted();
+    int AutosaveMinutesSetting() const;
 
     QString m_configPath;
     QString m_backupPath;
@@ -77,6 +83,7 @@ private:
     TStatusMessage &m_status;
     IXMLConfigType m_document;
     int m_autosaveCounter = 0;
+    qint64 m_autosaveSinceMs = 0; // monotonic clock
     bool m_loadedFromBackup = false;
     // Config.xml as last read or written whole by this program: a file that
     // still matches it needs no check before it becomes the backup.

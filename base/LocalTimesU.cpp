@@ -1,48 +1,83 @@
 #include "base/LocalTimesU.h"
 
+#include "base/ClockU.h"
+
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr qint64 DayMs = 86'400'000;
+
+// "yyyy-MM-ddTHH:mm:ss" (or the basic form without separators), written
+// digit by digit: reports write two of these per row.
+QString FormatDateTime(TDateTime value, bool basic)
+{
+    int year = 0, month = 0, day = 0;
+    DateOf(value).getDate(&year, &month, &day);
+    const QTime time = TimeOf(value);
+    char text[32];
+    const int n = std::snprintf(
+        text, sizeof text, basic ? "%04d%02d%02dT%02d%02d%02d" : "%04d-%02d-%02dT%02d:%02d:%02d",
+        year, month, day, time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text, n);
+}
+
+} // namespace
+
+TLocalTimes::TLocalTimes()
+    : m_zone(Clock().LocalZoneId().toUtf8())
+{}
 
 int TLocalTimes::OffsetSecs(TDateTime local)
 {
-    // Most days keep one offset from start to end: one lookup per day serves
-    // every time in it. Only a day of a clock change is looked up per quarter hour.
-    const qint64 day = static_cast<qint64>(std::floor(local));
-    auto d = m_days.find(day);
-    if (d == m_days.end()) {
-        const QDate date = DateOf(static_cast<TDateTime>(day));
-        const int first = QDateTime(date, QTime(0, 0), Qt::LocalTime).offsetFromUtc();
-        const int last = QDateTime(date, QTime(23, 59, 59), Qt::LocalTime).offsetFromUtc();
-        d = m_days.insert(day, first == last ? first : NoSingleOffset);
+    const qint64 msecs = DateTimeToMSecs(local);
+    if (msecs >= m_validFrom && msecs < m_validTo)
+        return m_offset;
+    if (!m_zone.isValid()) {
+        constexpr qint64 quarterMs = 900'000;
+        m_offset = QDateTime(DateOf(local), TimeOf(local), Qt::LocalTime).offsetFromUtc();
+        m_validFrom = msecs - msecs % quarterMs;
+        m_validTo = m_validFrom + quarterMs;
+        return m_offset;
     }
-    if (d.value() != NoSingleOffset)
-        return d.value();
-    const qint64 quarter = DateTimeToMSecs(local) / 900'000;
-    auto it = m_offsets.find(quarter);
-    if (it == m_offsets.end())
-        it = m_offsets.insert(
-            quarter, QDateTime(DateOf(local), TimeOf(local), Qt::LocalTime).offsetFromUtc());
-    return it.value();
+    const QDateTime at(DateOf(local), TimeOf(local), m_zone);
+    m_offset = at.offsetFromUtc();
+    // The offset holds until the zone's next change; a day's margin on each
+    // side keeps the wall times that a change skips or repeats out of it.
+    const QTimeZone::OffsetData before = m_zone.previousTransition(at);
+    const QTimeZone::OffsetData after = m_zone.nextTransition(at);
+    // Wall time counted from 1899-12-30, as DateTimeToMSecs counts.
+    const qint64 toWallMs = qint64(m_offset) * 1000 + 25'569 * DayMs;
+    m_validFrom = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() + toWallMs + DayMs
+                                         : std::numeric_limits<qint64>::min();
+    m_validTo = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() + toWallMs - DayMs
+                                      : std::numeric_limits<qint64>::max();
+    // Near a change: this wall time alone.
+    if (msecs < m_validFrom || msecs >= m_validTo) {
+        m_validFrom = msecs;
+        m_validTo = msecs + 1;
+    }
+    return m_offset;
 }
 
 QString TLocalTimes::Iso(TDateTime local)
 {
     const int offset = OffsetSecs(local);
     const int abs = offset < 0 ? -offset : offset;
-    return QDateTime(DateOf(local), TimeOf(local)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2")
-               .arg(abs / 3600, 2, 10, QLatin1Char('0'))
-               .arg(abs % 3600 / 60, 2, 10, QLatin1Char('0'));
+    char zone[8];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', abs / 3600,
+                  abs % 3600 / 60);
+    return FormatDateTime(local, false) + QLatin1String(zone);
 }
 
 QString TLocalTimes::UtcBasic(TDateTime local)
 {
     const qint64 ms = DateTimeToMSecs(local) - qint64(OffsetSecs(local)) * 1000;
-    const TDateTime utc = MSecsToDateTime(ms);
-    return QDateTime(DateOf(utc), TimeOf(utc)).toString(QStringLiteral("yyyyMMddTHHmmss")) +
-           QLatin1Char('Z');
+    return FormatDateTime(MSecsToDateTime(ms), true) + QLatin1Char('Z');
 }
 
 qint64 TLocalTimes::Seconds(TDateTime from, TDateTime to)

@@ -5,14 +5,17 @@
 
 #include "config/DateTimeU.h"
 
-#include <QHash>
 #include <QString>
+#include <QTimeZone>
 
-/// Local times with the UTC offset in force at each. Offsets are looked up
-/// once per local day, and on a day of a clock change once per quarter hour:
-/// a long history has many sessions in few of them.
+/// Local times with the UTC offset in force at each, in the computer's zone
+/// as the clock names it, read once: no look at the system's zone files for
+/// every row. An offset found holds until the zone's next change, so a long
+/// history costs a lookup per change, not per session.
 class TLocalTimes {
 public:
+    TLocalTimes();
+
     int OffsetSecs(TDateTime local);
     /// "2026-03-29T03:30:00+02:00"
     QString Iso(TDateTime local);
@@ -23,7 +26,10 @@ public:
     qint64 Seconds(TDateTime from, TDateTime to);
 
 private:
-    static constexpr int NoSingleOffset = 1 << 30;
-    QHash<qint64, int> m_days;    // day number: its one offset, or NoSingleOffset
-    QHash<qint64, int> m_offsets; // quarter hours of the days of a clock change
+    QTimeZone m_zone; // invalid: the C library's idea of local time
+    // The last offset found, and the wall times (in DateTimeToMSecs' count)
+    // it holds for.
+    int m_offset = 0;
+    qint64 m_validFrom = 0;
+    qint64 m_validTo = 0;
 };

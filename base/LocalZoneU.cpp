@@ -1,10 +1,15 @@
 #include "base/LocalZoneU.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,4 +156,24 @@ QString TimedatedTimezone()
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toString();
+}
+
+qint64 MsUntilZoneChange(const QString &zoneId, qint64 utcMs)
+{
+    if (zoneId.isEmpty())
+        return -1;
+    // Reading a zone's rules costs a file; the computer's zone rarely changes.
+    static QString cachedId;
+    static QTimeZone cachedZone;
+    if (zoneId != cachedId) {
+        cachedZone = QTimeZone(zoneId.toUtf8());
+        cachedId = zoneId;
+    }
+    if (!cachedZone.isValid())
+        return -1;
+    const QTimeZone::OffsetData next =
+        cachedZone.nextTransition(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC));
+    if (!next.atUtc.isValid())
+        return -1;
+    return std::max<qint64>(0, next.atUtc.toMSecsSinceEpoch() - utcMs);
 }

@@ -25,3 +25,8 @@ QString FindLocalZoneId(const TLocalZoneSources &sources);
 
 /// systemd-timedated's Timezone over the system bus; empty without an answer.
 QString TimedatedTimezone();
+
+/// Milliseconds from the UTC moment `utcMs` until the zone `zoneId` next
+/// changes its offset (a daylight-saving change), -1 when it never does or the
+/// zone is unknown.
+qint64 MsUntilZoneChange(const QString &zoneId, qint64 utcMs);

@@ -1,8 +1,13 @@
 #include "base/SchedulerU.h"
 
 #include "base/ClockU.h"
+#include "base/WallClockWatchU.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,6 +49,19 @@ void TScheduler::SetTaskEnabled(TScheduledTask *task, bool enabled)
     Arm();
 }
 
+namespace {
+
+// Milliseconds until a task that sleeps must run, 0 for every second.
+qint64 NeedIn(const TScheduledTask &task)
+{
+    if (task.Alignment != TTaskAlignment::WallSecond || !task.NextNeedIn)
+        return 0;
+    const qint64 in = task.NextNeedIn();
+    return in < 0 ? std::numeric_limits<qint64>::max() : in;
+}
+
+} // namespace
+
 bool TScheduler::IsDue(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const
 {
     if (!task.Enabled)
@@ -53,8 +71,12 @@ bool TScheduler::IsDue(const TScheduledTask &task, std::uint32_t tick, qint64 ut
         return elapsed >= static_cast<std::uint32_t>(task.Period);
     // Once per wall-clock second. The half period since the last run keeps a
     // clock set back by a fraction of a second from giving two runs close together.
-    return FloorDiv(utcMs, 1000) != task.LastSecond &&
-           (task.LastSecond < 0 || elapsed >= static_cast<std::uint32_t>(task.Period / 2));
+    if (FloorDiv(utcMs, 1000) == task.LastSecond ||
+        (task.LastSecond >= 0 && elapsed < static_cast<std::uint32_t>(task.Period / 2)))
+        return false;
+    // A sleeping task runs in the second its need falls in.
+    const qint64 need = NeedIn(task);
+    return need == 0 || (need < 1000 && FloorDiv(utcMs + need, 1000) == FloorDiv(utcMs, 1000));
 }
 
 qint64 TScheduler::DueIn(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const
@@ -71,6 +93,14 @@ qint64 TScheduler::DueIn(const TScheduledTask &task, std::uint32_t tick, qint64 
     const qint64 minGap = task.Period / 2 - static_cast<qint64>(elapsed);
     while (wait < minGap)
         wait += 1000;
+    const qint64 need = NeedIn(task);
+    if (need >= MaxSleepMs)
+        return std::max(wait, MaxSleepMs);
+    if (need > 0) {
+        // The start of the second the need falls in, past the margin.
+        const qint64 second = FloorDiv(utcMs + need, 1000) * 1000;
+        wait = std::max(wait, second + AlignMarginMs - utcMs);
+    }
     return wait;
 }
 
@@ -96,6 +126,46 @@ void TScheduler::Arm()
         return;
     }
     m_timer.start(static_cast<int>(std::min<qint64>(in, 24LL * 3600 * 1000)));
+    // Only a long wait needs the wall clock's help: a short one ends soon anyway.
+    if (m_wallClock) {
+        if (in > 2000)
+            m_wallClock->ArmAt(Clock().UtcMSecs() + in);
+        else
+            m_wallClock->Disarm();
+    }
+}
+
+void TScheduler::SetWallClockWatch(TWallClockWatch *watch)
+{
+    m_wallClock = watch;
+    if (watch) {
+        connect(watch, &TWallClockWatch::Due, this, &TScheduler::OnSchedulerTimer);
+        connect(watch, &TWallClockWatch::ClockSet, this, &TScheduler::Realign);
+    }
+    Arm();
+}
+
+void TScheduler::RearmOnUserInput()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool TScheduler::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        // Cheap enough: only a long wait is cut short.
+        if (m_timer.isActive() && m_timer.remainingTime() > 1000)
+            Arm();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TScheduler::OnSchedulerTimer()

@@ -26,17 +26,29 @@ struct TScheduledTask {
     TTaskAlignment Alignment = TTaskAlignment::Period;
     /// The wall-clock second (UTC seconds since 1970) of the last run of a WallSecond task.
     qint64 LastSecond = -1;
+    /// For a WallSecond task that need not run every second: milliseconds
+    /// from now until it must run next (0: this second, as usual; -1: not
+    /// before something changes). Asked whenever the timer is armed.
+    std::function<qint64()> NextNeedIn;
 };
+
+class TWallClockWatch;
 
 /// Runs every registered task on the user-interface thread when its period has
 /// elapsed. Instead of polling, one timer is armed for the moment the next task
 /// falls due, so an idle program wakes only for its tasks. Qt timers fire in
 /// nested event loops too (modal dialogs, message boxes), so tasks keep running there.
+/// A long wait is never longer than MaxSleepMs, and ends early when the wall
+/// clock is set or reaches the due moment across a suspend (the wall clock
+/// watch), or when the user does something (RearmOnUserInput).
 class TScheduler : public QObject {
     Q_OBJECT
 public:
     /// Milliseconds after the start of a wall-clock second at which aligned tasks run.
     static constexpr int AlignMarginMs = 5;
+    /// The longest wait of the timer: what nothing announces (the time zone
+    /// changed, a notification's button pressed) is seen within a minute.
+    static constexpr qint64 MaxSleepMs = 60'000;
 
     explicit TScheduler(QObject *parent = nullptr);
 
@@ -50,19 +62,29 @@ public:
     /// The timer event: runs every enabled task that is due, in list order.
     void OnSchedulerTimer();
 
-    /// Arms the timer afresh from the clocks as they are now. After a wake the
-    /// timer's wait, measured on a clock that stood still, says nothing about
-    /// the wall-clock second; connect the sleep watch's Woke here.
-    void Realign() { Arm(); }
-
     /// Milliseconds from now until the next task is due (0 when one is due now),
     /// or -1 when no task is enabled.
     qint64 NextDueIn() const;
+
+    /// Arms the timer afresh from the clocks and the tasks' needs as they are
+    /// now: after a wake (the timer's wait, measured on a clock that stood
+    /// still, says nothing about the wall-clock second) or a change the needs
+    /// do not announce.
+    void Realign() { Arm(); }
+    /// Also waits on `watch` (not owned): a wait ends when the wall clock is
+    /// set or reaches the due moment, even across a suspend.
+    void SetWallClockWatch(TWallClockWatch *watch);
+    /// Re-arms at every key or button the user presses and every window shown
+    /// or hidden: what the user changes may be due sooner.
+    void RearmOnUserInput();
 
     std::uint32_t CurrentTick() const { return m_currentTick; }
     const std::vector<std::unique_ptr<TScheduledTask>> &Tasks() const { return m_tasks; }
     /// The platform timer (tests look at whether and when it is armed).
     const QTimer &Timer() const { return m_timer; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool IsDue(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const;
@@ -70,6 +92,7 @@ private:
     void Arm();
 
     QTimer m_timer;
+    TWallClockWatch *m_wallClock = nullptr;
     std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
     std::uint32_t m_currentTick = 0;
 };

@@ -11,9 +11,17 @@ void TStatusMessage::Show(const QString &text)
 
 void TStatusMessage::ClearIfOld()
 {
-    if (static_cast<std::uint32_t>(Clock().TickCount() - m_lastStatusTick) > 10000u &&
+    if (static_cast<std::uint32_t>(Clock().TickCount() - m_lastStatusTick) > ClearAfterMs &&
         !m_text.isEmpty()) {
         m_text.clear();
         Q_EMIT Changed(m_text);
     }
+}
+
+qint64 TStatusMessage::MsUntilClear() const
+{
+    if (m_text.isEmpty())
+        return -1;
+    const std::uint32_t age = Clock().TickCount() - m_lastStatusTick;
+    return age > ClearAfterMs ? 0 : qint64{ClearAfterMs} - age + 1;
 }

@@ -10,12 +10,16 @@
 class TStatusMessage : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::uint32_t ClearAfterMs = 10000;
+
     QString Text() const { return m_text; }
     std::uint32_t LastStatusTick() const { return m_lastStatusTick; }
 
     void Show(const QString &text);
     /// Clears a message older than 10000 ms (unsigned tick arithmetic).
     void ClearIfOld();
+    /// Milliseconds until ClearIfOld clears the message, -1 when none shows.
+    qint64 MsUntilClear() const;
 
 Q_SIGNALS:
     void Changed(const QString &text);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -128,9 +129,13 @@ public:
             ++p; // the LF of a CR LF split between two pieces
         m_pendingCr = false;
         while (p != end) {
-            const char *lineEnd = p;
-            while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n')
-                ++lineEnd;
+            // Line ends are rare (only inside text values): find them with
+            // the library's scan instead of a loop over every byte.
+            const size_t left = static_cast<size_t>(end - p);
+            const char *cr = static_cast<const char *>(std::memchr(p, '\r', left));
+            const char *lf =
+                static_cast<const char *>(std::memchr(p, '\n', cr ? size_t(cr - p) : left));
+            const char *lineEnd = lf ? lf : cr ? cr : end;
             m_buf.append(p, static_cast<size_t>(lineEnd - p));
             if (lineEnd == end)
                 break;

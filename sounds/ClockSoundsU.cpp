@@ -57,6 +57,23 @@ void TClockSounds::PlayClockTick()
         m_player.PlaySoundFile(ClockTickPath(m_paths), TSoundPlayer::TRequest::UnlessPending);
 }
 
+qint64 TClockSounds::MsUntilTick() const
+{
+    return Settings().TickEverySecond ? 0 : -1;
+}
+
+qint64 TClockSounds::MsUntilHour() const
+{
+    if (Settings().Hourly == THourlySound::None)
+        return -1;
+    // In local time: the hour of the wall clock, which a half-hour zone shifts.
+    const qint64 localMs = DateTimeToMSecs(Clock().Now());
+    const qint64 intoHour = ((localMs % 3'600'000) + 3'600'000) % 3'600'000;
+    // Inside the hour's window the sound may still be due.
+    constexpr qint64 windowMs = static_cast<qint64>(HourlyWindowHours * 3'600'000);
+    return intoHour < windowMs ? 0 : 3'600'000 - intoHour;
+}
+
 void TClockSounds::CheckHourlySound()
 {
     const TSoundSettings settings = Settings();

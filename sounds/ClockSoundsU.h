@@ -29,6 +29,10 @@ public:
     void PlayClockTick();
     /// Main tick step: in the first 1.8 s of an hour, starts the hourly sound once.
     void CheckHourlySound();
+    /// Milliseconds until PlayClockTick has work: 0 while ticks are on, else -1.
+    qint64 MsUntilTick() const;
+    /// Milliseconds until the next full hour while an hourly sound is chosen, else -1.
+    qint64 MsUntilHour() const;
 
     /// Tick count at which the hourly sound last started; 0 before the first.
     std::uint32_t LastHourlySoundTick() const { return m_lastHourlySoundTick; }

@@ -90,6 +90,14 @@ bool TSyncRetryGate::TryPass()
     return true;
 }
 
+qint64 TSyncRetryGate::MsUntilPass() const
+{
+    if (!m_passedOnce)
+        return 0;
+    const std::uint32_t since = Clock().TickCount() - m_lastTick;
+    return since >= m_intervalMs ? 0 : qint64{m_intervalMs - since};
+}
+
 void TSyncRetryGate::Hold(std::uint32_t ms)
 {
     m_intervalMs = std::max(ms, MinIntervalMs);
@@ -115,6 +123,21 @@ TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &e
     if (state.Due && gate.TryPass())
         engine.RequestSynchronize();
     return state;
+}
+
+qint64 MsUntilSyncCheck(const TSyncSettings &settings, bool systemKeepsTime,
+                        const TSyncRetryGate &gate)
+{
+    const int hours = SyncIntervalHours(settings.Frequency);
+    if (hours == 0 || systemKeepsTime)
+        return -1;
+    qint64 elapsedMs = 0;
+    if (settings.LastTimeSync) {
+        const TDateTime last = std::clamp(*settings.LastTimeSync, -DateLimitDays, DateLimitDays);
+        elapsedMs = DateTimeToMSecs(Clock().Now()) - DateTimeToMSecs(last);
+    }
+    const qint64 leftMs = hours * MSecsPerHour - elapsedMs;
+    return leftMs > 0 ? leftMs : gate.MsUntilPass();
 }
 
 void SyncCompleted(TXMLTimeSyncType &settings)

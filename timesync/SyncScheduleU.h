@@ -42,6 +42,8 @@ public:
     /// asking again in 15 s would only bring the same refusal (or password
     /// prompt) back, so the next attempt waits `ms` from the last one.
     void Hold(std::uint32_t ms);
+    /// Milliseconds until TryPass would let an attempt through.
+    qint64 MsUntilPass() const;
 
 private:
     bool m_passedOnce = false;
@@ -54,6 +56,12 @@ private:
 /// system keeps the clock itself the schedule pauses.
 TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &engine,
                                      TSyncRetryGate &gate);
+
+/// Milliseconds until the schedule has work (a synchronisation falls due, or
+/// the gate lets a due one try again), -1 when it never will by itself or the
+/// system keeps the clock.
+qint64 MsUntilSyncCheck(const TSyncSettings &settings, bool systemKeepsTime,
+                        const TSyncRetryGate &gate);
 
 /// After a successful synchronisation: records the computer's time, read now
 /// (after the clock was set), as `LastTimeSync`.

@@ -244,6 +244,12 @@ void TTimeSyncPage::CheckSyncSchedule()
     m_nextSync->setText(state.NextText);
 }
 
+qint64 TTimeSyncPage::MsUntilSyncCheck() const
+{
+    return ::MsUntilSyncCheck(ReadSyncSettings(*m_document.TimeSync()), m_engine.SystemKeepsTime(),
+                              m_retryGate);
+}
+
 void TTimeSyncPage::SyncCompleted()
 {
     const IXMLTimeSyncType settings = m_document.TimeSync();

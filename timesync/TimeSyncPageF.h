@@ -29,6 +29,8 @@ public:
     void AnimateSyncStrip();
     /// Every second (main tick): the last and next synchronisation, and a due request.
     void CheckSyncSchedule();
+    /// Milliseconds until CheckSyncSchedule has work, -1 for never.
+    qint64 MsUntilSyncCheck() const;
     /// The engine's OnSynchronized: records the moment in the document.
     void SyncCompleted();
     /// The engine's OnClockNotSet: the schedule waits for its next slot.

@@ -91,6 +91,16 @@ QString WaitingReason(TXMLProjectType &project, TProcessControl &processes,
     return TAutoTimerTexts::tr("Waiting for activity");
 }
 
+bool WorkTimersNeedEverySecond(TXMLWorkTimeType &workTime)
+{
+    for (const IXMLProjectType &project : workTime.Items()) {
+        const TProjectRecord r = ReadProject(*project);
+        if (r.Running() || r.Automatic())
+            return true;
+    }
+    return false;
+}
+
 bool HasAutomaticTimers(TXMLWorkTimeType &workTime)
 {
     for (const IXMLProjectType &project : workTime.Items())

@@ -18,6 +18,9 @@ inline constexpr std::uint32_t ActivityWindowMs = 15000;
 /// True when at least one project is counted automatically: only then does the
 /// user's activity matter, and only then is it sampled.
 bool HasAutomaticTimers(TXMLWorkTimeType &workTime);
+/// True while a timer runs or an automatic one may start: the work timers
+/// then need the main tick every second.
+bool WorkTimersNeedEverySecond(TXMLWorkTimeType &workTime);
 
 /// Decides every automatic project of `workTime` and starts or stops it. An
 /// automatic project counts when one of its running programs runs, none of its

@@ -1,5 +1,6 @@
 // Load and save of a large document (50 projects with 2,000 sessions each,
-// 200 alarms, 100 clocks) beside a plain write + flush of the same bytes.
+// 200 alarms, 100 clocks) beside the parser's own parse and a plain write +
+// flush of the same bytes.
 #include "base/AtomicFileU.h"
 #include "base/DataFileU.h"
 #include "base/StatusU.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -90,6 +92,18 @@ void BM_Load(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(f.Bytes.size());
 }
 
+// The floor of a load: pugixml's own parse of the same bytes, as the file
+// reader hands them over.
+void BM_ParserOnly(benchmark::State &state)
+{
+    auto &f = Fixture();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(f.Bytes.constData(),
+                                                 static_cast<size_t>(f.Bytes.size())));
+    }
+}
+
 void BM_Serialize(benchmark::State &state)
 {
     auto &f = Fixture();
@@ -146,6 +160,7 @@ void BM_PeakMemory(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParserOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Serialize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteFlush)->Unit(benchmark::kMillisecond);

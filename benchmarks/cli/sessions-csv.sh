@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times `brisken-cli sessions --csv` on a large document (50 projects with 2,000
-# sessions each, 200 alarms, 100 clocks). Usage: sessions-csv.sh BUILD_DIR
+# sessions each, 200 alarms, 100 clocks), beside `brisken-cli timers`, which
+# loads the same document and prints 50 lines: the cost of the load alone.
+# Usage: sessions-csv.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build-bench}
 dir=$(mktemp -d)
@@ -28,7 +30,11 @@ PY
 cli="$build/bin/brisken-cli"
 lines=$("$cli" --data-dir "$dir" sessions --csv | wc -l)
 echo "rows (with header): $lines"
-TIMEFORMAT="%R s elapsed, %U s user"
-for _ in 1 2 3 4 5; do
-  time "$cli" --data-dir "$dir" sessions --csv >/dev/null
+TIMEFORMAT="%R s elapsed, %U s user, %S s system"
+for command in "sessions --csv" timers; do
+  echo "brisken-cli $command:"
+  for _ in 1 2 3 4 5; do
+    # shellcheck disable=SC2086 # the command's words
+    time "$cli" --data-dir "$dir" $command >/dev/null
+  done
 done

@@ -107,6 +107,53 @@ TEST(AlarmModelTest, SnoozeMovesTheStoredMomentAndStopRemovesOnlyOneTimeAlarms)
     EXPECT_EQ(list->AlarmInfo(0), daily);
 }
 
+// The moment the sleeping main tick must be awake for: every moment the due
+// test accepts first, and nothing for an alarm that can never ring.
+TEST(AlarmModelTest, NextMomentIsTheFirstTheDueTestAccepts)
+{
+    IXMLConfigType root = ParseConfig("<Config><Alarm/></Config>");
+    const IXMLAlarmType list = root->Alarm();
+    const auto add = [&list](TDateTime time, int kind, const TWeekdays &days) {
+        const IXMLAlarmInfoType alarm = list->Add();
+        alarm->SetTime(time);
+        alarm->Occurence()->SetKind(kind);
+        SetAlarmDays(*alarm, days);
+        return alarm;
+    };
+    const TDateTime friday = At(13, 20, 0, 0);
+    const struct {
+        const char *what;
+        IXMLAlarmInfoType alarm;
+        std::optional<TDateTime> next;
+    } cases[] = {
+        {"once, ahead", add(At(14, 7, 0, 0), 0, NoDays), At(14, 7, 0, 0)},
+        {"once, half a second ago", add(At(13, 19, 59, 59, 500), 0, NoDays),
+         At(13, 19, 59, 59, 500)},
+        {"once, long past", add(At(12, 7, 0, 0), 0, NoDays), std::nullopt},
+        {"every day, later today", add(At(1, 21, 30, 0), 1, AllDays), At(13, 21, 30, 0)},
+        {"every day, earlier today", add(At(1, 6, 0, 0), 1, AllDays), At(14, 6, 0, 0)},
+        {"workdays over the weekend", add(At(1, 6, 0, 0), 2, Workdays), At(16, 6, 0, 0)},
+        {"no day ticked", add(At(1, 6, 0, 0), 4, NoDays), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<TDateTime> next = NextAlarmMoment(*c.alarm, friday);
+        ASSERT_EQ(next.has_value(), c.next.has_value()) << c.what;
+        if (next) {
+            EXPECT_EQ(DateTimeToMSecs(*next), DateTimeToMSecs(*c.next)) << c.what;
+            // The due test agrees: due at the moment, not a second and a half before.
+            EXPECT_TRUE(IsAlarmDue(*c.alarm, *next)) << c.what;
+            EXPECT_FALSE(IsAlarmDue(*c.alarm, *next - 1.5 * AlarmTolerance)) << c.what;
+        }
+    }
+    // A snoozed daily alarm: its snoozed moment comes first.
+    const IXMLAlarmInfoType snoozed = add(At(1, 6, 0, 0), 1, AllDays);
+    SetSnoozedUntil(*snoozed, At(13, 20, 5, 0));
+    EXPECT_EQ(DateTimeToMSecs(*NextAlarmMoment(*snoozed, friday)),
+              DateTimeToMSecs(At(13, 20, 5, 0)));
+    // The list's earliest, less the second the due test allows early.
+    EXPECT_EQ(MsUntilNextAlarm(*list, At(13, 19, 0, 0)), 59 * 60'000 + 58'500);
+}
+
 TEST(AlarmModelTest, OutcomesLeaveAnUnreadableAlarmAsItIs)
 {
     IXMLConfigType root = ParseConfig(

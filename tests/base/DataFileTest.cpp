@@ -1,8 +1,8 @@
-#include "tests/support/ManualClock.h"
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/StatusU.h"
+#include "tests/support/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +199,7 @@ TEST_P(Autosave, SavesAtTheChosenInterval)
     ASSERT_TRUE(m_file->LoadData());
     int saves = 0;
     for (int i = 0; i < GetParam().ticks; ++i) {
+        m_clock.Advance(1000);
         m_status.Show(QString());
         m_file->AutosaveTick();
         if (m_status.Text() == QStringLiteral("Configuration saved"))
@@ -224,8 +225,10 @@ TEST_F(DataFileTest, CounterRunsWhileOffAndTheFirstSaveMayComeAtOnce)
              QByteArrayLiteral(
                  "<Config><Configuration><Autosave>0</Autosave></Configuration></Config>"));
     ASSERT_TRUE(m_file->LoadData());
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
+        m_clock.Advance(1000);
         m_file->AutosaveTick();
+    }
     EXPECT_EQ(m_file->AutosaveCounter(), 100);
     Document().Configuration()->SetAutosave(1);
     m_file->AutosaveTick();

@@ -125,6 +125,41 @@ TEST(SyncRetryGate, AHoldLastsFromTheLastAttemptAndOnlyOnce)
     EXPECT_TRUE(gate.TryPass());
 }
 
+// When the sleeping main tick must look at the schedule again: the slot of
+// the next synchronisation, or the gate's next try while one is due.
+TEST(SyncSchedule, NextCheckIsTheSlotOrTheGatesNextTry)
+{
+    TManualClock clock;
+    TClockOverride over(clock);
+    const TDateTime now = clock.Now();
+    TSyncRetryGate neverTried;
+    TSyncRetryGate justTried;
+    ASSERT_TRUE(justTried.TryPass());
+    clock.Advance(5000);
+    TSyncSettings hourly;
+    hourly.Frequency = SyncFrequencyOf(1);
+    hourly.LastTimeSync = clock.Now() - 20.0 / 1440.0; // 20 minutes ago
+    TSyncSettings dueHourly = hourly;
+    dueHourly.LastTimeSync = now - 2.0 / 24.0;
+    TSyncSettings manual = hourly;
+    manual.Frequency = SyncFrequencyOf(0);
+    const struct {
+        const char *what;
+        const TSyncSettings &settings;
+        bool systemKeepsTime;
+        const TSyncRetryGate &gate;
+        qint64 expected;
+    } cases[] = {
+        {"the next slot", hourly, false, neverTried, 40 * 60'000},
+        {"due, never tried", dueHourly, false, neverTried, 0},
+        {"due, tried 5 s ago", dueHourly, false, justTried, 10'000},
+        {"by hand only", manual, false, neverTried, -1},
+        {"kept by the system", dueHourly, true, neverTried, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MsUntilSyncCheck(c.settings, c.systemKeepsTime, c.gate), c.expected) << c.what;
+}
+
 TEST(SyncRequestSlot, LastUnpickedRequestWins)
 {
     TSyncRequestSlot slot;

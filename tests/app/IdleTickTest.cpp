@@ -1,0 +1,188 @@
+// The main tick of the whole program while it is hidden: it sleeps until
+// something is due and still does everything in the same second as a tick
+// every second would.
+#include "tests/app/ShellEnvironment.h"
+#include "tests/support/ManualClock.h"
+
+#include "app/MainF.h"
+#include "base/ClockU.h"
+#include "base/SchedulerU.h"
+#include "base/StatusU.h"
+#include "config/ConfigU.h"
+
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// 2026-01-01 00:00:00 UTC (the manual clock's start) in seconds since 1970.
+constexpr qint64 StartSecond = 1'767'225'600;
+
+class IdleTickTest : public QObject {
+    Q_OBJECT
+    TManualClock m_clock;
+    std::unique_ptr<TShellEnvironment> m_env;
+    std::unique_ptr<TMainForm> m_form;
+    // Status messages with the second (from the start) they appeared in.
+    std::vector<std::pair<QString, qint64>> m_shown;
+    int m_wakes = 0;
+
+    qint64 Second() const { return m_clock.UtcMSecs() / 1000 - StartSecond; }
+
+    void Start(const QByteArray &configuration, const QByteArray &alarms = "<Alarm/>",
+               const QByteArray &sounds = "<TickEverySecond>0</TickEverySecond>")
+    {
+        QByteArray bytes = m_env->ShippedConfig();
+        bytes.replace("<Autosave>1</Autosave>", configuration);
+        bytes.replace("<Alarm/>", alarms);
+        bytes.replace("<TickEverySecond>0</TickEverySecond>", sounds);
+        bytes.replace("<SyncFrequency>1</SyncFrequency>", "<SyncFrequency>0</SyncFrequency>");
+        m_env->Load(bytes);
+        m_form = m_env->MakeMainForm(true);
+        QObject::connect(&m_env->Status(), &TStatusMessage::Changed, this,
+                         [this](const QString &text) {
+                             if (!text.isEmpty())
+                                 m_shown.emplace_back(text, Second());
+                         });
+        m_wakes = 0;
+    }
+
+    // Lets time pass as the platform timer would: each wait ends exactly when
+    // the scheduler asked for it.
+    void Pass(qint64 ms)
+    {
+        const qint64 end = m_clock.UtcMSecs() + ms;
+        for (;;) {
+            const qint64 in = m_env->Scheduler().NextDueIn();
+            if (in < 0 || m_clock.UtcMSecs() + in > end) {
+                m_clock.Advance(end - m_clock.UtcMSecs());
+                return;
+            }
+            m_clock.Advance(in);
+            ++m_wakes;
+            m_env->Scheduler().OnSchedulerTimer();
+        }
+    }
+
+    // The seconds at which `text` was shown.
+    std::vector<qint64> ShownAt(const QString &text) const
+    {
+        std::vector<qint64> at;
+        for (const auto &[shown, second] : m_shown)
+            if (shown == text)
+                at.push_back(second);
+        return at;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        // Ten seconds past the hour: the hourly window of the start is over.
+        m_clock.SetUtcMSecs(StartSecond * 1000 + 10'000);
+        SetClock(&m_clock);
+        m_env = std::make_unique<TShellEnvironment>(qEnvironmentVariable("BRISKEN_ASSETS_DIR"));
+        m_shown.clear();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_env.reset();
+        SetClock(nullptr);
+    }
+
+    // Nothing to do: one wake a minute at most (the longest wait).
+    void sleepsWhileNothingIsDue()
+    {
+        Start("<Autosave>0</Autosave>");
+        Pass(3600'000 - 20'000); // up to 10 s before the full hour
+        QVERIFY2(m_wakes <= 60, qPrintable(QString::number(m_wakes)));
+        QVERIFY(m_shown.empty());
+    }
+
+    // Each arrives in its second after a long sleep: an alarm (which the
+    // tick every second saw one second ahead), the hourly bell, the autosave.
+    void alarmBellAndAutosaveArriveInTheirSecond()
+    {
+        // 2026-01-01 00:40:00 local = UTC (offset 0).
+        Start("<Autosave>4</Autosave>",
+              "<Alarm><AlarmInfo><Title>Tea</Title><Time>46023.0277777778</Time>"
+              "<Occurence><Kind>0</Kind></Occurence></AlarmInfo></Alarm>");
+        m_env->Document().Sounds()->SoundEveryHour()->SetKind(1);
+        m_env->Scheduler().Realign();
+        Pass(2 * 3600'000 + 2000);
+        // 00:40:00 less the second of tolerance; the bell at 01:00:00 and
+        // 02:00:00; a save every 30 minutes from the load.
+        QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{2399});
+        QCOMPARE(ShownAt(QStringLiteral("For whom the bell tolls...")),
+                 (std::vector<qint64>{3600, 7200}));
+        QCOMPARE(ShownAt(QStringLiteral("Configuration saved")),
+                 (std::vector<qint64>{1810, 3610, 5410, 7210}));
+        // A minute's wait at most, and a few seconds around each event.
+        QVERIFY2(m_wakes < 140, qPrintable(QString::number(m_wakes)));
+    }
+
+    // The wall clock set during the sleep (the watch re-arms the scheduler):
+    // forward close to an alarm, it rings in its second; set back, the tick
+    // sleeps again and rings nothing twice.
+    void wallClockSetDuringTheSleep()
+    {
+        Start("<Autosave>0</Autosave>",
+              "<Alarm><AlarmInfo><Title>Call</Title><Time>46023.5</Time>"
+              "<Occurence><Kind>0</Kind></Occurence></AlarmInfo></Alarm>");
+        Pass(20'000);
+        m_clock.SetUtcMSecs(m_clock.UtcMSecs() + 12 * 3600'000 - 60'000); // 11:59:30
+        m_env->Scheduler().Realign();
+        Pass(120'000);
+        QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{43199});
+        m_clock.SetUtcMSecs(m_clock.UtcMSecs() - 12 * 3600'000); // back to 00:01:30
+        m_env->Scheduler().Realign();
+        Pass(20'000);
+        QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")).size(), size_t{1});
+    }
+
+    // A timer started while the tick sleeps counts from its next second on;
+    // stopped, the tick sleeps again.
+    void timerStartedDuringTheSleepCountsEverySecond()
+    {
+        Start("<Autosave>0</Autosave>");
+        m_env->Document().WorkTime()->Add()->SetTitle(QStringLiteral("Report"));
+        Pass(90'000);
+        const int asleep = m_wakes;
+        QVERIFY(asleep <= 2);
+        const IXMLProjectType project = m_env->Document().WorkTime()->Items().front();
+        project->SetKind(0);
+        project->SetMouseActivity(0);
+        project->SetKeybActivity(0);
+        project->SetTimeWorked(0);
+        project->SetTimeNow(0);
+        project->SetStatus(1);
+        m_env->Scheduler().Realign(); // as the page's button (a key or click) does
+        Pass(30'000);
+        QCOMPARE(project->TimeWorked(), 30);
+        project->SetStatus(0);
+        m_env->Scheduler().Realign();
+        const int before = m_wakes;
+        Pass(300'000);
+        QVERIFY2(m_wakes - before <= 6, qPrintable(QString::number(m_wakes - before)));
+    }
+
+    // A window shown keeps the tick running every second; hidden, it sleeps.
+    void shownWindowTicksEverySecond()
+    {
+        Start("<Autosave>0</Autosave>");
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        Pass(10'000);
+        QVERIFY2(m_wakes >= 9, qPrintable(QString::number(m_wakes)));
+        m_form->hide();
+        Pass(50'000);
+        QVERIFY2(m_wakes <= 11, qPrintable(QString::number(m_wakes)));
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(IdleTickTest)
+#include "IdleTickTest.moc"
