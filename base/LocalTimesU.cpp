@@ -19,7 +19,7 @@ QString FormatDateTime(TDateTime value, bool basic)
     int year = 0, month = 0, day = 0;
     DateOf(value).getDate(&year, &month, &day);
     const QTime time = TimeOf(value);
-    char text[32];
+    char text[80]; // room for any int the format could be given
     const int n = std::snprintf(
         text, sizeof text, basic ? "%04d%02d%02dT%02d%02d%02d" : "%04d-%02d-%02dT%02d:%02d:%02d",
         year, month, day, time.hour(), time.minute(), time.second());
@@ -68,7 +68,7 @@ QString TLocalTimes::Iso(TDateTime local)
 {
     const int offset = OffsetSecs(local);
     const int abs = offset < 0 ? -offset : offset;
-    char zone[8];
+    char zone[32];
     std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', abs / 3600,
                   abs % 3600 / 60);
     return FormatDateTime(local, false) + QLatin1String(zone);
