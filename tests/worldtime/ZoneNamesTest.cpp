@@ -92,8 +92,9 @@ TEST_F(ZoneNamesTest, SearchFindsCitiesCountriesAndWindowsNames)
         ASSERT_FALSE(found.empty());
         EXPECT_EQ(found.front().Key, QLatin1String(c.First))
             << Keys(found).join(u' ').toStdString();
-        if (c.Label)
+        if (c.Label) {
             EXPECT_EQ(found.front().Label, QString::fromUtf8(c.Label));
+        }
         // Only places: never an alias such as "US/Eastern" or "Japan".
         for (const TZoneMatch &m : found)
             EXPECT_TRUE(s_names->IsPlace(m.Key)) << m.Key.toStdString();
