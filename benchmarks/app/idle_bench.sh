@@ -2,7 +2,8 @@
 # Idle cost and start-up time of the program.
 #   idle_bench.sh [BRISKEN] [SECONDS]
 # Starts the program hidden in the tray (argument "minimize", with a tray host)
-# on a private virtual display and reports, over SECONDS (default 60): CPU time
+# on a private virtual display, once with nothing counting and once with a
+# timer running, and reports for each, over SECONDS (default 60): CPU time
 # used, context switches per second of all its threads, resident memory. Then
 # measures the time from start to the main window shown, as the median of five
 # starts. Use a build without sanitizers (scripts/configure.sh BUILD run).
@@ -49,31 +50,69 @@ switches() {
   echo "$total"
 }
 
-# 1. Hidden in the tray, nothing running.
-"$brisken" minimize --data-dir "$work/data" >"$work/idle.log" 2>&1 &
-bpid=$!
-pids+=($bpid)
-sleep 5 # settle: start-up work is not idle work
-c0=$(cpu_ticks "$bpid")
-s0=$(switches "$bpid")
-t0=$(date +%s.%N)
-sleep "$seconds"
-c1=$(cpu_ticks "$bpid")
-s1=$(switches "$bpid")
-t1=$(date +%s.%N)
-rss=$(awk '/^VmRSS/ {print $2}' "/proc/$bpid/status")
-threads=$(ls "/proc/$bpid/task" | wc -l)
-kill "$bpid"
-wait "$bpid" 2>/dev/null || true
+# The documents: the shipped one plus 20 alarms and 10 world clocks, last
+# synchronised just now (a machine without network would otherwise retry the
+# due synchronisation every 15 s); and the same with one timer running.
+shipped=$(dirname "$brisken")/../share/brisken/Config.xml
+[ -f "$shipped" ] || shipped=$here/../../assets/Config.xml
+make_document() { # DIR RUNNING
+  mkdir -p "$1"
+  python3 - "$shipped" "$1/Config.xml" "$2" <<'PY'
+import sys, time
+text = open(sys.argv[1], encoding="utf-8").read()
+now = time.time() / 86400.0 + 25569.0
+alarms = "".join(
+    f"<AlarmInfo><Title>Alarm {i}</Title><Time>{int(now) + 1 + i + (7 + i % 12) / 24.0}</Time>"
+    f"<Occurence><Kind>{1 + i % 4}</Kind><Days Sunday=\"1\" Monday=\"1\" Tuesday=\"1\" "
+    f"Wednesday=\"1\" Thursday=\"1\" Friday=\"1\" Saturday=\"1\"/></Occurence></AlarmInfo>"
+    for i in range(20))
+zones = ["Europe/Berlin", "America/New_York", "Asia/Tokyo", "Australia/Sydney", "Europe/London",
+         "America/Los_Angeles", "Asia/Kolkata", "America/Sao_Paulo", "Africa/Cairo", "Pacific/Auckland"]
+clocks = "".join(f"<Clock><TimeZone>{z}</TimeZone><Caption>{z.split('/')[1]}</Caption></Clock>"
+                 for z in zones)
+text = text.replace("<Alarm/>", f"<Alarm>{alarms}</Alarm>")
+text = text.replace("<WorldTime/>", f"<WorldTime>{clocks}</WorldTime>")
+text = text.replace("<LastTimeSync>0</LastTimeSync>", f"<LastTimeSync>{now}</LastTimeSync>")
+if sys.argv[3] == "1":
+    text = text.replace("<WorkTime/>",
+        "<WorkTime><Project><Title>Running</Title><Kind>0</Kind><MouseActivity>0</MouseActivity>"
+        "<KeybActivity>0</KeybActivity><Status>1</Status><TimeWorked>0</TimeWorked>"
+        "<TimeNow>0</TimeNow></Project></WorkTime>")
+open(sys.argv[2], "w", encoding="utf-8").write(text)
+PY
+}
 
-awk -v c=$((c1 - c0)) -v hz="$ticks" -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" \
-    -v rss="$rss" -v th="$threads" 'BEGIN {
-  el = t1 - t0
-  printf "idle, hidden in the tray, over %.1f s (%d threads):\n", el, th
-  printf "  CPU time        %.3f s  (%.4f %% of one core)\n", c / hz, 100 * c / hz / el
-  printf "  context switches %.2f per second\n", s / el
-  printf "  resident memory %.1f MB\n", rss / 1024
-}'
+# 1. Hidden in the tray: nothing counting, then a timer running.
+idle_run() { # TITLE DATA_DIR
+  "$brisken" minimize --data-dir "$2" >"$work/idle.log" 2>&1 &
+  bpid=$!
+  pids+=($bpid)
+  sleep 5 # settle: start-up work is not idle work
+  c0=$(cpu_ticks "$bpid")
+  s0=$(switches "$bpid")
+  t0=$(date +%s.%N)
+  sleep "$seconds"
+  c1=$(cpu_ticks "$bpid")
+  s1=$(switches "$bpid")
+  t1=$(date +%s.%N)
+  rss=$(awk '/^VmRSS/ {print $2}' "/proc/$bpid/status")
+  threads=$(ls "/proc/$bpid/task" | wc -l)
+  kill "$bpid"
+  wait "$bpid" 2>/dev/null || true
+
+  awk -v c=$((c1 - c0)) -v hz="$ticks" -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" \
+      -v rss="$rss" -v th="$threads" -v title="$1" 'BEGIN {
+    el = t1 - t0
+    printf "%s, over %.1f s (%d threads):\n", title, el, th
+    printf "  CPU time        %.3f s  (%.4f %% of one core)\n", c / hz, 100 * c / hz / el
+    printf "  context switches %.3f per second\n", s / el
+    printf "  resident memory %.1f MB\n", rss / 1024
+  }'
+}
+make_document "$work/idle" 0
+make_document "$work/running" 1
+idle_run "hidden, nothing counting (shipped document, 20 alarms, 10 clocks)" "$work/idle"
+idle_run "hidden, one timer running" "$work/running"
 
 # 2. Start to main window shown.
 times=()
