@@ -31,6 +31,8 @@
 #include "worldtime/TimeZonesU.h"
 #include "worldtime/WorldTimePageF.h"
 
+#include <QPointer>
+
 #include <memory>
 
 // The one place where the tools plug into the main window. Each tool adds its
@@ -235,9 +237,13 @@ void WireTools(TMainForm &form)
                          &TTimeSyncPage::SetSystemSync);
     }
 
-    // Stop watch: its window is made now, hidden, and lives as long as the main window.
-    auto *stopwatch = new TStopwatchForm(&form);
-    QObject::connect(&form, &QObject::destroyed, stopwatch, [stopwatch] { delete stopwatch; });
-    form.SetToolAction(TMainForm::TToolAction::StopWatch,
-                       [stopwatch] { stopwatch->ShowStopwatch(); });
+    // Stop watch: its window is made when first asked for (a run that never
+    // shows it does not pay for it) and lives as long as the main window.
+    auto stopwatch = std::make_shared<QPointer<TStopwatchForm>>();
+    QObject::connect(&form, &QObject::destroyed, [stopwatch] { delete stopwatch->data(); });
+    form.SetToolAction(TMainForm::TToolAction::StopWatch, [&form, stopwatch] {
+        if (!*stopwatch)
+            *stopwatch = new TStopwatchForm(&form);
+        (*stopwatch)->ShowStopwatch();
+    });
 }

@@ -123,16 +123,20 @@ void TScheduler::Arm()
     const qint64 in = NextDueIn();
     if (in < 0) {
         m_timer.stop();
+        if (m_wallClock)
+            m_wallClock->Disarm();
         return;
     }
-    m_timer.start(static_cast<int>(std::min<qint64>(in, 24LL * 3600 * 1000)));
-    // Only a long wait needs the wall clock's help: a short one ends soon anyway.
-    if (m_wallClock) {
-        if (in > 2000)
-            m_wallClock->ArmAt(Clock().UtcMSecs() + in);
-        else
-            m_wallClock->Disarm();
+    // A long wait goes to the wall clock watch alone: it also ends the wait
+    // when the clock is set or a suspend passes the moment, and one timer
+    // instead of two means one wake-up.
+    if (m_wallClock && in > 2000 && m_wallClock->ArmAt(Clock().UtcMSecs() + in)) {
+        m_timer.stop();
+        return;
     }
+    if (m_wallClock)
+        m_wallClock->Disarm();
+    m_timer.start(static_cast<int>(std::min<qint64>(in, 24LL * 3600 * 1000)));
 }
 
 void TScheduler::SetWallClockWatch(TWallClockWatch *watch)
@@ -158,8 +162,8 @@ bool TScheduler::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
-        // Cheap enough: only a long wait is cut short.
-        if (m_timer.isActive() && m_timer.remainingTime() > 1000)
+        // Cheap enough: only a long wait (on the watch, or the timer's) is cut short.
+        if (!m_timer.isActive() || m_timer.remainingTime() > 1000)
             Arm();
         break;
     default:

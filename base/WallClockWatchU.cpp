@@ -36,13 +36,17 @@ TWallClockWatch::~TWallClockWatch()
         ::close(m_fd);
 }
 
-void TWallClockWatch::ArmAt(qint64 utcMs)
+bool TWallClockWatch::ArmAt(qint64 utcMs)
 {
-    if (m_fd < 0 || utcMs <= 0 || utcMs == m_armedAt)
-        return;
+    if (m_fd < 0 || utcMs <= 0)
+        return false;
+    if (utcMs == m_armedAt)
+        return true;
     const itimerspec spec = AbsoluteAt(utcMs);
-    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0)
-        m_armedAt = utcMs;
+    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0)
+        return false;
+    m_armedAt = utcMs;
+    return true;
 }
 
 void TWallClockWatch::Disarm()

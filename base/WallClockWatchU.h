@@ -16,8 +16,8 @@ public:
     ~TWallClockWatch() override;
 
     /// Fires Due at the UTC moment `utcMs` (milliseconds since 1970); replaces
-    /// the moment armed before.
-    void ArmAt(qint64 utcMs);
+    /// the moment armed before. False when the watch cannot wait for it.
+    bool ArmAt(qint64 utcMs);
     void Disarm();
     bool Works() const { return m_fd >= 0; }
 

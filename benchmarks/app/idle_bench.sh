@@ -41,13 +41,19 @@ sleep 1
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Context switches of every thread, by thread id: a thread that ends between
+# two readings must not take its count off the total.
 switches() {
-  local total=0 f v
+  local f t
   for f in /proc/"$1"/task/*/status; do
-    v=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print s}' "$f" 2>/dev/null || echo 0)
-    total=$((total + v))
+    t=${f%/status}
+    awk -v t="${t##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print t, s}' \
+      "$f" 2>/dev/null || true
   done
-  echo "$total"
+}
+switches_between() { # READING_BEFORE READING_AFTER
+  awk 'NR == FNR {a[$1] = $2; next} {d += $2 - ($1 in a ? a[$1] : 0)} END {print d + 0}' \
+    <(echo "$1") <(echo "$2")
 }
 
 # The documents: the shipped one plus 20 alarms and 10 world clocks, last
@@ -100,7 +106,7 @@ idle_run() { # TITLE DATA_DIR
   kill "$bpid"
   wait "$bpid" 2>/dev/null || true
 
-  awk -v c=$((c1 - c0)) -v hz="$ticks" -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" \
+  awk -v c=$((c1 - c0)) -v hz="$ticks" -v s="$(switches_between "$s0" "$s1")" -v t0="$t0" -v t1="$t1" \
       -v rss="$rss" -v th="$threads" -v title="$1" 'BEGIN {
     el = t1 - t0
     printf "%s, over %.1f s (%d threads):\n", title, el, th
