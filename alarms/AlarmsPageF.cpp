@@ -25,6 +25,13 @@
 TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWidget *parent)
     : QWidget(parent)
     , m_document(document)
+    , m_paths(paths)
+    , m_alarmForm([this] {
+        auto *form = new TAlarmForm(m_paths, this);
+        form->SetSoundPlayer(m_player);
+        connect(form, &QDialog::finished, this, &TAlarmsPage::DialogFinished);
+        return form;
+    })
 {
     setObjectName(QStringLiteral("AlarmsPage"));
     m_newButton = PageToolButton(this, QStringLiteral("NewAlarmBtn"), tr(" &New "),
@@ -87,14 +94,12 @@ TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     layout->addLayout(toolbar);
     layout->addWidget(m_list, 1);
 
-    m_alarmForm = new TAlarmForm(paths, this);
-    connect(m_alarmForm, &QDialog::finished, this, &TAlarmsPage::DialogFinished);
     UpdateAlarmButtons();
 }
 
 void TAlarmsPage::NewAlarm()
 {
-    if (m_alarmForm->isVisible())
+    if (m_alarmForm.IsVisible())
         return;
     m_editing.reset();
     m_alarmForm->SetDefaults();
@@ -103,7 +108,7 @@ void TAlarmsPage::NewAlarm()
 
 void TAlarmsPage::EditAlarm(const IXMLAlarmInfoType &alarm)
 {
-    if (m_alarmForm->isVisible() || !alarm)
+    if (m_alarmForm.IsVisible() || !alarm)
         return;
     m_editing = alarm;
     m_alarmForm->LoadAlarm(*alarm);
@@ -131,7 +136,9 @@ void TAlarmsPage::DialogFinished(int result)
 
 void TAlarmsPage::SetSoundPlayer(TSoundPlayer *player)
 {
-    m_alarmForm->SetSoundPlayer(player);
+    m_player = player;
+    if (TAlarmForm *form = m_alarmForm.IfMade())
+        form->SetSoundPlayer(player);
 }
 
 void TAlarmsPage::FillAlarmList()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DataPathsU.h"
+#include "base/components/LazyWindowF.h"
 #include "config/ConfigU.h"
 
 #include <QWidget>
@@ -11,7 +13,6 @@ class QToolButton;
 class QTreeWidget;
 class TAlarmForm;
 class TSoundPlayer;
-struct TDataPaths;
 
 /// The Alarms page's content below its header: New, Edit and Delete, and the
 /// list of every alarm of `document` in document order.
@@ -20,7 +21,8 @@ class TAlarmsPage : public QWidget {
 public:
     TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWidget *parent = nullptr);
 
-    TAlarmForm *AlarmForm() const { return m_alarmForm; }
+    /// The alarm dialog, made when first asked for.
+    TAlarmForm *AlarmForm() { return m_alarmForm.Get(); }
 
     /// Asks for a new alarm and appends it on OK (unless the dialog is open already).
     void NewAlarm();
@@ -54,7 +56,9 @@ private:
     QToolButton *m_deleteButton;
     QTreeWidget *m_list;
     std::vector<IXMLAlarmInfoType> m_rows;
-    TAlarmForm *m_alarmForm;
+    const TDataPaths m_paths;
+    TSoundPlayer *m_player = nullptr;
+    TLazyWindow<TAlarmForm> m_alarmForm;
     IXMLAlarmInfoType m_editing; // the alarm the open dialog edits; none for a new one
     bool m_marksShown = false;   // marks of missed alarms were on screen
 };

@@ -48,7 +48,13 @@ THelpForm::THelpForm(QString helpDir, QWidget *parent)
     setWindowTitle(tr("Brisken Help"));
     setWindowIcon(QIcon(QStringLiteral(":/brisken/help.svg")));
     resize(900, 640);
+}
 
+void THelpForm::MakeContent()
+{
+    // Made when first shown: most runs never open the help.
+    if (m_browser)
+        return;
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("HelpTopics"));
     for (const TTopic &topic : TopicList) {
@@ -86,6 +92,7 @@ void THelpForm::ShowTopic(const QString &topic)
     const QString path = m_helpDir + topic;
     if (!QFileInfo(path).isFile())
         return;
+    MakeContent();
     m_browser->setSource(QUrl::fromLocalFile(path));
     showMaximized();
     raise();
@@ -104,7 +111,7 @@ void THelpForm::keyPressEvent(QKeyEvent *event)
 
 QString THelpForm::CurrentTopic() const
 {
-    return QFileInfo(m_browser->source().toLocalFile()).fileName();
+    return m_browser ? QFileInfo(m_browser->source().toLocalFile()).fileName() : QString();
 }
 
 void THelpForm::ShowTopic(QWidget *from, const QString &topic)

@@ -27,7 +27,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void MakeContent();
+
     QString m_helpDir;
-    QListWidget *m_list;
-    QTextBrowser *m_browser;
+    QListWidget *m_list = nullptr;
+    QTextBrowser *m_browser = nullptr;
 };

@@ -87,6 +87,15 @@ constexpr int ConfigurationTag = 5;
 TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
                      QWidget *parent)
     : QMainWindow(parent)
+    , m_optionsForm([this] {
+        auto *options = new TOptionsForm(m_services.Document, *m_helpForm, this);
+        connect(options, &TOptionsForm::SettingsChanged, this, [this] {
+            ApplySettings();
+            Q_EMIT SettingsChanged();
+        });
+        return options;
+    })
+    , m_aboutForm([this] { return new TAboutForm(this); })
     , m_services(services)
     , m_boxes(boxes)
     , m_minimizeArgument(minimizeArgument)
@@ -115,9 +124,6 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
     m_stickyForm->setObjectName(QStringLiteral("StickyForm"));
 
     m_helpForm = new THelpForm(m_services.Paths.AssetsDir + QStringLiteral("help/"));
-    m_optionsForm = new TOptionsForm(m_services.Document, *m_helpForm, this);
-    connect(m_optionsForm, &TOptionsForm::SettingsChanged, this, &TMainForm::ApplySettings);
-    m_aboutForm = new TAboutForm(this);
 
     // The tools' pages, windows and operations (steps 2 to 6 of the creation).
     WireTools(*this);
@@ -710,7 +716,7 @@ void TMainForm::EndSession()
 
 void TMainForm::OptionsTBXClick()
 {
-    if (m_optionsForm->isVisible())
+    if (m_optionsForm.IsVisible())
         return;
     m_optionsForm->LoadFromDocument();
     // Modal to the main window only, and without a nested loop.
@@ -719,7 +725,7 @@ void TMainForm::OptionsTBXClick()
 
 void TMainForm::AboutTBXItemClick()
 {
-    if (m_aboutForm->isVisible())
+    if (m_aboutForm.IsVisible())
         return;
     m_aboutForm->open();
 }

@@ -2,6 +2,7 @@
 
 #include "app/MainTickU.h"
 #include "base/ServicesU.h"
+#include "base/components/LazyWindowF.h"
 
 #include <QMainWindow>
 
@@ -118,8 +119,9 @@ public:
     /// The tray menu, and the item before which the work timers go.
     QMenu *TrayMenu() const { return m_trayMenu; }
     QAction *TrayTimersPlace() const { return m_trayTimersPlace; }
-    TOptionsForm *OptionsForm() const { return m_optionsForm; }
-    TAboutForm *AboutForm() const { return m_aboutForm; }
+    /// The Configuration and About dialogs, made when first asked for.
+    TOptionsForm *OptionsForm() { return m_optionsForm.Get(); }
+    TAboutForm *AboutForm() { return m_aboutForm.Get(); }
     THelpForm *HelpForm() const { return m_helpForm; }
     /// The services of the run, for the tools' wiring.
     const TServices &Services() const { return m_services; }
@@ -127,6 +129,10 @@ public:
     /// Runs the exit steps (save included) once; `interactive` false when a
     /// signal or the session's end asks, so no box waits for an answer.
     void RunExitSteps(bool interactive);
+
+Q_SIGNALS:
+    /// The Configuration dialog's settings were saved and applied to the window.
+    void SettingsChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -159,8 +165,8 @@ private:
     QMenu *m_trayMenu = nullptr;
     QAction *m_trayTimersPlace = nullptr;
     TStickyForm *m_stickyForm = nullptr;
-    TOptionsForm *m_optionsForm = nullptr;
-    TAboutForm *m_aboutForm = nullptr;
+    TLazyWindow<TOptionsForm> m_optionsForm;
+    TLazyWindow<TAboutForm> m_aboutForm;
     THelpForm *m_helpForm = nullptr;
 
     TServices m_services;

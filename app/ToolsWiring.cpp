@@ -191,8 +191,9 @@ void WireTools(TMainForm &form)
                          workTimer->RefreshTimingInfo();
                      });
 
-    // World time: the zone list is read once, at the window's creation.
-    auto *worldTime = new TWorldTimePage(std::make_unique<TRegistryTimeZones>(), document, paths);
+    // World time: the zone list is read once, when first needed.
+    auto *worldTime =
+        new TWorldTimePage([] { return std::make_unique<TRegistryTimeZones>(); }, document, paths);
     form.SetPageContent(TMainForm::WorldTimePage, worldTime);
     form.SetMainTickStep(TMainTickStep::UpdateWorldClockTimes,
                          [worldTime] { worldTime->UpdateWorldClockTimes(); });
@@ -226,10 +227,9 @@ void WireTools(TMainForm &form)
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
     QObject::connect(timeSync, &TTimeSyncPage::ProblemReported, &status, &TStatusMessage::Show);
     // A server changed in the options is asked from the next request on.
-    QObject::connect(
-        form.OptionsForm(), &TOptionsForm::SettingsChanged, engine, [engine, syncSettings] {
-            engine->SetServer(EffectiveTimeServer(ReadSyncSettings(*syncSettings).TimeServer));
-        });
+    QObject::connect(&form, &TMainForm::SettingsChanged, engine, [engine, syncSettings] {
+        engine->SetServer(EffectiveTimeServer(ReadSyncSettings(*syncSettings).TimeServer));
+    });
     // Test runs never set the clock and so need not ask who keeps it.
     if (engine->ClockSetter().Name() != QLatin1String("fake")) {
         auto *systemTime = new TSystemTimeState({}, timeSync);

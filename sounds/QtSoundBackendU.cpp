@@ -20,7 +20,6 @@ TQtSoundBackend::TQtSoundBackend(QObject *parent)
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this,
             [this] { Finish(false, tr("The sound \"%1\" did not finish playing.").arg(m_path)); });
-    MakePlayer();
 }
 
 void TQtSoundBackend::MakePlayer()
@@ -36,14 +35,15 @@ void TQtSoundBackend::MakePlayer()
     });
 }
 
-void TQtSoundBackend::ReplacePlayer()
+void TQtSoundBackend::DropPlayer()
 {
+    if (!m_player)
+        return;
     // This can run inside one of the old player's own signals, hence deleteLater.
     m_player->disconnect(this);
     m_player->stop();
     m_player->deleteLater();
-    MakePlayer();
-    m_used = false;
+    m_player = nullptr;
 }
 
 void TQtSoundBackend::Start(const QString &path)
@@ -63,10 +63,10 @@ void TQtSoundBackend::Begin()
     m_active = true;
     m_watchdog.start(OpenTimeoutMs);
     // A player that has played once is silent now and then when it plays again,
-    // even with its source loaded afresh: every sound gets a new one.
-    if (m_used)
-        ReplacePlayer();
-    m_used = true;
+    // even with its source loaded afresh: every sound gets a new one. The first
+    // is made here too, so a run that plays nothing never loads the media stack.
+    DropPlayer();
+    MakePlayer();
     m_player->setSource(QUrl::fromLocalFile(m_path));
     m_player->play();
 }
@@ -88,11 +88,11 @@ void TQtSoundBackend::Finish(bool ok, const QString &message)
     m_active = false;
     m_watchdog.stop();
     if (!ok) {
-        // A player that failed may still claim to play: replace it now. The
+        // A player that failed may still claim to play: drop it now. The
         // failure is told from the event loop: it arrives inside the media
         // pipeline's own message handling, and a sound started from there
         // (the next in the queue, a stand-in) can deadlock in the decoder.
-        ReplacePlayer();
+        DropPlayer();
         QMetaObject::invokeMethod(
             this, [this, message] { Q_EMIT Failed(message); }, Qt::QueuedConnection);
         return;

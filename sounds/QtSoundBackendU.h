@@ -6,7 +6,8 @@
 #include <QMediaPlayer>
 #include <QTimer>
 
-/// The production sound device: a QMediaPlayer with its audio output, a fresh one per sound.
+/// The production sound device: a QMediaPlayer with its audio output, a fresh one per sound,
+/// none before the first.
 class TQtSoundBackend final : public TSoundBackend {
     Q_OBJECT
 public:
@@ -21,12 +22,11 @@ private:
     void OnStatus(QMediaPlayer::MediaStatus status);
     void CheckOutputs();
     void MakePlayer();
-    void ReplacePlayer();
+    void DropPlayer();
 
-    QMediaPlayer *m_player = nullptr; // owned, with its audio output
+    QMediaPlayer *m_player = nullptr; // owned, with its audio output; none until a sound
     QTimer m_watchdog;
     QString m_path;
     bool m_active = false;
     bool m_toldNoOutput = false;
-    bool m_used = false; // the player has been given a sound
 };

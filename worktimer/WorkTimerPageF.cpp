@@ -65,6 +65,22 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     , m_processes(std::move(processes))
     , m_runningIcon(QStringLiteral(":/brisken/worktimer/running.svg"))
     , m_stoppedIcon(QStringLiteral(":/brisken/worktimer/stopped.svg"))
+    , m_help(help)
+    , m_pickForm([this] { return new TPPickForm(m_document, *m_processes, m_help, this); })
+    , m_workTimeForm([this] {
+        auto *form =
+            new TWorkTimeForm(m_document, m_pickForm.Get(), m_processes.get(), m_help, this);
+        form->SetActivityWatch(m_activityWatched, m_activityKindsApart);
+        connect(form, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
+        return form;
+    })
+    , m_sessionsForm([this] {
+        auto *form = new TWorkSessionsForm(m_help, this);
+        connect(form, &TWorkSessionsForm::Changed, this, &TWorkTimerPage::RefreshTimingInfo);
+        return form;
+    })
+    , m_adjustForm([this] { return new TAdjustPrjTimeForm(m_help, this); })
+    , m_reportsForm([this] { return new TWorkReportsForm(m_document, m_help, this); })
 {
     setObjectName(QStringLiteral("WorkTimerPage"));
 
@@ -204,14 +220,6 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     layout->addLayout(toolbar);
     layout->addLayout(columns, 1);
 
-    m_pickForm = new TPPickForm(m_document, *m_processes, help, this);
-    m_workTimeForm = new TWorkTimeForm(m_document, m_pickForm, m_processes.get(), help, this);
-    m_sessionsForm = new TWorkSessionsForm(help, this);
-    m_adjustForm = new TAdjustPrjTimeForm(help, this);
-    m_reportsForm = new TWorkReportsForm(m_document, help, this);
-    connect(m_sessionsForm, &TWorkSessionsForm::Changed, this, &TWorkTimerPage::RefreshTimingInfo);
-    connect(m_workTimeForm, &TWorkTimeForm::Saved, this, &TWorkTimerPage::RebuildProjectList);
-
     UpdateProjectButtons();
     RefreshTimingInfo();
 }
@@ -333,7 +341,10 @@ void TWorkTimerPage::EditProject()
 
 void TWorkTimerPage::SetActivitySource(const QString &description, bool kindsApart)
 {
-    m_workTimeForm->SetActivityWatch(!description.isEmpty(), kindsApart);
+    m_activityWatched = !description.isEmpty();
+    m_activityKindsApart = kindsApart;
+    if (TWorkTimeForm *form = m_workTimeForm.IfMade())
+        form->SetActivityWatch(m_activityWatched, m_activityKindsApart);
     if (description.isEmpty()) {
         m_activitySource->setText(
             tr("Mouse and keyboard activity cannot be watched here: automatic timers that "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/components/LazyWindowF.h"
 #include "config/ConfigU.h"
 
 #include <QIcon>
@@ -55,11 +56,12 @@ public:
     void SetInputActivity(const TInputActivity *activity) { m_activity = activity; }
 
     TProcessControl &Processes() const { return *m_processes; }
-    TWorkTimeForm *WorkTimeForm() const { return m_workTimeForm; }
-    TPPickForm *PickForm() const { return m_pickForm; }
-    TWorkSessionsForm *WorkSessionsForm() const { return m_sessionsForm; }
-    TAdjustPrjTimeForm *AdjustForm() const { return m_adjustForm; }
-    TWorkReportsForm *WorkReportsForm() const { return m_reportsForm; }
+    /// The page's dialogs, each made when first asked for.
+    TWorkTimeForm *WorkTimeForm() { return m_workTimeForm.Get(); }
+    TPPickForm *PickForm() { return m_pickForm.Get(); }
+    TWorkSessionsForm *WorkSessionsForm() { return m_sessionsForm.Get(); }
+    TAdjustPrjTimeForm *AdjustForm() { return m_adjustForm.Get(); }
+    TWorkReportsForm *WorkReportsForm() { return m_reportsForm.Get(); }
     /// Opens "Work Reports" (the page's link, the menus' and the tray's entry).
     void ShowWorkReports();
 
@@ -95,9 +97,13 @@ private:
     QLabel *m_activitySource;
     std::vector<IXMLProjectType> m_rows;
 
-    TPPickForm *m_pickForm;
-    TWorkTimeForm *m_workTimeForm;
-    TWorkSessionsForm *m_sessionsForm;
-    TAdjustPrjTimeForm *m_adjustForm;
-    TWorkReportsForm *m_reportsForm;
+    THelpViewer &m_help;
+    // What the activity source allows, for the timer dialog when it is made.
+    bool m_activityWatched = false;
+    bool m_activityKindsApart = true;
+    TLazyWindow<TPPickForm> m_pickForm;
+    TLazyWindow<TWorkTimeForm> m_workTimeForm;
+    TLazyWindow<TWorkSessionsForm> m_sessionsForm;
+    TLazyWindow<TAdjustPrjTimeForm> m_adjustForm;
+    TLazyWindow<TWorkReportsForm> m_reportsForm;
 };

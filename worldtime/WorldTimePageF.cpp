@@ -27,28 +27,31 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TWorldTimePage::TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, TXMLConfigType &document,
+TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &document,
                                const TDataPaths &paths, QWidget *parent)
-    : TWorldTimePage(*zones, document, paths, parent)
+    : TWorldTimePage(TZonesLoader(), document, paths, parent)
 {
-    m_ownedZones = std::move(zones);
+    m_zones = &zones;
 }
 
 TWorldTimePage::~TWorldTimePage() = default;
 
-TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &document,
+TWorldTimePage::TWorldTimePage(TZonesLoader loadZones, TXMLConfigType &document,
                                const TDataPaths &paths, QWidget *parent)
     : QWidget(parent)
-    , m_zones(zones)
+    , m_loadZones(std::move(loadZones))
     , m_document(document)
+    , m_paths(paths)
     , m_list(new QTreeWidget(this))
     , m_image7(new TMapPicture(this))
     , m_timeLabel(new TLcdDisplay(QString(), 34, this))
     , m_cpLabel(new QLabel(this))
     , m_tzLabel(new QLabel(this))
-    , m_mapForm(new TTimeZonesForm(paths, this))
-    , m_clockForm(new TAddTzForm(
-          zones, *m_mapForm, paths, [this] { FillWorldClockList(); }, this))
+    , m_mapForm([this] { return new TTimeZonesForm(m_paths, this); })
+    , m_clockForm([this] {
+        return new TAddTzForm(
+            ZoneList(), *MapForm(), m_paths, [this] { FillWorldClockList(); }, this);
+    })
     , m_timeFormat(LongTimeFormat())
 {
     setObjectName(QStringLiteral("WorldTimeContent"));
@@ -91,7 +94,7 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
 
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Click to see a map of the world time zones"));
-    m_image7->setPixmap(QPixmap(paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
+    m_image7->setPixmap(QPixmap(m_paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *timeGroup = new QGroupBox(tr(" Time "), this);
@@ -142,6 +145,23 @@ TWorldTimePage::TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &
     connect(m_image7, &TMapPicture::Clicked, this, &TWorldTimePage::ShowTimeZoneMap);
 }
 
+const TRegistryTimeZones &TWorldTimePage::ZoneList() const
+{
+    if (!m_zones) {
+        m_ownedZones = m_loadZones();
+        m_loadZones = nullptr;
+        m_zones = m_ownedZones.get();
+    }
+    return *m_zones;
+}
+
+void TWorldTimePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The times left out while the zone list was not read yet.
+    UpdateWorldClockTimes();
+}
+
 int TWorldTimePage::SelectedRow() const
 {
     const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
@@ -153,12 +173,12 @@ const TRegistryTimeZone *TWorldTimePage::ZoneOfClockRow(int index) const
     if (index < 0 || index >= m_list->topLevelItemCount())
         return nullptr;
     const IXMLWorldTimeType worldTime = m_document.WorldTime();
-    return ZoneOfClockCaption(*worldTime, m_zones, m_list->topLevelItem(index)->text(0));
+    return ZoneOfClockCaption(*worldTime, ZoneList(), m_list->topLevelItem(index)->text(0));
 }
 
 const TRegistryTimeZone *TWorldTimePage::ZoneByDisplayName(const QString &text) const
 {
-    return m_zones.FindByDisplayName(text);
+    return ZoneList().FindByDisplayName(text);
 }
 
 void TWorldTimePage::FillWorldClockList()
@@ -177,12 +197,16 @@ void TWorldTimePage::FillWorldClockList()
 
 void TWorldTimePage::UpdateWorldClockTimes()
 {
+    // Times nobody sees are no reason to read the zone list (a run that
+    // starts hidden); showing the page fills them in.
+    if (!m_zones && (!isVisible() || m_list->topLevelItemCount() == 0))
+        return;
     const QLocale locale = QLocale::system();
     QStringList captions;
     for (int row = 0; row < m_list->topLevelItemCount(); ++row)
         captions.append(m_list->topLevelItem(row)->text(0));
     const IXMLWorldTimeType worldTime = m_document.WorldTime();
-    const auto zones = ZonesOfClockCaptions(*worldTime, m_zones, captions);
+    const auto zones = ZonesOfClockCaptions(*worldTime, ZoneList(), captions);
     const TDateTime here = Clock().Now();
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
         if (const TRegistryTimeZone *zone = zones[static_cast<size_t>(row)]) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "base/DataPathsU.h"
+#include "base/components/LazyWindowF.h"
+
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -13,22 +17,25 @@ class TMapPicture;
 class TRegistryTimeZones;
 class TTimeZonesForm;
 class TXMLConfigType;
-struct TDataPaths;
 struct TRegistryTimeZone;
 
 /// The World Time page's content (below the page header): the world clock
 /// list, the selected clock's panel and the map picture. It owns the clock
-/// dialog and the time zone map window. The clocks are `document`'s; the map
-/// pictures come from the assets folder of `paths`.
+/// dialog and the time zone map window, both made when first used. The clocks
+/// are `document`'s; the map pictures come from the assets folder of `paths`.
 class TWorldTimePage : public QWidget {
     Q_OBJECT
 public:
+    using TZonesLoader = std::function<std::unique_ptr<TRegistryTimeZones>()>;
+
     /// `zones` is the main window's zone list; it outlives the page.
     TWorldTimePage(const TRegistryTimeZones &zones, TXMLConfigType &document,
                    const TDataPaths &paths, QWidget *parent = nullptr);
-    /// The page keeps the zone list for the rest of the run.
-    TWorldTimePage(std::unique_ptr<TRegistryTimeZones> zones, TXMLConfigType &document,
-                   const TDataPaths &paths, QWidget *parent = nullptr);
+    /// The zone list is read by `loadZones` when first needed (the page shown
+    /// with clocks on it, a clock dialog, a clock's zone asked for) and kept
+    /// for the rest of the run: reading every zone file costs the start.
+    TWorldTimePage(TZonesLoader loadZones, TXMLConfigType &document, const TDataPaths &paths,
+                   QWidget *parent = nullptr);
     ~TWorldTimePage() override;
 
     void FillWorldClockList();
@@ -45,19 +52,23 @@ public:
     /// The page's map picture and the Extras menu: the map, not modal.
     void ShowTimeZoneMap();
 
-    const TRegistryTimeZones &ZoneList() const { return m_zones; }
-    TAddTzForm *ClockForm() const { return m_clockForm; }
-    TTimeZonesForm *MapForm() const { return m_mapForm; }
+    const TRegistryTimeZones &ZoneList() const;
+    bool ZoneListRead() const { return m_zones != nullptr; }
+    TAddTzForm *ClockForm() { return m_clockForm.Get(); }
+    TTimeZonesForm *MapForm() { return m_mapForm.Get(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int SelectedRow() const;
 
-    std::unique_ptr<TRegistryTimeZones> m_ownedZones;
-    const TRegistryTimeZones &m_zones;
+    mutable TZonesLoader m_loadZones;
+    mutable std::unique_ptr<TRegistryTimeZones> m_ownedZones;
+    mutable const TRegistryTimeZones *m_zones = nullptr;
     TXMLConfigType &m_document;
+    const TDataPaths m_paths;
     QToolButton *m_newButton;
     QToolButton *m_editButton;
     QToolButton *m_deleteButton;
@@ -66,7 +77,7 @@ private:
     QLabel *m_timeLabel;
     QLabel *m_cpLabel;
     QLabel *m_tzLabel;
-    TTimeZonesForm *m_mapForm;
-    TAddTzForm *m_clockForm;
+    TLazyWindow<TTimeZonesForm> m_mapForm;
+    TLazyWindow<TAddTzForm> m_clockForm;
     QString m_timeFormat;
 };

@@ -70,7 +70,8 @@ void BM_UpdateWorldClockTimes50(benchmark::State &state)
         clock->SetCaption(QStringLiteral("Clock %1").arg(i));
         clock->SetTimeZone(QLatin1String(zones[i % 5]));
     }
-    TWorldTimePage page(std::make_unique<TRegistryTimeZones>(), *document, TDataPaths());
+    const TRegistryTimeZones zoneList;
+    TWorldTimePage page(zoneList, *document, TDataPaths());
     page.FillWorldClockList();
     for (auto _ : state)
         page.UpdateWorldClockTimes();

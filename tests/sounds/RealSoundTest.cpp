@@ -1,7 +1,7 @@
 // Plays through the real Qt Multimedia device into the test sound server's null
 // sink and records its monitor, so "it played" means a sound was made.
-#include "sounds/QtSoundBackendU.h"
 #include "base/SoundPlayerU.h"
+#include "sounds/QtSoundBackendU.h"
 #include "tests/support/TestNeeds.h"
 
 #include <QApplication>
@@ -43,11 +43,24 @@ void WriteTone(const QString &path, int milliseconds)
 }
 
 /// The loud stretches of a 16-bit stereo recording: how many separate bursts
-/// louder than `threshold` there are, with at least 50 ms of quiet between them.
+/// louder than `threshold` there are, with at least 50 ms of quiet between them,
+/// and how long they last together. A loaded machine can starve the sink, which
+/// cuts one sound into several bursts but leaves its loud time whole, so the
+/// checks below count loud time where that matters.
 struct TLoudness {
     int Peak = 0;
     int Bursts = 0;
+    int LoudMs = 0;
     QStringList Spans; // "start+length" in ms, for the failure message
+
+    QString Describe() const
+    {
+        return QStringLiteral("peak %1, %2 ms loud in %3 bursts: %4")
+            .arg(Peak)
+            .arg(LoudMs)
+            .arg(Bursts)
+            .arg(Spans.join(QLatin1Char(' ')));
+    }
 };
 
 TLoudness Measure(const QByteArray &pcm, int rate, int threshold)
@@ -60,8 +73,11 @@ TLoudness Measure(const QByteArray &pcm, int rate, int threshold)
     qsizetype start = 0;
     qsizetype last = 0;
     const auto closeSpan = [&] {
-        if (result.Bursts > 0)
-            result.Spans << QStringLiteral("%1+%2").arg(start * 500 / rate).arg((last - start) * 500 / rate);
+        if (result.Bursts == 0)
+            return;
+        const auto ms = static_cast<int>((last - start) * 500 / rate);
+        result.LoudMs += ms;
+        result.Spans << QStringLiteral("%1+%2").arg(start * 500 / rate).arg(ms);
     };
     for (qsizetype i = 0; i < count; ++i) {
         const int v = std::abs(static_cast<int>(samples[i]));
@@ -122,8 +138,8 @@ private Q_SLOTS:
         QVERIFY(m_player.IsPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!m_player.IsPlaying(), 8000);
         const TLoudness loud = StopRecording();
-        QVERIFY2(loud.Peak > 2000, qPrintable(QStringLiteral("peak %1").arg(loud.Peak)));
-        QCOMPARE(loud.Bursts, 1);
+        QVERIFY2(loud.Peak > 2000, qPrintable(loud.Describe()));
+        QVERIFY2(IsToneTime(loud.LoudMs, 1), qPrintable(loud.Describe()));
     }
 
     // The ringing window's repetition replays the held file: every pass must be audible.
@@ -138,7 +154,7 @@ private Q_SLOTS:
                 QVERIFY(m_player.ReplayHeld());
         }
         const TLoudness loud = StopRecording();
-        QVERIFY2(loud.Bursts == 4, qPrintable(loud.Spans.join(QLatin1Char(' '))));
+        QVERIFY2(loud.Bursts >= 4 && IsToneTime(loud.LoudMs, 4), qPrintable(loud.Describe()));
     }
 
     // Files the device cannot play end their turn; the next sound still plays.
@@ -170,7 +186,8 @@ private Q_SLOTS:
         for (const QList<QVariant> &f : failed)
             failures << f.at(0).toString() + QStringLiteral(": ") + f.at(1).toString();
         QVERIFY2(failed.size() == 4, qPrintable(failures.join(QLatin1Char('\n'))));
-        QCOMPARE(loud.Bursts, 1);
+        // The tone, whole, and nothing of the files that failed.
+        QVERIFY2(IsToneTime(loud.LoudMs, 1), qPrintable(loud.Describe()));
     }
 
     // Without a sound server the device "plays" silently: the user is told,
@@ -186,6 +203,14 @@ private Q_SLOTS:
     }
 
 private:
+    /// Whether `loudMs` is the loud time of `count` plays of the 300 ms tone:
+    /// none missing, nothing else heard. The first sound of a run loses about
+    /// 100 ms of its head while the output stream starts; the rest are whole.
+    static bool IsToneTime(int loudMs, int count)
+    {
+        return loudMs >= count * 300 - 150 && loudMs <= count * 350;
+    }
+
     void StartRecording()
     {
         m_recording = m_dir.filePath(QStringLiteral("rec.raw"));

@@ -5,6 +5,7 @@
 
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
+#include "alarms/AlarmsPageF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
 #include "app/TranslationsU.h"
@@ -14,6 +15,8 @@
 #include "tests/app/ShellEnvironment.h"
 #include "timesync/SyncScheduleU.h"
 #include "timesync/TimeSyncU.h"
+#include "worktimer/WorkTimerPageF.h"
+#include "worldtime/WorldTimePageF.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -286,6 +289,25 @@ private Q_SLOTS:
     }
 
 private:
+    // The dialogs are made when first used; the checks want all of them.
+    void MakeEveryDialog()
+    {
+        m_form->OptionsForm();
+        m_form->AboutForm();
+        auto *work = qobject_cast<TWorkTimerPage *>(m_form->PageContent(TMainForm::WorkTimerPage));
+        auto *alarms = qobject_cast<TAlarmsPage *>(m_form->PageContent(TMainForm::AlarmsPage));
+        auto *world = qobject_cast<TWorldTimePage *>(m_form->PageContent(TMainForm::WorldTimePage));
+        QVERIFY(work && alarms && world);
+        work->WorkTimeForm();
+        work->PickForm();
+        work->WorkSessionsForm();
+        work->AdjustForm();
+        work->WorkReportsForm();
+        alarms->AlarmForm();
+        world->ClockForm();
+        world->MapForm();
+    }
+
     // Each window as the user sees it, shown: the main window on each page,
     // each dialog on each of its tabs.
     void ForEachView(const std::function<void(const QString &, QWidget *)> &visit)
@@ -298,6 +320,7 @@ private:
         }
         m_form->hide();
 
+        MakeEveryDialog();
         QList<QDialog *> dialogs = m_form->findChildren<QDialog *>();
         QVERIFY(dialogs.size() >= 8);
         TStopwatchForm stopwatch(m_form.get());
