@@ -5,10 +5,12 @@
 #include "base/StatusU.h"
 #include "config/FieldReaderU.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcDataFile, "brisken.datafile", QtWarningMsg)
@@ -142,8 +144,32 @@ void TDataFile::AutosaveTick()
         // event loop, and the ticks inside it must not save again at once.
         m_autosaveSinceMs = Clock().MonotonicMSecs();
         m_autosaveCounter = 0;
-        SaveData();
+        // An idle run changes nothing: writing the same bytes again would only
+        // wake the disk (and the backup would become a copy of the same).
+        if (!FileHoldsDocument())
+            SaveData();
     }
+}
+
+bool TDataFile::FileHoldsDocument() const
+{
+    if (!m_document)
+        return false;
+    QFile file(m_configPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Compared piece by piece as the document is written out: no copy of the
+    // whole file form is kept.
+    bool same = true;
+    QByteArray piece;
+    WriteConfig(*m_document, [&](const char *data, size_t size) {
+        if (!same)
+            return;
+        piece.resize(static_cast<qsizetype>(size));
+        same = file.read(piece.data(), piece.size()) == piece.size() &&
+               std::memcmp(piece.constData(), data, size) == 0;
+    });
+    return same && file.atEnd();
 }
 
 qint64 TDataFile::MsUntilAutosave() const

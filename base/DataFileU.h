@@ -56,8 +56,11 @@ public:
     /// Writes the document to `path` atomically and shows "Configuration saved"; raises on failure.
     void WriteDataFile(const QString &path);
     /// The main tick's autosave step: saves when the chosen interval has passed
-    /// since the load or the last autosave.
+    /// since the load or the last autosave, unless Config.xml holds the
+    /// document's bytes already (nothing changed since it was written).
     void AutosaveTick();
+    /// Whether Config.xml holds exactly what a save would write now.
+    bool FileHoldsDocument() const;
     /// Milliseconds until the next autosave is due (0: due now), -1 when
     /// autosave is off.
     qint64 MsUntilAutosave() const;

@@ -4,7 +4,7 @@
 # Starts the program hidden in the tray (argument "minimize", with a tray host)
 # on a private virtual display, once with nothing counting and once with a
 # timer running, and reports for each, over SECONDS (default 60): CPU time
-# used, context switches per second of all its threads, resident memory. Then
+# used, wake-ups per second of all its threads, resident memory. Then
 # measures the time from start to the main window shown, as the median of five
 # starts. Use a build without sanitizers (scripts/configure.sh BUILD run).
 set -euo pipefail
@@ -41,19 +41,26 @@ sleep 1
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Context switches of every thread, by thread id: a thread that ends between
-# two readings must not take its count off the total.
+# Wake-ups of every thread, by thread id: each voluntary context switch is one
+# sleep, ended by one wake-up (preemptions are not counted). A thread that ends
+# between two readings must not take its count off the total.
 switches() {
   local f t
   for f in /proc/"$1"/task/*/status; do
     t=${f%/status}
-    awk -v t="${t##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ {s += $2} END {print t, s}' \
-      "$f" 2>/dev/null || true
+    awk -v t="${t##*/}" '/^Name:/ {n = $2} /^voluntary_ctxt_switches/ {s += $2}
+      END {print t, s, n}' "$f" 2>/dev/null || true
   done
 }
 switches_between() { # READING_BEFORE READING_AFTER
   awk 'NR == FNR {a[$1] = $2; next} {d += $2 - ($1 in a ? a[$1] : 0)} END {print d + 0}' \
     <(echo "$1") <(echo "$2")
+}
+# The same, per thread name, for the report: "name count, ...".
+switches_by_thread() { # READING_BEFORE READING_AFTER
+  awk 'NR == FNR {a[$1] = $2; next}
+    {d = $2 - ($1 in a ? a[$1] : 0); if (d > 0) by[$3] += d}
+    END {for (n in by) printf "%s %d, ", n, by[n]}' <(echo "$1") <(echo "$2") | sed 's/, $//'
 }
 
 # The documents: the shipped one plus 20 alarms and 10 world clocks, last
@@ -107,11 +114,11 @@ idle_run() { # TITLE DATA_DIR
   wait "$bpid" 2>/dev/null || true
 
   awk -v c=$((c1 - c0)) -v hz="$ticks" -v s="$(switches_between "$s0" "$s1")" -v t0="$t0" -v t1="$t1" \
-      -v rss="$rss" -v th="$threads" -v title="$1" 'BEGIN {
+      -v rss="$rss" -v th="$threads" -v title="$1" -v by="$(switches_by_thread "$s0" "$s1")" 'BEGIN {
     el = t1 - t0
     printf "%s, over %.1f s (%d threads):\n", title, el, th
     printf "  CPU time        %.3f s  (%.4f %% of one core)\n", c / hz, 100 * c / hz / el
-    printf "  context switches %.3f per second\n", s / el
+    printf "  wake-ups        %.3f per second (%d: %s)\n", s / el, s, by
     printf "  resident memory %.1f MB\n", rss / 1024
   }'
 }

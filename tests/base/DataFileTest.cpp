@@ -197,8 +197,11 @@ TEST_P(Autosave, SavesAtTheChosenInterval)
     WriteAll(m_config, QByteArrayLiteral("<Config><Configuration><Autosave>") + GetParam().setting +
                            "</Autosave></Configuration></Config>");
     ASSERT_TRUE(m_file->LoadData());
+    // A running timer changes the document every second: each autosave has work.
+    const IXMLProjectType timer = Document().WorkTime()->Add();
     int saves = 0;
     for (int i = 0; i < GetParam().ticks; ++i) {
+        timer->SetTimeWorked(i);
         m_clock.Advance(1000);
         m_status.Show(QString());
         m_file->AutosaveTick();
@@ -234,6 +237,46 @@ TEST_F(DataFileTest, CounterRunsWhileOffAndTheFirstSaveMayComeAtOnce)
     m_file->AutosaveTick();
     EXPECT_EQ(m_file->AutosaveCounter(), 0);
     EXPECT_EQ(m_status.Text(), QStringLiteral("Configuration saved"));
+}
+
+TEST_F(DataFileTest, AutosaveLeavesAFileThatHoldsTheDocumentAlone)
+{
+    WriteAll(m_config, "<Config><Configuration><Autosave>1</Autosave></Configuration></Config>");
+    ASSERT_TRUE(m_file->LoadData());
+    const auto minute = [this] {
+        m_status.Show(QString());
+        for (int i = 0; i < 60; ++i) {
+            m_clock.Advance(1000);
+            m_file->AutosaveTick();
+        }
+        return m_status.Text() == QStringLiteral("Configuration saved");
+    };
+    // The file as another program wrote it differs from this program's form.
+    EXPECT_TRUE(minute());
+    const TFileStamp written = StampOf(m_config);
+    const QByteArray backup = ReadAll(m_backup);
+    EXPECT_FALSE(minute());
+    EXPECT_EQ(StampOf(m_config), written);
+    EXPECT_EQ(ReadAll(m_backup), backup);
+    // A change is saved.
+    Document().WorkTime()->Add()->SetTitle(QStringLiteral("New"));
+    EXPECT_TRUE(minute());
+    EXPECT_TRUE(ReadAll(m_config).contains("<Title>New</Title>"));
+    EXPECT_FALSE(minute());
+    // The file changed behind the program's back, or cut short: saved again.
+    const QByteArray bytes = ReadAll(m_config);
+    QByteArray edited = bytes;
+    edited.replace("New", "Old");
+    WriteAll(m_config, edited);
+    EXPECT_TRUE(minute());
+    EXPECT_EQ(ReadAll(m_config), bytes);
+    QFile cut(m_config);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(cut.resize(bytes.size() / 2));
+    cut.close();
+    EXPECT_FALSE(m_file->FileHoldsDocument());
+    EXPECT_TRUE(minute());
+    EXPECT_EQ(ReadAll(m_config), bytes);
 }
 
 TEST(DataPaths, OptionPortableAndPerUserFolders)
