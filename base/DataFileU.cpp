@@ -139,7 +139,9 @@ void TDataFile::AutosaveTick()
     const qint64 elapsedMs = Clock().MonotonicMSecs() - m_autosaveSinceMs;
     m_autosaveCounter = static_cast<int>(std::clamp<qint64>(elapsedMs / 1000, 0, INT_MAX));
     const int minutes = AutosaveMinutesSetting();
-    if (minutes > 0 && m_autosaveCounter >= minutes * 60) {
+    // Due in this second counts as due: a sleeping tick runs in the second the
+    // save falls in, often a little before its millisecond.
+    if (minutes > 0 && elapsedMs > qint64{minutes} * 60'000 - 1000) {
         // Reset before saving: an error box opened by the save runs a nested
         // event loop, and the ticks inside it must not save again at once.
         m_autosaveSinceMs = Clock().MonotonicMSecs();

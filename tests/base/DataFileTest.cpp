@@ -239,6 +239,22 @@ TEST_F(DataFileTest, CounterRunsWhileOffAndTheFirstSaveMayComeAtOnce)
     EXPECT_EQ(m_status.Text(), QStringLiteral("Configuration saved"));
 }
 
+// A sleeping tick wakes in the second the save falls in, up to a second
+// before its millisecond: that tick saves, or the save would cost a second wake.
+TEST_F(DataFileTest, AutosaveDueWithinTheSecondSavesAtThatTick)
+{
+    WriteAll(m_config, "<Config><Configuration><Autosave>1</Autosave></Configuration></Config>");
+    ASSERT_TRUE(m_file->LoadData());
+    m_clock.Advance(58'999);
+    m_file->AutosaveTick();
+    EXPECT_NE(m_status.Text(), QStringLiteral("Configuration saved"));
+    EXPECT_EQ(m_file->MsUntilAutosave(), 1001);
+    m_clock.Advance(2);
+    m_file->AutosaveTick();
+    EXPECT_EQ(m_status.Text(), QStringLiteral("Configuration saved"));
+    EXPECT_EQ(m_file->MsUntilAutosave(), 60'000);
+}
+
 TEST_F(DataFileTest, AutosaveLeavesAFileThatHoldsTheDocumentAlone)
 {
     WriteAll(m_config, "<Config><Configuration><Autosave>1</Autosave></Configuration></Config>");
