@@ -97,9 +97,11 @@ qint64 TScheduler::DueIn(const TScheduledTask &task, std::uint32_t tick, qint64 
     if (need >= MaxSleepMs)
         return std::max(wait, MaxSleepMs);
     if (need > 0) {
-        // The start of the second the need falls in, past the margin.
+        // The moment of the need itself, and never before the margin of its
+        // second: a step asked at the start of that second could still find
+        // its moment a few hundred milliseconds away and need a second wake.
         const qint64 second = FloorDiv(utcMs + need, 1000) * 1000;
-        wait = std::max(wait, second + AlignMarginMs - utcMs);
+        wait = std::max({wait, second + AlignMarginMs - utcMs, need});
     }
     return wait;
 }

@@ -1,5 +1,5 @@
-#include "tests/support/ManualClock.h"
 #include "tests/support/CoreAppFixture.h"
+#include "tests/support/ManualClock.h"
 
 #include "base/ClockU.h"
 #include "base/SchedulerU.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -209,6 +210,27 @@ TEST_F(WallSecondTest, RealignsAfterTheClockIsSetForward)
     Wake();
     EXPECT_EQ(m_runs, 4);
     EXPECT_EQ(IntoSecond(), TScheduler::AlignMarginMs);
+}
+
+// A step that sleeps until its moment (a message to clear, a save) is woken at
+// that moment, once; woken at the start of its second it would find the moment
+// still ahead and wait for the next second.
+TEST_F(WallSecondTest, ASleepingTaskWakesOnceAtTheMomentItNeeds)
+{
+    m_scheduler.OnSchedulerTimer();
+    const qint64 dueAt = m_clock.UtcMSecs() + 10'600; // 900 ms into its second
+    bool done = false;
+    m_task->NextNeedIn = [&] {
+        return done ? qint64{-1} : std::max<qint64>(0, dueAt - m_clock.UtcMSecs());
+    };
+    m_task->Callback = [&] {
+        ++m_runs;
+        done = done || m_clock.UtcMSecs() >= dueAt;
+    };
+    Wake();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(m_runs, 2);
+    EXPECT_EQ(m_clock.UtcMSecs(), dueAt);
 }
 
 TEST_F(WallSecondTest, MissedSecondsAfterASleepAreNotMadeUp)
