@@ -53,6 +53,18 @@ QString HoursMinutes(qint64 utcMs)
                                       ShortTimeFormatWithoutSeconds());
 }
 
+// "'A', 'B' and 'C'" in the language of the program's texts (the locale's own
+// list form follows the desktop's region, not the language).
+QString NameList(const QStringList &names)
+{
+    QString list = names.value(0);
+    for (qsizetype i = 1; i < names.size(); ++i)
+        list = i + 1 < names.size()
+                   ? QCoreApplication::translate("AwayTime", "%1, %2").arg(list, names[i])
+                   : QCoreApplication::translate("AwayTime", "%1 and %2").arg(list, names[i]);
+    return list;
+}
+
 } // namespace
 
 QString AwayQuestionText(const TAbsence &absence)
@@ -73,7 +85,7 @@ QString AwayQuestionText(const TAbsence &absence)
             .arg(from, to, length, names.front());
     return QCoreApplication::translate("AwayTime",
                                        "You were away from %1 to %2 (%3) while %4 were running.")
-        .arg(from, to, length, QLocale::system().createSeparatedList(names));
+        .arg(from, to, length, NameList(names));
 }
 
 void DiscardAwayTime(const TAbsence &absence, bool stop)

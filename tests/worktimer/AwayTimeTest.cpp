@@ -101,9 +101,8 @@ TEST_F(AwayTimeTest, AbsenceIsFoundAtTheFirstInputAfterIt)
     EXPECT_EQ(a.FromUtcMs, At(12, 1));
     EXPECT_EQ(a.ToUtcMs, At(12, 47));
     EXPECT_EQ(a.Titles, QStringList{QStringLiteral("Project")});
-    EXPECT_EQ(AwayQuestionText(a),
-              QStringLiteral("You were away from 12:01 to 12:47 (46 minutes) while 'Project' "
-                             "was running."));
+    EXPECT_EQ(AwayQuestionText(a).toStdString(),
+              "You were away from 12:01 to 12:47 (46 minutes) while 'Project' was running.");
     EXPECT_TRUE(m_watch.Asking());
 }
 
@@ -123,6 +122,7 @@ TEST_F(AwayTimeTest, AnswersKeepDiscardOrStop)
         SCOPED_TRACE(static_cast<int>(c.Answer));
         m_doc = NewConfig();
         m_asked.clear();
+        m_watch = TAwayWatch();
         SetUp();
         const IXMLProjectType p = Start("Project");
         AwayFrom1201To1247();
@@ -155,8 +155,8 @@ TEST_F(AwayTimeTest, OneQuestionForEveryRunningManualTimer)
     const IXMLProjectType automatic = Start("Auto", TProjectKind::Automatic);
     AwayFrom1201To1247();
     EXPECT_EQ(m_asked.front().Titles, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    EXPECT_TRUE(AwayQuestionText(m_asked.front())
-                    .endsWith(QStringLiteral("while 'A' and 'B' were running.")));
+    EXPECT_EQ(AwayQuestionText(m_asked.front()).toStdString(),
+              "You were away from 12:01 to 12:47 (46 minutes) while 'A' and 'B' were running.");
     const int automaticTotal = automatic->TimeNow();
     m_watch.Answer(TAwayAnswer::Discard);
     EXPECT_EQ(a->TimeNow(), 90); // 12:00:00 to 12:01:30
@@ -174,9 +174,8 @@ TEST_F(AwayTimeTest, ThreeNamesInOneList)
     a.ToUtcMs = At(12, 2, 1);
     a.Titles = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     // The minutes between the times shown, not the seconds rounded.
-    EXPECT_EQ(AwayQuestionText(a),
-              QStringLiteral("You were away from 12:01 to 12:02 (1 minute) while 'A', 'B' and "
-                             "'C' were running."));
+    EXPECT_EQ(AwayQuestionText(a).toStdString(),
+              "You were away from 12:01 to 12:02 (1 minute) while 'A', 'B' and 'C' were running.");
 }
 
 TEST_F(AwayTimeTest, OneQuestionPerAbsence)
