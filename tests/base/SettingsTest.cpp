@@ -66,7 +66,18 @@ TEST(SettingsTest, ANonNumberKeepsTheDefaultAndReportsTheFirstFailure)
 // keeps its form until the setting is written.
 TEST(SettingsTest, AwayQuestionMinutesAbsentOrOutOfRange)
 {
-    IXMLConfigType doc = Document("<Configuration><Theme>2</Theme></Configuration>");
+    // Every other setting stored, this one as `stored` (nullptr: absent).
+    const auto documentWith = [](const char *stored) {
+        IXMLConfigType doc = Document("<Configuration/>");
+        WriteSettings(*doc, DialogDefaults());
+        pugi::xml_node c = doc->Configuration()->DOMNode();
+        if (stored)
+            c.child("AwayQuestionMinutes").text().set(stored);
+        else
+            c.remove_child("AwayQuestionMinutes");
+        return doc;
+    };
+    IXMLConfigType doc = documentWith(nullptr);
     QString error;
     EXPECT_EQ(ReadSettings(*doc, &error).AwayQuestionMinutes, 10);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -81,11 +92,9 @@ TEST(SettingsTest, AwayQuestionMinutesAbsentOrOutOfRange)
                  {"9999", MaxAwayQuestionMinutes, false},
                  {"soon", 10, true}};
     for (const auto &c : cases) {
-        IXMLConfigType d = Document((QByteArray("<Configuration><AwayQuestionMinutes>") + c.Stored +
-                                     "</AwayQuestionMinutes></Configuration>")
-                                        .constData());
         error.clear();
-        EXPECT_EQ(ReadSettings(*d, &error).AwayQuestionMinutes, c.Read) << c.Stored;
+        EXPECT_EQ(ReadSettings(*documentWith(c.Stored), &error).AwayQuestionMinutes, c.Read)
+            << c.Stored;
         EXPECT_EQ(!error.isEmpty(), c.Error) << c.Stored;
     }
 }
