@@ -122,6 +122,7 @@ private Q_SLOTS:
     void pageFirstShowAndTick()
     {
         QVERIFY(Page());
+        SetAwayMinutes(0);
         const IXMLProjectType p = m_document->WorkTime()->Project(0);
         // Hidden until the first showing: the timer left running goes on counting.
         Tick();
@@ -137,8 +138,6 @@ private Q_SLOTS:
         QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
                  QStringLiteral("000:00:03"));
         QCOMPARE(p->TimeNow(), 104);
-        SetAwayMinutes(0);
-        Tick(3);
         // No automatic timer and no question about time away: the activity is not sampled.
         QCOMPARE(m_source->polls, 0);
         p->SetKind(1);
