@@ -115,14 +115,17 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     m_awayMinutes->setRange(0, MaxAwayQuestionMinutes);
     m_awayMinutes->setSuffix(tr(" min"));
     m_awayMinutes->setSpecialValueText(tr("Never"));
-    m_awayMinutes->setToolTip(
-        tr("While a timer you started yourself runs and neither mouse nor keyboard is used "
-           "for this long, you are asked whether the time away counts"));
     m_awayCaption->setBuddy(m_awayMinutes);
     auto *awayRow = new QHBoxLayout;
     awayRow->addWidget(m_awayCaption);
     awayRow->addWidget(m_awayMinutes);
     awayRow->addStretch();
+    auto *awayNote = new QLabel(tr("While a timer you started yourself runs and neither mouse "
+                                   "nor keyboard is used for this long, you are asked whether "
+                                   "the time away counts. 0 turns the question off."),
+                                workTimer);
+    awayNote->setObjectName(QStringLiteral("AwayNoteLabel"));
+    awayNote->setWordWrap(true);
     m_awayUnwatched = new QLabel(tr("Mouse and keyboard activity cannot be watched in this "
                                     "session, so time away cannot be noticed."),
                                  workTimer);
@@ -135,6 +138,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     auto *away = new QGroupBox(tr(" Time Away "), workTimer);
     auto *awayLayout = new QVBoxLayout(away);
     awayLayout->addLayout(awayRow);
+    awayLayout->addWidget(awayNote);
     awayLayout->addWidget(m_awayUnwatched);
     auto *workTimerLayout = new QVBoxLayout(workTimer);
     workTimerLayout->addWidget(away);

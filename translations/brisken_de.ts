@@ -1016,10 +1016,6 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <translation>Nie</translation>
     </message>
     <message>
-        <source>While a timer you started yourself runs and neither mouse nor keyboard is used for this long, you are asked whether the time away counts</source>
-        <translation>Läuft ein Timer, den Sie selbst gestartet haben, und werden Maus und Tastatur so lange nicht benutzt, werden Sie gefragt, ob die Zeit der Abwesenheit zählt</translation>
-    </message>
-    <message>
         <source>Mouse and keyboard activity cannot be watched in this session, so time away cannot be noticed.</source>
         <translation>Maus- und Tastaturaktivität kann in dieser Sitzung nicht beobachtet werden, daher wird Abwesenheit nicht bemerkt.</translation>
     </message>
@@ -1030,6 +1026,10 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Work Timer</source>
         <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>While a timer you started yourself runs and neither mouse nor keyboard is used for this long, you are asked whether the time away counts. 0 turns the question off.</source>
+        <translation>Läuft ein Timer, den Sie selbst gestartet haben, und werden Maus und Tastatur so lange nicht benutzt, werden Sie gefragt, ob die Zeit der Abwesenheit zählt. 0 schaltet die Frage ab.</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@ TAwayQuestionForm::TAwayQuestionForm(QWidget *parent)
     m_question = new QLabel(this);
     m_question->setObjectName(QStringLiteral("AwayQuestionLabel"));
     m_question->setWordWrap(true);
-    m_question->setMinimumWidth(360);
+    m_question->setMinimumWidth(420);
 
     QPushButton *keep = AddButton(tr("&Keep"), QStringLiteral("KeepButton"));
     QPushButton *discard = AddButton(tr("&Discard"), QStringLiteral("DiscardButton"));
@@ -32,14 +32,15 @@ TAwayQuestionForm::TAwayQuestionForm(QWidget *parent)
     connect(stop, &QPushButton::clicked, this, [this] { Choose(TAwayAnswer::DiscardAndStop); });
 
     Body()->addWidget(m_question);
-    Body()->addStretch();
+    SetBodySpacing(16);
+    // As high as the question's lines need, whatever its length.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TAwayQuestionForm::Ask(const QString &question)
 {
     m_question->setText(question);
     m_answer = TAwayAnswer::Keep;
-    adjustSize();
     show();
     raise();
 }
