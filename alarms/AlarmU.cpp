@@ -1,10 +1,10 @@
 #include "alarms/AlarmU.h"
 
+#include "base/LocalTimesU.h"
 #include "config/FieldReaderU.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -173,21 +173,6 @@ QString SnoozedRecurrenceText(const QString &recurrence, TDateTime snoozedUntil)
     const QString snoozed =
         QCoreApplication::translate("TAlarm", "snoozed until %1").arg(AlarmTimeText(snoozedUntil));
     return recurrence.isEmpty() ? snoozed : recurrence + QStringLiteral(", ") + snoozed;
-}
-
-QString ShortTimeFormatWithoutSeconds()
-{
-    return TimeFormatWithoutSeconds(QLocale::system().timeFormat(QLocale::ShortFormat));
-}
-
-QString TimeFormatWithoutSeconds(QString format)
-{
-    // Drop the seconds together with the separator before them ("HH:mm:ss" -> "HH:mm").
-    static const QRegularExpression seconds(QStringLiteral("[^Hhmap]?s+(\\.z+)?"));
-    format.remove(seconds);
-    static const QRegularExpression zone(QStringLiteral("\\s*t+"));
-    format.remove(zone);
-    return format.trimmed();
 }
 
 QString AlarmTimeText(TDateTime time)

@@ -50,10 +50,6 @@ QString SnoozedRecurrenceText(const QString &recurrence, TDateTime snoozedUntil)
 /// The alarms list's "Time" text: hours and minutes in the user's short time
 /// format, without seconds or date.
 QString AlarmTimeText(TDateTime time);
-/// A time format without its seconds and zone ("HH:mm:ss t" -> "HH:mm").
-QString TimeFormatWithoutSeconds(QString format);
-/// The user's short time format without its seconds.
-QString ShortTimeFormatWithoutSeconds();
 
 /// The weekdays a recurrence preset ticks: every day for any kind but
 /// Workdays and Weekend.

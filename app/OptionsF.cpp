@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -105,6 +106,45 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     appearanceLayout->addLayout(appearanceRight, 1);
     m_tabs->addTab(appearance, tr("Appearance"));
 
+    // Work Timer
+    auto *workTimer = new QWidget;
+    workTimer->setObjectName(QStringLiteral("WorkTimerTab"));
+    m_awayCaption = new QLabel(tr("Ask about time away from the computer &after:"), workTimer);
+    m_awayMinutes = new QSpinBox(workTimer);
+    m_awayMinutes->setObjectName(QStringLiteral("AwayMinutesEdit"));
+    m_awayMinutes->setRange(0, MaxAwayQuestionMinutes);
+    m_awayMinutes->setSuffix(tr(" min"));
+    m_awayMinutes->setSpecialValueText(tr("Never"));
+    m_awayCaption->setBuddy(m_awayMinutes);
+    auto *awayRow = new QHBoxLayout;
+    awayRow->addWidget(m_awayCaption);
+    awayRow->addWidget(m_awayMinutes);
+    awayRow->addStretch();
+    auto *awayNote = new QLabel(tr("While a timer you started yourself runs and neither mouse "
+                                   "nor keyboard is used for this long, you are asked whether "
+                                   "the time away counts. 0 turns the question off."),
+                                workTimer);
+    awayNote->setObjectName(QStringLiteral("AwayNoteLabel"));
+    awayNote->setWordWrap(true);
+    m_awayUnwatched = new QLabel(tr("Mouse and keyboard activity cannot be watched in this "
+                                    "session, so time away cannot be noticed."),
+                                 workTimer);
+    m_awayUnwatched->setObjectName(QStringLiteral("AwayUnwatchedLabel"));
+    m_awayUnwatched->setWordWrap(true);
+    m_awayUnwatched->hide();
+    QPalette unwatchedPalette = m_awayUnwatched->palette();
+    unwatchedPalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_awayUnwatched->setPalette(unwatchedPalette);
+    auto *away = new QGroupBox(tr(" Time Away "), workTimer);
+    auto *awayLayout = new QVBoxLayout(away);
+    awayLayout->addLayout(awayRow);
+    awayLayout->addWidget(awayNote);
+    awayLayout->addWidget(m_awayUnwatched);
+    auto *workTimerLayout = new QVBoxLayout(workTimer);
+    workTimerLayout->addWidget(away);
+    workTimerLayout->addStretch();
+    m_tabs->addTab(workTimer, tr("Work Timer"));
+
     // Time Sync
     auto *sync = new QWidget;
     sync->setObjectName(QStringLiteral("TimeSyncTab"));
@@ -184,6 +224,7 @@ TSettings TOptionsForm::ControlSettings() const
     s.Autosave = m_autosave->ItemIndex();
     s.Theme = m_theme->ItemIndex();
     s.SyncFrequency = m_updateTime->ItemIndex();
+    s.AwayQuestionMinutes = m_awayMinutes->value();
     return s;
 }
 
@@ -199,6 +240,14 @@ void TOptionsForm::SetControls(const TSettings &s)
     m_autosave->SetItemIndex(RadioIndexFor(s.Autosave, m_autosave->Count()));
     m_theme->SetItemIndex(RadioIndexFor(s.Theme, m_theme->Count()));
     m_updateTime->SetItemIndex(RadioIndexFor(s.SyncFrequency, m_updateTime->Count()));
+    m_awayMinutes->setValue(s.AwayQuestionMinutes);
+}
+
+void TOptionsForm::SetActivityWatched(bool watched)
+{
+    m_awayCaption->setEnabled(watched);
+    m_awayMinutes->setEnabled(watched);
+    m_awayUnwatched->setVisible(!watched);
 }
 
 void TOptionsForm::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class TRadioGroup;
 
@@ -28,6 +29,10 @@ public:
 
     void OkButtonClick();
     void DefaultsButtonClick();
+
+    /// Whether the user's input can be watched here: without it, time away
+    /// cannot be noticed and its setting is off, with the reason beside it.
+    void SetActivityWatched(bool watched);
 
     /// The question of "Set to &Defaults"; tests replace it.
     std::function<bool()> ConfirmDefaults;
@@ -49,6 +54,8 @@ private:
     QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
     QCheckBox *m_navBar, *m_statusBar;
     TRadioGroup *m_autosave, *m_theme, *m_updateTime;
+    QLabel *m_awayCaption, *m_awayUnwatched;
+    QSpinBox *m_awayMinutes;
     QLineEdit *m_timeServer;
     QLabel *m_timeServerProblem;
     QPushButton *m_defaultsButton, *m_okButton, *m_cancelButton;

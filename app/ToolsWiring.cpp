@@ -10,6 +10,7 @@
 #include "app/TrayTimersF.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/SettingsU.h"
 #include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
@@ -24,6 +25,8 @@
 #include "timesync/TimeSyncU.h"
 #include "worktimer/ActivityHookU.h"
 #include "worktimer/AutoTimersU.h"
+#include "worktimer/AwayQuestionF.h"
+#include "worktimer/AwayTimeU.h"
 #include "worktimer/PlatformActivitySourcesU.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimeU.h"
@@ -126,15 +129,29 @@ void WireTools(TMainForm &form)
         CountWorkSecond(*document.WorkTime());
         workTimer->RefreshTimingInfo();
     });
+    // Time away while a timer started by hand runs: asked about at the first
+    // input after it; the answer may take it off the timers.
+    auto awayWatch = std::make_shared<TAwayWatch>();
+    auto awayMinutes = std::make_shared<int>(ReadSettings(document).AwayQuestionMinutes);
+    auto *awayQuestion = new TAwayQuestionForm(&form);
+    QObject::connect(
+        form.OptionsForm(), &TOptionsForm::SettingsChanged, awayQuestion,
+        [&document, awayMinutes] { *awayMinutes = ReadSettings(document).AwayQuestionMinutes; });
     form.SetMainTickStep(
-        TMainTickStep::EvaluateAutomaticTimers, [&document, workTimer, activityHook] {
+        TMainTickStep::EvaluateAutomaticTimers,
+        [&document, workTimer, activityHook, awayWatch, awayMinutes, awayQuestion] {
             const IXMLWorkTimeType workTime = document.WorkTime();
             activityHook->RetryHook();
             // Sampling the idle time is a round trip to the display server each
-            // second: done only while an automatic timer can use it.
-            if (HasAutomaticTimers(*workTime))
+            // second: done only while an automatic timer or the away watch can use it.
+            if (HasAutomaticTimers(*workTime) || awayWatch->Watching())
                 activityHook->PollActivity();
             EvaluateAutomaticTimers(*workTime, workTimer->Processes(), activityHook->Activity());
+            // Without a watch no input would end an absence: nothing is asked.
+            const int minutes = activityHook->SourceDescription().isEmpty() ? 0 : *awayMinutes;
+            if (const std::optional<TAbsence> absence =
+                    awayWatch->Check(*workTime, activityHook->Activity(), minutes))
+                awayQuestion->Ask(AwayQuestionText(*absence));
         });
     // The tray lists the recent timers to start and stop, and shows which run.
     auto *trayTimers = new TTrayTimers(
@@ -144,6 +161,13 @@ void WireTools(TMainForm &form)
         workTimer->RefreshProjectIcons();
         trayTimers->Refresh();
     });
+    QObject::connect(awayQuestion, &TAwayQuestionForm::Answered, workTimer,
+                     [awayWatch, workTimer, trayTimers](TAwayAnswer answer) {
+                         awayWatch->Answer(answer);
+                         workTimer->RefreshTimingInfo();
+                         workTimer->RefreshProjectIcons();
+                         trayTimers->Refresh();
+                     });
     // Counting, the activity watch, the icons and the tray: every second while
     // a timer runs or an automatic one may start, else nothing.
     const auto workTimersNeed = [&document] {
@@ -164,9 +188,10 @@ void WireTools(TMainForm &form)
                        [workTimer] { workTimer->ShowWorkReports(); });
     activityHook->SetMainWindow(&form);
     workTimer->SetInputActivity(&activityHook->Activity());
-    const auto showActivitySource = [workTimer, activityHook] {
+    const auto showActivitySource = [&form, workTimer, activityHook] {
         workTimer->SetActivitySource(activityHook->SourceDescription(),
                                      activityHook->TellsKindsApart());
+        form.OptionsForm()->SetActivityWatched(!activityHook->SourceDescription().isEmpty());
     };
     QObject::connect(activityHook, &TActivityHook::SourceChanged, workTimer, showActivitySource);
     activityHook->SetHook();

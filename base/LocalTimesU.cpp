@@ -3,6 +3,8 @@
 #include "base/ClockU.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdio>
@@ -84,4 +86,19 @@ qint64 TLocalTimes::Seconds(TDateTime from, TDateTime to)
 {
     const qint64 local = std::llround((to - from) * SecsPerDay);
     return local - (OffsetSecs(to) - OffsetSecs(from));
+}
+
+QString ShortTimeFormatWithoutSeconds()
+{
+    return TimeFormatWithoutSeconds(QLocale::system().timeFormat(QLocale::ShortFormat));
+}
+
+QString TimeFormatWithoutSeconds(QString format)
+{
+    // Drop the seconds together with the separator before them ("HH:mm:ss" -> "HH:mm").
+    static const QRegularExpression seconds(QStringLiteral("[^Hhmap]?s+(\\.z+)?"));
+    format.remove(seconds);
+    static const QRegularExpression zone(QStringLiteral("\\s*t+"));
+    format.remove(zone);
+    return format.trimmed();
 }

@@ -33,3 +33,8 @@ private:
     qint64 m_validFrom = 0;
     qint64 m_validTo = 0;
 };
+
+/// A time format without its seconds and zone ("HH:mm:ss t" -> "HH:mm").
+QString TimeFormatWithoutSeconds(QString format);
+/// The user's short time format without its seconds.
+QString ShortTimeFormatWithoutSeconds();

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 TSettings DialogDefaults()
 {
     return TSettings{};
@@ -28,6 +30,12 @@ TSettings ReadSettings(TXMLConfigType &root, QString *firstError)
     s.Theme = read.Read(c, &C::Theme, d.Theme);
     s.SyncFrequency =
         read.Read(*root.TimeSync(), &TXMLTimeSyncType::SyncFrequency, d.SyncFrequency);
+    // Documents from before this setting lack it: the default, and no empty
+    // element added by the reading.
+    if (c.DOMNode().child("AwayQuestionMinutes"))
+        s.AwayQuestionMinutes =
+            std::clamp(read.Read(c, &C::AwayQuestionMinutes, d.AwayQuestionMinutes), 0,
+                       MaxAwayQuestionMinutes);
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return s;
@@ -46,6 +54,7 @@ void WriteSettings(TXMLConfigType &root, const TSettings &s)
     c->SetAutosave(s.Autosave);
     c->SetTheme(s.Theme);
     root.TimeSync()->SetSyncFrequency(s.SyncFrequency);
+    c->SetAwayQuestionMinutes(s.AwayQuestionMinutes);
 }
 
 int RadioIndexFor(int value, int choices)

@@ -4,7 +4,10 @@
 
 #include <QString>
 
-/// The ten settings of the options dialog.
+/// The longest wait before the question about time away, in minutes.
+inline constexpr int MaxAwayQuestionMinutes = 480;
+
+/// The settings of the options dialog.
 struct TSettings {
     bool StoreLastActive = true;
     bool MinimizeToTray = true;
@@ -13,9 +16,10 @@ struct TSettings {
     bool MinimizeOnStartup = true;
     bool NavigationBar = true;
     bool StatusBar = true;
-    int Autosave = 1;      // "Every minute"
-    int Theme = 1;         // "Office XP"
-    int SyncFrequency = 1; // "Every Hour"
+    int Autosave = 1;             // "Every minute"
+    int Theme = 1;                // "Office XP"
+    int SyncFrequency = 1;        // "Every Hour"
+    int AwayQuestionMinutes = 10; // 0: never ask
     bool operator==(const TSettings &) const = default;
 };
 

@@ -247,6 +247,9 @@ public:
     int Theme() { return ChildInteger("Theme"); }
     int NavigationBar() { return ChildInteger("NavigationBar"); }
     int StatusBar() { return ChildInteger("StatusBar"); }
+    /// Minutes without input after which a manual timer's user is asked about
+    /// the time away; 0 never (a setting of this program).
+    int AwayQuestionMinutes() { return ChildInteger("AwayQuestionMinutes"); }
     void SetLastActivePage(int v) { SetChildInteger("LastActivePage", v); }
     void SetStoreLastActive(int v) { SetChildInteger("StoreLastActive", v); }
     void SetDockForm(int v) { SetChildInteger("DockForm", v); }
@@ -258,6 +261,7 @@ public:
     void SetTheme(int v) { SetChildInteger("Theme", v); }
     void SetNavigationBar(int v) { SetChildInteger("NavigationBar", v); }
     void SetStatusBar(int v) { SetChildInteger("StatusBar", v); }
+    void SetAwayQuestionMinutes(int v) { SetChildInteger("AwayQuestionMinutes", v); }
 };
 using IXMLConfigurationType = std::shared_ptr<TXMLConfigurationType>;
 

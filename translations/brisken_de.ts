@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AwayTime</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>You were away from %1 to %2 (%3) while %4 was running.</source>
+        <translation>Sie waren von %1 bis %2 (%3) abwesend, während %4 lief.</translation>
+    </message>
+    <message>
+        <source>You were away from %1 to %2 (%3) while %4 were running.</source>
+        <translation>Sie waren von %1 bis %2 (%3) abwesend, während %4 liefen.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Error</source>
@@ -427,6 +457,29 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Waiting for activity</source>
         <translation>Wartet auf Aktivität</translation>
+    </message>
+</context>
+<context>
+    <name>TAwayQuestionForm</name>
+    <message>
+        <source>Time Away</source>
+        <translation>Abwesenheit</translation>
+    </message>
+    <message>
+        <source>Should the time away count as work?</source>
+        <translation>Soll die Zeit der Abwesenheit als Arbeit zählen?</translation>
+    </message>
+    <message>
+        <source>&amp;Keep</source>
+        <translation>&amp;Behalten</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>Discard and &amp;Stop</source>
+        <translation>Verwerfen und &amp;anhalten</translation>
     </message>
 </context>
 <context>
@@ -950,6 +1003,34 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>A host name or address, with &quot;:port&quot; when the server does not answer on port 123</source>
         <translation>Ein Hostname oder eine Adresse, mit „:Port“, wenn der Server nicht auf Port 123 antwortet</translation>
     </message>
+    <message>
+        <source>Ask about time away from the computer &amp;after:</source>
+        <translation>Bei Abwesenheit vom Computer fragen &amp;nach:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Mouse and keyboard activity cannot be watched in this session, so time away cannot be noticed.</source>
+        <translation>Maus- und Tastaturaktivität kann in dieser Sitzung nicht beobachtet werden, daher wird Abwesenheit nicht bemerkt.</translation>
+    </message>
+    <message>
+        <source> Time Away </source>
+        <translation> Abwesenheit </translation>
+    </message>
+    <message>
+        <source>Work Timer</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>While a timer you started yourself runs and neither mouse nor keyboard is used for this long, you are asked whether the time away counts. 0 turns the question off.</source>
+        <translation>Läuft ein Timer, den Sie selbst gestartet haben, und werden Maus und Tastatur so lange nicht benutzt, werden Sie gefragt, ob die Zeit der Abwesenheit zählt. 0 schaltet die Frage ab.</translation>
+    </message>
 </context>
 <context>
     <name>TPPickForm</name>
@@ -1401,6 +1482,17 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     </message>
 </context>
 <context>
+    <name>TTrayTimers</name>
+    <message>
+        <source>%1: %2 now, %3 in all</source>
+        <translation>%1: %2 jetzt, %3 insgesamt</translation>
+    </message>
+    <message>
+        <source>Brisken</source>
+        <translation>Brisken</translation>
+    </message>
+</context>
+<context>
     <name>TWorkChart</name>
     <message>
         <source>No time recorded in this period.</source>
@@ -1531,17 +1623,6 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>the PDF could not be drawn</source>
         <translation>das PDF konnte nicht gezeichnet werden</translation>
-    </message>
-</context>
-<context>
-    <name>TTrayTimers</name>
-    <message>
-        <source>%1: %2 now, %3 in all</source>
-        <translation>%1: %2 jetzt, %3 insgesamt</translation>
-    </message>
-    <message>
-        <source>Brisken</source>
-        <translation>Brisken</translation>
     </message>
 </context>
 <context>

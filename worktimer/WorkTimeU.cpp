@@ -17,17 +17,17 @@ int PlusOne(int value)
     return value < std::numeric_limits<int>::max() ? value + 1 : value;
 }
 
+} // namespace
+
 // The session's moments are the local times of the true instants: its start is
 // the counted seconds before its end in UTC, so a session over a
 // daylight-saving change keeps its real start and its counted length.
-void AddSession(TXMLProjectType &project, int secondsWorked, qint64 endUtcMs)
+void RecordSession(TXMLProjectType &project, int secondsWorked, qint64 endUtcMs)
 {
     const IXMLASessionType session = project.WorkSessions()->Add();
     session->SetStarted(Clock().LocalTimeOf(endUtcMs - static_cast<qint64>(secondsWorked) * 1000));
     session->SetFinished(Clock().LocalTimeOf(endUtcMs));
 }
-
-} // namespace
 
 QString FormatWorkTime(qint64 seconds)
 {
@@ -56,7 +56,7 @@ void SetProjectRunning(TXMLProjectType &project, bool running)
 void SetProjectRunning(TXMLProjectType &project, const TProjectRecord &record, bool running)
 {
     if (record.Running() && !running)
-        AddSession(project, record.TimeWorked, Clock().UtcMSecs());
+        RecordSession(project, record.TimeWorked, Clock().UtcMSecs());
     WriteProjectStatus(project, running ? TProjectStatus::Running : TProjectStatus::Stopped);
 }
 
@@ -94,7 +94,7 @@ void CheckpointRunningSessions(TXMLWorkTimeType &workTime, qint64 endUtcMs)
             continue;
         // A session with nothing counted yet leaves no empty row.
         if (r.TimeWorked > 0)
-            AddSession(*project, r.TimeWorked, endUtcMs);
+            RecordSession(*project, r.TimeWorked, endUtcMs);
         project->SetTimeWorked(0);
     }
 }

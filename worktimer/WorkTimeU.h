@@ -14,6 +14,10 @@
 /// count (only a hand-edited file holds one) gets a leading "-".
 QString FormatWorkTime(qint64 seconds);
 
+/// Appends a session of `secondsWorked` counted seconds ending at `endUtcMs`
+/// (milliseconds since 1970, UTC); the counters stay.
+void RecordSession(TXMLProjectType &project, int secondsWorked, qint64 endUtcMs);
+
 /// Adds one second to the session and the total of every running project of `workTime`.
 void CountWorkSecond(TXMLWorkTimeType &workTime);
 

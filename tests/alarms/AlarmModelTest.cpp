@@ -1,4 +1,5 @@
 #include "alarms/AlarmU.h"
+#include "base/LocalTimesU.h"
 
 #include <QLocale>
 

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -156,6 +157,34 @@ private Q_SLOTS:
         Options()->reject();
         QCOMPARE(m_env->Document().Configuration()->NavigationBar(), 0);
         QCOMPARE(m_env->Document().Configuration()->Theme(), 0);
+    }
+
+    void optionsAwayQuestionSetting()
+    {
+        auto *minutes = Control<QSpinBox>("AwayMinutesEdit");
+        QVERIFY(minutes);
+        Options()->LoadFromDocument();
+        QCOMPARE(minutes->value(), 10); // the shipped document has no value yet
+        minutes->setValue(0);
+        QCOMPARE(minutes->text(), QStringLiteral("Never"));
+        Options()->OkButtonClick();
+        QCOMPARE(m_env->Document().Configuration()->AwayQuestionMinutes(), 0);
+        Options()->LoadFromDocument();
+        QCOMPARE(minutes->value(), 0);
+        Options()->ConfirmDefaults = [] { return true; };
+        Options()->DefaultsButtonClick();
+        QCOMPARE(minutes->value(), 10);
+        Options()->reject();
+
+        // Nothing watches the input: the setting is off, and the reason is shown.
+        auto *reason = Control<QLabel>("AwayUnwatchedLabel");
+        Options()->SetActivityWatched(false);
+        QVERIFY(!minutes->isEnabled());
+        QVERIFY(!reason->isHidden());
+        QVERIFY(reason->text().contains(QStringLiteral("cannot be watched")));
+        Options()->SetActivityWatched(true);
+        QVERIFY(minutes->isEnabled());
+        QVERIFY(reason->isHidden());
     }
 
     void optionsAlwaysOpenOnTheGeneralTab()

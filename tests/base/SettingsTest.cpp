@@ -25,6 +25,7 @@ TEST(SettingsTest, RoundTrip)
     s.Autosave = 4;
     s.Theme = 2;
     s.SyncFrequency = -1;
+    s.AwayQuestionMinutes = 25;
     WriteSettings(*doc, s);
     QString error;
     EXPECT_EQ(ReadSettings(*doc, &error), s);
@@ -61,6 +62,43 @@ TEST(SettingsTest, ANonNumberKeepsTheDefaultAndReportsTheFirstFailure)
         QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
 }
 
+// A setting newer than the document: its default, no error, and the file
+// keeps its form until the setting is written.
+TEST(SettingsTest, AwayQuestionMinutesAbsentOrOutOfRange)
+{
+    // Every other setting stored, this one as `stored` (nullptr: absent).
+    const auto documentWith = [](const char *stored) {
+        IXMLConfigType doc = Document("<Configuration/>");
+        WriteSettings(*doc, DialogDefaults());
+        pugi::xml_node c = doc->Configuration()->DOMNode();
+        if (stored)
+            c.child("AwayQuestionMinutes").text().set(stored);
+        else
+            c.remove_child("AwayQuestionMinutes");
+        return doc;
+    };
+    IXMLConfigType doc = documentWith(nullptr);
+    QString error;
+    EXPECT_EQ(ReadSettings(*doc, &error).AwayQuestionMinutes, 10);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(ConfigToFileBytes(*doc).contains("AwayQuestionMinutes"));
+    const struct {
+        const char *Stored;
+        int Read;
+        bool Error;
+    } cases[] = {{"0", 0, false},
+                 {"45", 45, false},
+                 {"-5", 0, false},
+                 {"9999", MaxAwayQuestionMinutes, false},
+                 {"soon", 10, true}};
+    for (const auto &c : cases) {
+        error.clear();
+        EXPECT_EQ(ReadSettings(*documentWith(c.Stored), &error).AwayQuestionMinutes, c.Read)
+            << c.Stored;
+        EXPECT_EQ(!error.isEmpty(), c.Error) << c.Stored;
+    }
+}
+
 TEST(SettingsTest, DialogDefaults)
 {
     const TSettings d = DialogDefaults();
@@ -70,6 +108,7 @@ TEST(SettingsTest, DialogDefaults)
     EXPECT_EQ(d.Autosave, 1);
     EXPECT_EQ(d.Theme, 1);
     EXPECT_EQ(d.SyncFrequency, 1);
+    EXPECT_EQ(d.AwayQuestionMinutes, 10);
 }
 
 TEST(SettingsTest, RadioIndexForOutOfRangeValues)

@@ -3,6 +3,7 @@
 
 #include "base/components/PageHeaderF.h"
 #include "worktimer/AdjustPrjTimeF.h"
+#include "worktimer/AwayQuestionF.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkHistoryU.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -335,6 +337,38 @@ private Q_SLOTS:
         const TDateTime midnight = EncodeDate(QDate(2026, 3, 14));
         QVERIFY(!SessionDateTimeText(midnight).contains(QLatin1Char(':')));
         QVERIFY(SessionDateTimeText(midnight + 0.5).contains(QLatin1Char(':')));
+    }
+
+    // Each button gives its answer once and closes; Escape and the close box keep.
+    void awayQuestionAnswers()
+    {
+        TAwayQuestionForm question;
+        QSignalSpy answered(&question, &TAwayQuestionForm::Answered);
+        const struct {
+            const char *Button; // none: Escape
+            TAwayAnswer Answer;
+        } cases[] = {{"KeepButton", TAwayAnswer::Keep},
+                     {"DiscardButton", TAwayAnswer::Discard},
+                     {"DiscardStopButton", TAwayAnswer::DiscardAndStop},
+                     {nullptr, TAwayAnswer::Keep}};
+        for (const auto &c : cases) {
+            answered.clear();
+            question.Ask(QStringLiteral("You were away."));
+            QVERIFY(question.isVisible());
+            QCOMPARE(question.QuestionLabel()->text(), QStringLiteral("You were away."));
+            if (c.Button)
+                QTest::mouseClick(question.findChild<QPushButton *>(QLatin1String(c.Button)),
+                                  Qt::LeftButton);
+            else
+                QTest::keyClick(&question, Qt::Key_Escape);
+            QVERIFY(!question.isVisible());
+            QCOMPARE(answered.count(), 1);
+            QCOMPARE(answered.front().front().value<TAwayAnswer>(), c.Answer);
+        }
+        QCOMPARE(question.findChild<QPushButton *>(QStringLiteral("DiscardStopButton"))->text(),
+                 QStringLiteral("Discard and &Stop"));
+        // Enter on coming back keeps the time.
+        QVERIFY(question.findChild<QPushButton *>(QStringLiteral("KeepButton"))->isDefault());
     }
 
     void adjustField()

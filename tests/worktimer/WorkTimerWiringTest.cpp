@@ -2,16 +2,20 @@
 #include "tests/support/ManualClock.h"
 
 #include "app/MainF.h"
+#include "app/OptionsF.h"
 #include "base/ClockU.h"
 #include "tests/app/ShellEnvironment.h"
 #include "worktimer/ActivityHookU.h"
+#include "worktimer/AwayQuestionF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/WorkTimerPageF.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -54,6 +58,21 @@ class WorkTimerWiringTest : public QObject {
         return Hook()->SetHook();
     }
 
+    // The question about time away, set to `minutes` in the options dialog.
+    void SetAwayMinutes(int minutes)
+    {
+        TOptionsForm *options = m_form->OptionsForm();
+        options->LoadFromDocument();
+        options->findChild<QSpinBox *>(QStringLiteral("AwayMinutesEdit"))->setValue(minutes);
+        options->OkButtonClick();
+    }
+    void StartFirstTimer()
+    {
+        auto *list = Page()->findChild<QTreeWidget *>(QStringLiteral("ProjectList"));
+        list->setCurrentItem(list->topLevelItem(0));
+        Page()->findChild<QPushButton *>(QStringLiteral("StartStopButton"))->click();
+    }
+
     TXMLConfigType *m_document = nullptr;
     QString m_firstSource;
 
@@ -93,11 +112,17 @@ private Q_SLOTS:
         QVERIFY2(m_firstSource.isEmpty() ? text.contains(QStringLiteral("cannot"))
                                          : text.contains(m_firstSource),
                  qPrintable(text));
+        // So does the options dialog: without a watch, time away cannot be asked about.
+        QCOMPARE(m_form->OptionsForm()
+                     ->findChild<QSpinBox *>(QStringLiteral("AwayMinutesEdit"))
+                     ->isEnabled(),
+                 !m_firstSource.isEmpty());
     }
 
     void pageFirstShowAndTick()
     {
         QVERIFY(Page());
+        SetAwayMinutes(0);
         const IXMLProjectType p = m_document->WorkTime()->Project(0);
         // Hidden until the first showing: the timer left running goes on counting.
         Tick();
@@ -113,10 +138,56 @@ private Q_SLOTS:
         QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
                  QStringLiteral("000:00:03"));
         QCOMPARE(p->TimeNow(), 104);
-        QCOMPARE(m_source->polls, 0); // no automatic timer: the activity is not sampled
+        // No automatic timer and no question about time away: the activity is not sampled.
+        QCOMPARE(m_source->polls, 0);
         p->SetKind(1);
         Tick(3);
         QCOMPARE(m_source->polls, 3); // sampled by the evaluation step
+    }
+
+    // A timer started by hand and no input for the setting's minutes: at the
+    // first input after, the question names the time away and the timer, and
+    // Discard takes that time off the timer.
+    void awayQuestionAskedAndAnswered()
+    {
+        m_clock.SetUtcMSecs(
+            QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        m_clock.SetUtcOffsetMinutes(0);
+        m_form->show();
+        const IXMLProjectType p = m_document->WorkTime()->Project(0);
+        StartFirstTimer(); // 12:00:00, total 100 s before
+        Tick(60);
+        m_source->Emit(MouseActivityKind);
+        Tick(46 * 60);
+        QVERIFY(m_source->polls > 0); // sampled for the question
+        auto *question = m_form->findChild<TAwayQuestionForm *>();
+        QVERIFY(question);
+        QVERIFY(!question->isVisible());
+        m_source->Emit(KeybActivityKind);
+        Tick();
+        QVERIFY(question->isVisible());
+        QCOMPARE(question->QuestionLabel()->text(),
+                 QStringLiteral("You were away from 12:01 to 12:47 (46 minutes) while 'Left "
+                                "running' was running."));
+        QCOMPARE(p->TimeNow(), 100 + 47 * 60 + 1);
+        // More input while it waits asks nothing more.
+        m_source->Emit(KeybActivityKind);
+        Tick(2);
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("DiscardButton")),
+                          Qt::LeftButton);
+        QVERIFY(!question->isVisible());
+        QCOMPARE(p->TimeNow(), 160);
+        QCOMPARE(p->Status(), 1);
+        QCOMPARE(p->WorkSessions()->Count(), 1);
+        QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
+                 QStringLiteral("000:00:00"));
+
+        // Turned off in the options: no question however long the pause.
+        SetAwayMinutes(0);
+        Tick(11 * 60);
+        m_source->Emit(MouseActivityKind);
+        Tick();
+        QVERIFY(!question->isVisible());
     }
 
     void activityReachesTheState()

@@ -1,0 +1,283 @@
+#include "FakeActivitySource.h"
+#include "tests/support/ManualClock.h"
+
+#include "base/LocalTimesU.h"
+#include "worktimer/ActivityHookU.h"
+#include "worktimer/AwayTimeU.h"
+#include "worktimer/WorkHistoryU.h"
+#include "worktimer/WorkTimeU.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Timers started by hand at 12:00:00 UTC (local time = UTC here), input from a
+// fake source through the program's activity hook, the watch asked once a
+// second as the main tick asks it.
+class AwayTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_clock.SetUtcMSecs(
+            QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        // Far from 0, which "no input yet" leaves in the activity state.
+        m_clock.SetTickCount(5'000'000);
+        m_hook.SetSourceFactory([this] {
+            auto source = std::make_unique<TFakeActivitySource>();
+            m_source = source.get();
+            TActivitySources sources;
+            sources.push_back(std::move(source));
+            return sources;
+        });
+        ASSERT_TRUE(m_hook.SetHook());
+    }
+
+    IXMLProjectType Start(const char *title, TProjectKind kind = TProjectKind::Manual)
+    {
+        const IXMLProjectType p = m_doc->WorkTime()->Add();
+        p->SetTitle(QString::fromLatin1(title));
+        WriteProjectKind(*p, kind);
+        p->SetTimeNow(0);
+        p->SetTimeWorked(0);
+        ToggleProject(*p);
+        return p;
+    }
+    // `seconds` of the main tick; the absences the watch gives meanwhile are kept.
+    void Tick(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_clock.Advance(1000);
+            CountWorkSecond(*m_doc->WorkTime());
+            if (std::optional<TAbsence> a =
+                    m_watch.Check(*m_doc->WorkTime(), m_hook.Activity(), m_minutes))
+                m_asked.push_back(std::move(*a));
+        }
+    }
+    void Input(int kind = MouseActivityKind) { m_source->Emit(kind); }
+    // The user works until 12:01, is away until 12:47 and moves the mouse then.
+    void AwayFrom1201To1247()
+    {
+        Tick(60);
+        Input(KeybActivityKind);
+        Tick(46 * 60);
+        ASSERT_TRUE(m_asked.empty());
+        Input();
+        Tick(1); // 12:47:01
+        ASSERT_EQ(m_asked.size(), 1u);
+    }
+    static qint64 At(int h, int m, int s = 0)
+    {
+        return QDateTime(QDate(2026, 6, 1), QTime(h, m, s), Qt::UTC).toMSecsSinceEpoch();
+    }
+    // What the history holds for a project, with the running session's seconds.
+    qint64 HistorySum(const IXMLProjectType &p)
+    {
+        TLocalTimes times;
+        qint64 sum = 0;
+        for (const IXMLASessionType &s : p->WorkSessions()->Items())
+            sum += times.Seconds(s->Started(), s->Finished());
+        for (const TWorkAdjustment &a : ReadAdjustments(*p))
+            sum += a.Seconds;
+        return sum + (p->Status() == 1 ? p->TimeWorked() : 0);
+    }
+
+    TManualClock m_clock;
+    TClockOverride m_override{m_clock};
+    IXMLConfigType m_doc = NewConfig();
+    TActivityHook m_hook{nullptr};
+    TFakeActivitySource *m_source = nullptr;
+    TAwayWatch m_watch;
+    int m_minutes = 10;
+    std::vector<TAbsence> m_asked;
+};
+
+TEST_F(AwayTimeTest, AbsenceIsFoundAtTheFirstInputAfterIt)
+{
+    const IXMLProjectType p = Start("Project");
+    AwayFrom1201To1247();
+    const TAbsence &a = m_asked.front();
+    EXPECT_EQ(a.FromUtcMs, At(12, 1));
+    EXPECT_EQ(a.ToUtcMs, At(12, 47));
+    EXPECT_EQ(a.Titles, QStringList{QStringLiteral("Project")});
+    EXPECT_EQ(AwayQuestionText(a).toStdString(),
+              "You were away from 12:01 to 12:47 (46 minutes) while 'Project' was running.");
+    EXPECT_TRUE(m_watch.Asking());
+}
+
+TEST_F(AwayTimeTest, AnswersKeepDiscardOrStop)
+{
+    const struct {
+        TAwayAnswer Answer;
+        bool Running;
+        int Total;    // 12:00:00 to 12:01:00 stays, unless kept
+        int Sessions; // the part before the user left, recorded
+    } cases[] = {
+        {TAwayAnswer::Keep, true, 47 * 60 + 1, 0},
+        {TAwayAnswer::Discard, true, 60, 1},
+        {TAwayAnswer::DiscardAndStop, false, 60, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Answer));
+        m_doc = NewConfig();
+        m_asked.clear();
+        m_watch = TAwayWatch();
+        SetUp();
+        const IXMLProjectType p = Start("Project");
+        AwayFrom1201To1247();
+        m_watch.Answer(c.Answer);
+        EXPECT_FALSE(m_watch.Asking());
+        EXPECT_EQ(p->Status() == 1, c.Running);
+        EXPECT_EQ(p->TimeNow(), c.Total);
+        ASSERT_EQ(p->WorkSessions()->Count(), c.Sessions);
+        if (c.Sessions == 1) {
+            const IXMLASessionType s = p->WorkSessions()->ASession(0);
+            EXPECT_EQ(DateTimeToMSecs(s->Started()),
+                      DateTimeToMSecs(m_clock.LocalTimeOf(At(12, 0))));
+            EXPECT_EQ(DateTimeToMSecs(s->Finished()),
+                      DateTimeToMSecs(m_clock.LocalTimeOf(At(12, 1))));
+        }
+        // A new session from now on, or none when stopped.
+        EXPECT_EQ(p->TimeWorked(), c.Answer == TAwayAnswer::Discard ? 0 : c.Total);
+        Input();
+        Tick(30);
+        EXPECT_EQ(p->TimeNow(), c.Total + (c.Running ? 30 : 0));
+        EXPECT_EQ(HistorySum(p), p->TimeNow());
+    }
+}
+
+TEST_F(AwayTimeTest, OneQuestionForEveryRunningManualTimer)
+{
+    const IXMLProjectType a = Start("A");
+    Tick(30);
+    const IXMLProjectType b = Start("B");
+    const IXMLProjectType automatic = Start("Auto", TProjectKind::Automatic);
+    AwayFrom1201To1247();
+    EXPECT_EQ(m_asked.front().Titles, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(AwayQuestionText(m_asked.front()).toStdString(),
+              "You were away from 12:01 to 12:47 (46 minutes) while 'A' and 'B' were running.");
+    const int automaticTotal = automatic->TimeNow();
+    m_watch.Answer(TAwayAnswer::Discard);
+    EXPECT_EQ(a->TimeNow(), 90); // 12:00:00 to 12:01:30
+    EXPECT_EQ(b->TimeNow(), 60);
+    EXPECT_EQ(automatic->TimeNow(), automaticTotal); // its own rule stops it
+    EXPECT_EQ(automatic->WorkSessions()->Count(), 0);
+    for (const IXMLProjectType &p : {a, b})
+        EXPECT_EQ(HistorySum(p), p->TimeNow());
+}
+
+TEST_F(AwayTimeTest, ThreeNamesInOneList)
+{
+    TAbsence a;
+    a.FromUtcMs = At(12, 1, 59);
+    a.ToUtcMs = At(12, 2, 1);
+    a.Titles = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    // The minutes between the times shown, not the seconds rounded.
+    EXPECT_EQ(AwayQuestionText(a).toStdString(),
+              "You were away from 12:01 to 12:02 (1 minute) while 'A', 'B' and 'C' were running.");
+}
+
+TEST_F(AwayTimeTest, OneQuestionPerAbsence)
+{
+    Start("Project");
+    AwayFrom1201To1247();
+    // While it waits: more input, and another long pause, ask nothing.
+    Input();
+    Tick(5);
+    Tick(30 * 60);
+    Input();
+    Tick(5);
+    EXPECT_EQ(m_asked.size(), 1u);
+    m_watch.Answer(TAwayAnswer::Keep);
+    // The answer ends that absence; the user is back, so nothing follows soon.
+    Tick(9 * 60);
+    Input();
+    Tick(1);
+    EXPECT_EQ(m_asked.size(), 1u);
+    // A new absence is a new question, from the last input before it.
+    const qint64 lastInput = m_clock.UtcMSecs() - 1000;
+    Tick(12 * 60);
+    Input();
+    Tick(1);
+    ASSERT_EQ(m_asked.size(), 2u);
+    EXPECT_EQ(m_asked.back().FromUtcMs, lastInput);
+}
+
+TEST_F(AwayTimeTest, ZeroMinutesOrNoManualTimerAsksNothing)
+{
+    m_minutes = 0;
+    Start("Project");
+    Tick(120 * 60);
+    Input();
+    Tick(1);
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_FALSE(m_watch.Watching()); // and the input is not sampled for it
+
+    m_doc = NewConfig();
+    m_minutes = 10;
+    Start("Auto", TProjectKind::Automatic);
+    Tick(120 * 60);
+    Input();
+    Tick(1);
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_FALSE(m_watch.Watching());
+}
+
+// Input from before the watch began (or none at all) does not date the
+// absence: it begins no earlier than the timer.
+TEST_F(AwayTimeTest, AbsenceBeginsNoEarlierThanTheWatch)
+{
+    Input();
+    Tick(3600);
+    Start("Project");
+    Tick(1); // the watch begins here
+    Tick(10 * 60);
+    Input();
+    Tick(1);
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked.front().FromUtcMs, At(13, 0, 1));
+}
+
+// A stop while the question waits has recorded the time away already: the
+// answer cuts that session back instead of taking the time off again.
+TEST_F(AwayTimeTest, StoppedWhileAskedIsCutOnce)
+{
+    const IXMLProjectType p = Start("Project");
+    AwayFrom1201To1247();
+    Tick(20);
+    ToggleProject(*p); // stopped at 12:47:21
+    ASSERT_EQ(p->WorkSessions()->Count(), 1);
+    Tick(5);
+    m_watch.Answer(TAwayAnswer::Discard);
+    EXPECT_EQ(p->Status(), 0); // stays stopped
+    EXPECT_EQ(p->TimeNow(), 60);
+    ASSERT_EQ(p->WorkSessions()->Count(), 1);
+    EXPECT_EQ(DateTimeToMSecs(p->WorkSessions()->ASession(0)->Finished()),
+              DateTimeToMSecs(m_clock.LocalTimeOf(At(12, 1))));
+    EXPECT_EQ(HistorySum(p), p->TimeNow());
+}
+
+// The computer slept during the absence: the session that the sleep ended is
+// cut back to the moment the user left, and the one since the wake goes.
+TEST_F(AwayTimeTest, SleepDuringTheAbsence)
+{
+    const IXMLProjectType p = Start("Project");
+    Tick(60);
+    Input();
+    Tick(15 * 60); // found away at 12:11; asleep at 12:16
+    EndSessionsAtSleep(*m_doc->WorkTime(), m_clock.UtcMSecs());
+    m_clock.Sleep(30 * 60 * 1000);
+    Tick(60); // awake since 12:46, the user back at 12:47
+    Input();
+    Tick(1);
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked.front().FromUtcMs, At(12, 1));
+    EXPECT_EQ(m_asked.front().ToUtcMs, At(12, 47));
+    m_watch.Answer(TAwayAnswer::Discard);
+    EXPECT_EQ(p->TimeNow(), 60);
+    EXPECT_EQ(p->Status(), 1);
+    EXPECT_EQ(HistorySum(p), p->TimeNow());
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "worktimer/AwayTimeU.h"
+
+#include "base/ClockU.h"
+#include "base/LocalTimesU.h"
+#include "worktimer/InputActivityU.h"
+#include "worktimer/ProjectRecordU.h"
+#include "worktimer/WorkHistoryU.h"
+#include "worktimer/WorkTimeU.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<IXMLProjectType> RunningManualProjects(TXMLWorkTimeType &workTime)
+{
+    std::vector<IXMLProjectType> running;
+    for (const IXMLProjectType &p : workTime.Items()) {
+        const TProjectRecord r = ReadProject(*p);
+        if (r.Running() && !r.Automatic())
+            running.push_back(p);
+    }
+    return running;
+}
+
+// Ages rather than tick counts are compared: they stay right across the
+// tick count's wrap, and input older than the watch never looks new.
+std::uint32_t Age(std::uint32_t tick, std::uint32_t now)
+{
+    return now - tick;
+}
+
+std::uint32_t LastInput(const TInputActivity &activity, std::uint32_t now)
+{
+    const std::uint32_t mouse = activity.LastMouseActivity();
+    const std::uint32_t keyb = activity.LastKeybActivity();
+    return Age(mouse, now) < Age(keyb, now) ? mouse : keyb;
+}
+
+// A sleep stands the tick count still: a tick's moment is as long before the
+// wall clock's now as the ticks say, which is right for input of the last
+// seconds and for the start of an absence found as it begins.
+qint64 UtcOfTick(std::uint32_t tick, std::uint32_t now)
+{
+    return Clock().UtcMSecs() - Age(tick, now);
+}
+
+QString HoursMinutes(qint64 utcMs)
+{
+    return QLocale::system().toString(TimeOf(Clock().LocalTimeOf(utcMs)),
+                                      ShortTimeFormatWithoutSeconds());
+}
+
+// "'A', 'B' and 'C'" in the language of the program's texts (the locale's own
+// list form follows the desktop's region, not the language).
+QString NameList(const QStringList &names)
+{
+    QString list = names.value(0);
+    for (qsizetype i = 1; i < names.size(); ++i)
+        list = i + 1 < names.size()
+                   ? QCoreApplication::translate("AwayTime", "%1, %2").arg(list, names[i])
+                   : QCoreApplication::translate("AwayTime", "%1 and %2").arg(list, names[i]);
+    return list;
+}
+
+} // namespace
+
+QString AwayQuestionText(const TAbsence &absence)
+{
+    // The minutes between the two times shown, so that the figures agree.
+    const qint64 minutes = absence.ToUtcMs / 60000 - absence.FromUtcMs / 60000;
+    const QString length =
+        minutes == 1 ? QCoreApplication::translate("AwayTime", "1 minute")
+                     : QCoreApplication::translate("AwayTime", "%n minutes", nullptr, int(minutes));
+    QStringList names;
+    for (const QString &title : absence.Titles)
+        names << QStringLiteral("'%1'").arg(title);
+    const QString from = HoursMinutes(absence.FromUtcMs);
+    const QString to = HoursMinutes(absence.ToUtcMs);
+    if (names.size() == 1)
+        return QCoreApplication::translate("AwayTime",
+                                           "You were away from %1 to %2 (%3) while %4 was running.")
+            .arg(from, to, length, names.front());
+    return QCoreApplication::translate("AwayTime",
+                                       "You were away from %1 to %2 (%3) while %4 were running.")
+        .arg(from, to, length, NameList(names));
+}
+
+void DiscardAwayTime(const TAbsence &absence, bool stop)
+{
+    const qint64 nowUtc = Clock().UtcMSecs();
+    const TDateTime left = Clock().LocalTimeOf(absence.FromUtcMs);
+    const qint64 leftMs = DateTimeToMSecs(left);
+    for (const IXMLProjectType &p : absence.Projects) {
+        if (!p || p->Detached())
+            continue;
+        const IXMLWorkSessionsType sessions = p->WorkSessions();
+        for (int i = sessions->Count() - 1; i >= 0; --i) {
+            const TSessionRecord s = ReadSession(*sessions->ASession(i));
+            if (!s.Started || !s.Finished || DateTimeToMSecs(*s.Finished) <= leftMs)
+                continue;
+            if (DateTimeToMSecs(*s.Started) >= leftMs)
+                DeleteSession(*p, i, TTotalRule::FollowHistory);
+            else
+                WriteSession(*p, i, *s.Started, left, TTotalRule::FollowHistory);
+        }
+        const TProjectRecord r = ReadProject(*p);
+        if (!r.Running())
+            continue;
+        // The running session holds the rest of the time away: the part since
+        // it began, when it began after the user left.
+        const int away = static_cast<int>(
+            std::clamp<qint64>((nowUtc - absence.FromUtcMs + 500) / 1000, 0, r.TimeWorked));
+        const int kept = r.TimeWorked - away;
+        if (kept > 0)
+            RecordSession(*p, kept, absence.FromUtcMs);
+        p->SetTimeNow(std::max(0, r.TimeNow - away));
+        if (stop) {
+            WriteProjectStatus(*p, TProjectStatus::Stopped);
+            p->SetTimeWorked(kept);
+        } else {
+            p->SetTimeWorked(0);
+        }
+    }
+}
+
+std::optional<TAbsence> TAwayWatch::Check(TXMLWorkTimeType &workTime,
+                                          const TInputActivity &activity, int minutes)
+{
+    if (m_state == TState::Asking)
+        return std::nullopt;
+    std::vector<IXMLProjectType> running = RunningManualProjects(workTime);
+    if (minutes <= 0 || running.empty()) {
+        m_state = TState::Idle;
+        return std::nullopt;
+    }
+    const std::uint32_t now = Clock().TickCount();
+    const std::uint32_t input = LastInput(activity, now);
+    switch (m_state) {
+    case TState::Idle:
+        m_state = TState::Watching;
+        m_sinceTick = now;
+        break;
+    case TState::Watching: {
+        const std::uint32_t last = Age(input, now) < Age(m_sinceTick, now) ? input : m_sinceTick;
+        if (Age(last, now) < static_cast<std::uint32_t>(minutes) * 60000u)
+            break;
+        m_state = TState::Away;
+        m_awayTick = last;
+        m_absence = TAbsence{};
+        m_absence.FromUtcMs = UtcOfTick(last, now);
+        m_absence.Projects = std::move(running);
+        break;
+    }
+    case TState::Away: {
+        if (Age(input, now) >= Age(m_awayTick, now))
+            break;
+        m_absence.ToUtcMs = UtcOfTick(input, now);
+        std::erase_if(m_absence.Projects, [](const IXMLProjectType &p) { return p->Detached(); });
+        if (m_absence.Projects.empty()) {
+            m_state = TState::Idle;
+            break;
+        }
+        for (const IXMLProjectType &p : m_absence.Projects)
+            m_absence.Titles << p->Title();
+        m_state = TState::Asking;
+        return m_absence;
+    }
+    case TState::Asking:
+        break;
+    }
+    return std::nullopt;
+}
+
+void TAwayWatch::Answer(TAwayAnswer answer)
+{
+    if (m_state != TState::Asking)
+        return;
+    if (answer != TAwayAnswer::Keep)
+        DiscardAwayTime(m_absence, answer == TAwayAnswer::DiscardAndStop);
+    m_absence = TAbsence{};
+    m_state = TState::Idle;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// Time away from the computer while timers started by hand run: the watch
+// notices an absence from the input activity and the clock, and the answer to
+// its question takes the time away off the timers, or keeps it.
+
+#include "config/ConfigU.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TInputActivity;
+
+/// An absence: from the last input before it to the first input after it, in
+/// milliseconds since 1970 (UTC), and the manual timers that ran meanwhile.
+struct TAbsence {
+    qint64 FromUtcMs = 0;
+    qint64 ToUtcMs = 0;
+    std::vector<IXMLProjectType> Projects;
+    QStringList Titles;
+};
+
+enum class TAwayAnswer { Keep, Discard, DiscardAndStop };
+
+/// "You were away from 12:01 to 12:47 (46 minutes) while 'Project' was running."
+/// The times are local, in the user's short time form.
+QString AwayQuestionText(const TAbsence &absence);
+
+/// Takes the time from the absence's start until now off each of its timers:
+/// the running session ends when the user left (as a stop then would record
+/// it) and, unless `stop`, a new one begins now; a session recorded since (a
+/// stop meanwhile, a sleep) is cut back to that moment. The totals lose what
+/// the sessions lose, so the history still adds up.
+void DiscardAwayTime(const TAbsence &absence, bool stop);
+
+/// Watches for the user's absence while a manual timer runs; the main tick
+/// calls Check once a second. One absence gives one question: none is found
+/// while one waits for its answer, and watching begins afresh after it.
+class TAwayWatch {
+public:
+    /// `minutes` without input make an absence; 0 turns the watch off. Gives
+    /// the absence at the first input after it, once.
+    std::optional<TAbsence> Check(TXMLWorkTimeType &workTime, const TInputActivity &activity,
+                                  int minutes);
+    /// True when an absence waits for its answer.
+    bool Asking() const { return m_state == TState::Asking; }
+    /// True while the watch needs the input activity sampled: a manual timer
+    /// runs and the question is on, or a question waits.
+    bool Watching() const { return m_state != TState::Idle; }
+    /// Applies the answer to the absence that Check gave and watches afresh.
+    void Answer(TAwayAnswer answer);
+
+private:
+    enum class TState { Idle, Watching, Away, Asking };
+
+    TState m_state = TState::Idle;
+    std::uint32_t m_sinceTick = 0; // watching since; no input before it counts
+    std::uint32_t m_awayTick = 0;  // the last input before the absence
+    TAbsence m_absence;
+};
