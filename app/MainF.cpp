@@ -89,6 +89,7 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
     : QMainWindow(parent)
     , m_optionsForm([this] {
         auto *options = new TOptionsForm(m_services.Document, *m_helpForm, this);
+        options->SetActivityWatched(m_activityWatched);
         connect(options, &TOptionsForm::SettingsChanged, this, [this] {
             ApplySettings();
             Q_EMIT SettingsChanged();
@@ -721,6 +722,13 @@ void TMainForm::OptionsTBXClick()
     m_optionsForm->LoadFromDocument();
     // Modal to the main window only, and without a nested loop.
     m_optionsForm->open();
+}
+
+void TMainForm::SetActivityWatched(bool watched)
+{
+    m_activityWatched = watched;
+    if (TOptionsForm *options = m_optionsForm.IfMade())
+        options->SetActivityWatched(watched);
 }
 
 void TMainForm::AboutTBXItemClick()

@@ -119,6 +119,9 @@ public:
     /// The tray menu, and the item before which the work timers go.
     QMenu *TrayMenu() const { return m_trayMenu; }
     QAction *TrayTimersPlace() const { return m_trayTimersPlace; }
+    /// Whether mouse and keyboard input can be watched here: the Configuration
+    /// dialog's question about time away depends on it.
+    void SetActivityWatched(bool watched);
     /// The Configuration and About dialogs, made when first asked for.
     TOptionsForm *OptionsForm() { return m_optionsForm.Get(); }
     TAboutForm *AboutForm() { return m_aboutForm.Get(); }
@@ -189,6 +192,7 @@ private:
     bool m_firstShow = true;
     bool m_exitStepsDone = false;
     bool m_minimizeToTray = true;
+    bool m_activityWatched = true;
 };
 
 /// The one place where the tools plug into the main window: each tool adds

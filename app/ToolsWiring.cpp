@@ -133,10 +133,12 @@ void WireTools(TMainForm &form)
     // input after it; the answer may take it off the timers.
     auto awayWatch = std::make_shared<TAwayWatch>();
     auto awayMinutes = std::make_shared<int>(ReadSettings(document).AwayQuestionMinutes);
-    auto *awayQuestion = new TAwayQuestionForm(&form);
-    QObject::connect(
-        form.OptionsForm(), &TOptionsForm::SettingsChanged, awayQuestion,
-        [&document, awayMinutes] { *awayMinutes = ReadSettings(document).AwayQuestionMinutes; });
+    // The question's window is made when first needed; it is wired below, once
+    // the tray it refreshes exists.
+    auto awayQuestion = std::make_shared<TLazyWindow<TAwayQuestionForm>>(nullptr);
+    QObject::connect(&form, &TMainForm::SettingsChanged, workTimer, [&document, awayMinutes] {
+        *awayMinutes = ReadSettings(document).AwayQuestionMinutes;
+    });
     form.SetMainTickStep(
         TMainTickStep::EvaluateAutomaticTimers,
         [&document, workTimer, activityHook, awayWatch, awayMinutes, awayQuestion] {
@@ -151,7 +153,7 @@ void WireTools(TMainForm &form)
             const int minutes = activityHook->SourceDescription().isEmpty() ? 0 : *awayMinutes;
             if (const std::optional<TAbsence> absence =
                     awayWatch->Check(*workTime, activityHook->Activity(), minutes))
-                awayQuestion->Ask(AwayQuestionText(*absence));
+                (*awayQuestion)->Ask(AwayQuestionText(*absence));
         });
     // The tray lists the recent timers to start and stop, and shows which run.
     auto *trayTimers = new TTrayTimers(
@@ -161,13 +163,17 @@ void WireTools(TMainForm &form)
         workTimer->RefreshProjectIcons();
         trayTimers->Refresh();
     });
-    QObject::connect(awayQuestion, &TAwayQuestionForm::Answered, workTimer,
-                     [awayWatch, workTimer, trayTimers](TAwayAnswer answer) {
-                         awayWatch->Answer(answer);
-                         workTimer->RefreshTimingInfo();
-                         workTimer->RefreshProjectIcons();
-                         trayTimers->Refresh();
-                     });
+    *awayQuestion = TLazyWindow<TAwayQuestionForm>([&form, awayWatch, workTimer, trayTimers] {
+        auto *question = new TAwayQuestionForm(&form);
+        QObject::connect(question, &TAwayQuestionForm::Answered, workTimer,
+                         [awayWatch, workTimer, trayTimers](TAwayAnswer answer) {
+                             awayWatch->Answer(answer);
+                             workTimer->RefreshTimingInfo();
+                             workTimer->RefreshProjectIcons();
+                             trayTimers->Refresh();
+                         });
+        return question;
+    });
     // Counting, the activity watch, the icons and the tray: every second while
     // a timer runs or an automatic one may start, else nothing.
     const auto workTimersNeed = [&document] {
@@ -191,7 +197,7 @@ void WireTools(TMainForm &form)
     const auto showActivitySource = [&form, workTimer, activityHook] {
         workTimer->SetActivitySource(activityHook->SourceDescription(),
                                      activityHook->TellsKindsApart());
-        form.OptionsForm()->SetActivityWatched(!activityHook->SourceDescription().isEmpty());
+        form.SetActivityWatched(!activityHook->SourceDescription().isEmpty());
     };
     QObject::connect(activityHook, &TActivityHook::SourceChanged, workTimer, showActivitySource);
     activityHook->SetHook();
