@@ -9,6 +9,7 @@ class QLabel;
 class QToolButton;
 class QTreeWidget;
 class TAddTzForm;
+class TLcdDisplay;
 class TMapPicture;
 class TRegistryTimeZones;
 class TTimeZonesForm;
@@ -63,7 +64,7 @@ private:
     QToolButton *m_deleteButton;
     QTreeWidget *m_list;
     TMapPicture *m_image7;
-    QLabel *m_timeLabel;
+    TLcdDisplay *m_timeLabel;
     QLabel *m_cpLabel;
     QLabel *m_tzLabel;
     TTimeZonesForm *m_mapForm;
