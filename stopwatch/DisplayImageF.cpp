@@ -1,21 +1,58 @@
 #include "stopwatch/DisplayImageF.h"
 
+#include "stopwatch/LcdPainterF.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
-TDisplayImage::TDisplayImage(const QSize &size, QWidget *parent)
+TDisplayImage::TDisplayImage(const QSize &size, std::unique_ptr<TLcdPainter> lcd, QWidget *parent)
     : QWidget(parent)
+    , m_lcd(std::move(lcd))
 {
     setFixedSize(size);
     // Every pixel is painted below, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+TDisplayImage::~TDisplayImage() = default;
+
+void TDisplayImage::SetText(const QString &text)
+{
+    const bool shown = m_byCells || !m_frame.isNull();
+    if (shown && text == m_text)
+        return;
+    const bool byCells = m_lcd->FitsCells(text);
+    if (byCells && m_byCells) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i) != m_text.at(i))
+                update(m_lcd->Cells().at(i));
+    } else {
+        if (byCells)
+            m_frame = QImage();
+        else
+            m_lcd->Compose(text, m_frame);
+        update();
+    }
+    m_byCells = byCells;
+    m_text = text;
+}
+
 void TDisplayImage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_frame);
-    for (const QRect &r : QRegion(rect()).subtracted(QRect(QPoint(0, 0), m_frame.size())))
+    const QRegion &region = event->region();
+    QRect picture;
+    if (m_byCells) {
+        const QList<QRect> &cells = m_lcd->Cells();
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (!cells.at(i).isEmpty() && region.intersects(cells.at(i)))
+                m_lcd->DrawCell(painter, i, m_text.at(i));
+            picture |= cells.at(i);
+        }
+    } else {
+        painter.drawImage(0, 0, m_frame);
+        picture = m_frame.rect();
+    }
+    for (const QRect &r : region.subtracted(picture))
         painter.fillRect(r, Qt::black);
 }

@@ -1,21 +1,28 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
-/// A display surface that shows a finished frame at its natural size from the
-/// top-left corner, clipped; whatever the frame does not cover stays black.
-/// Frames are composed elsewhere and handed over whole, so the screen never
-/// shows a half-drawn one.
+#include <memory>
+
+class TLcdPainter;
+
+/// The seven-segment display surface: shows the picture of its text at its
+/// natural size from the top-left corner, clipped; whatever the picture does
+/// not cover stays black. A new text repaints only the cells whose character
+/// changed, each drawn whole from a picture made once, so the screen never
+/// shows a half-drawn digit.
 class TDisplayImage : public QWidget {
     Q_OBJECT
 public:
-    explicit TDisplayImage(const QSize &size, QWidget *parent = nullptr);
+    TDisplayImage(const QSize &size, std::unique_ptr<TLcdPainter> lcd, QWidget *parent = nullptr);
+    ~TDisplayImage() override;
 
-    /// The frame to compose into; call Changed() when it is complete.
-    QImage &Frame() { return m_frame; }
-    const QImage &Frame() const { return m_frame; }
-    void Changed() { update(); }
+    const TLcdPainter &Lcd() const { return *m_lcd; }
+    const QString &Text() const { return m_text; }
+    /// Shows `text`; the same text again costs nothing.
+    void SetText(const QString &text);
 
     QSize sizeHint() const override { return size(); }
 
@@ -23,5 +30,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    std::unique_ptr<TLcdPainter> m_lcd;
+    QString m_text;
+    bool m_byCells = false;
+    // The whole picture of a text that cannot be drawn cell by cell.
     QImage m_frame;
 };

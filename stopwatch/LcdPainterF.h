@@ -4,15 +4,20 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <array>
 
+class QPainter;
+
 /// Paints seven-segment text the way a real LCD looks: the unlit segments of
-/// every position once into a background picture, then for each frame the lit
-/// characters over a fresh copy of it.
+/// every position once into a background picture, the lit characters over it.
+/// A display that changes a few digits at a time draws them cell by cell from
+/// pictures made once; other text is composed whole over a copy of the background.
 class TLcdPainter {
 public:
     /// The background picture's size; only the top VisibleHeight rows are shown.
@@ -37,8 +42,22 @@ public:
     /// another length or with other characters is laid out in full.
     void Compose(const QString &text, QImage &frame);
 
+    /// The picture's columns, one per digit of AllSegments() (an empty
+    /// rectangle at a separator), side by side over its whole width; each
+    /// holds all the ink any digit can have at its position. Empty when the
+    /// face could not be shaped or its digits come too close to part: then
+    /// only Compose draws.
+    const QList<QRect> &Cells() const { return m_cells; }
+    /// Whether `text` can be drawn cell by cell: digits where the pattern has
+    /// them, its separators where it has those.
+    bool FitsCells(const QString &text) const;
+    /// Draws the cell at `position` of a text that FitsCells, showing `digit`,
+    /// at the cell's place in the picture.
+    void DrawCell(QPainter &painter, qsizetype position, QChar digit) const;
+
 private:
     bool FillGlyphs(const QString &text);
+    void MakeCells();
 
     QFont m_font;
     QColor m_lit;
@@ -49,4 +68,7 @@ private:
     QGlyphRun m_run;
     std::array<quint32, 12> m_glyphOf{}; // "0123456789:." in that order
     QList<quint32> m_indexes;
+    QList<QRect> m_cells;
+    // The pattern with every digit one and the same, 0 to 9: the cells' source.
+    std::array<QImage, 10> m_litEverywhere;
 };

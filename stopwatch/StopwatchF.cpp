@@ -3,6 +3,7 @@
 #include "stopwatch/DisplayImageF.h"
 #include "stopwatch/LcdPainterF.h"
 
+#include "base/ClockU.h"
 #include "base/components/PageHeaderF.h"
 #include "base/components/WindowHelpersF.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -58,12 +60,14 @@ TStopwatchForm::TStopwatchForm(QWidget *placeOver)
     labelPalette.setColor(QPalette::WindowText, LitColor);
     m_timeLabel->setPalette(labelPalette);
     m_timeLabel->hide();
-    m_lcd = std::make_unique<TLcdPainter>(
-        m_timeLabel->font(), m_timeLabel->palette().color(QPalette::WindowText), UnlitColor);
 
     auto *panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("ThePanel"));
-    m_image = new TDisplayImage(ImageSize, panel);
+    m_image = new TDisplayImage(
+        ImageSize,
+        std::make_unique<TLcdPainter>(
+            m_timeLabel->font(), m_timeLabel->palette().color(QPalette::WindowText), UnlitColor),
+        panel);
     m_image->setObjectName(QStringLiteral("TheImage"));
     auto *panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(6, 6, 6, 6);
@@ -127,23 +131,18 @@ void TStopwatchForm::ShowStopwatch()
 
 const QImage &TStopwatchForm::BackImage() const
 {
-    return m_lcd->BackImage();
-}
-
-const QImage &TStopwatchForm::DisplayFrame() const
-{
-    return m_image->Frame();
+    return m_image->Lcd().BackImage();
 }
 
 void TStopwatchForm::UpdateDisplay()
 {
+    m_lastFrameMSecs = Clock().SuspendAwareMSecs();
     ShowText(m_stopwatch.Refresh());
 }
 
 void TStopwatchForm::ShowText(const QString &text)
 {
-    m_lcd->Compose(text, m_image->Frame());
-    m_image->Changed();
+    m_image->SetText(text);
 }
 
 void TStopwatchForm::StartTiming()
@@ -192,6 +191,12 @@ void TStopwatchForm::ResetButtonClick()
 
 void TStopwatchForm::StopwatchTimerTimer()
 {
+    // The timer ticks faster than most screens refresh: a frame between two of
+    // the screen's would never be seen.
+    const qreal refreshRate = screen() ? screen()->refreshRate() : 0;
+    const qint64 frameMSecs = refreshRate > 0 ? qRound64(1000 / refreshRate) : 0;
+    if (Clock().SuspendAwareMSecs() - m_lastFrameMSecs < frameMSecs)
+        return;
     UpdateDisplay();
 }
 

@@ -5,18 +5,17 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <memory>
-
 class QLabel;
 class QPushButton;
 class QTimer;
 class TDisplayImage;
-class TLcdPainter;
 
 /// The "Stop Watch" window: a small always-on-top timer with Start/Stop, Lap
 /// and Reset over a red seven-segment display. Created once, hidden; every
-/// showing starts stopped at zero. The display is redrawn every 10 ms only
-/// while the window is on screen and live; held, stopped or hidden it costs nothing.
+/// showing starts stopped at zero. The display timer ticks every 10 ms only
+/// while the window is on screen and live, and the digits that changed are
+/// redrawn at most at the screen's refresh rate; held, stopped or hidden it
+/// costs nothing.
 /// A window of its own (no parent), placed over `placeOver` at every new showing.
 class TStopwatchForm : public QDialog {
     Q_OBJECT
@@ -32,10 +31,8 @@ public:
     const TStopwatch &Stopwatch() const { return m_stopwatch; }
     /// The unlit segments under every frame.
     const QImage &BackImage() const;
-    /// The frame on the display.
-    const QImage &DisplayFrame() const;
 
-    /// Composes the live elapsed time off screen and shows the finished frame.
+    /// Shows the live elapsed time.
     void UpdateDisplay();
     void StartTiming();
     void StopTiming();
@@ -65,5 +62,6 @@ private:
     QPushButton *m_lapButton;
     QPushButton *m_resetButton;
     QTimer *m_timer;
-    std::unique_ptr<TLcdPainter> m_lcd;
+    // When the timer last showed a frame, on the stopwatch's own clock.
+    qint64 m_lastFrameMSecs = 0;
 };

@@ -42,8 +42,8 @@ QString TimeText(TDateTime value, const QString &format)
     return QLocale::system().toString(TimeOf(value), format);
 }
 
-QLabel *DisplayLabel(const char *name, const QString &text, const QColor &color, int pointSize,
-                     QWidget *parent)
+TLcdDisplay *DisplayLabel(const char *name, const QString &text, const QColor &color, int pointSize,
+                          QWidget *parent)
 {
     // Points at the screen's 96 dots per inch: the size the display asks for.
     auto *label = new TLcdDisplay(text, pointSize * 4 / 3, parent);

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class TLcdDisplay;
 class TSyncLinkLabel;
 class TSyncStrip;
 class TTimeSync;
@@ -54,14 +55,14 @@ private:
     TSyncRetryGate m_retryGate;
     /// The user's long time format, worked out once: the clocks are redrawn ten times a second.
     const QString m_timeFormat;
-    QLabel *m_crTime = nullptr;
-    QLabel *m_realTime = nullptr;
+    TLcdDisplay *m_crTime = nullptr;
+    TLcdDisplay *m_realTime = nullptr;
     QLabel *m_realTimeInfo = nullptr;
     QPushButton *m_getTime = nullptr;
     QPushButton *m_sync = nullptr;
     QLabel *m_lastSync = nullptr;
     QLabel *m_nextSync = nullptr;
-    QLabel *m_status = nullptr;
+    TLcdDisplay *m_status = nullptr;
     /// Why the last request failed, written out under the status.
     QLabel *m_statusReason = nullptr;
     QLabel *m_systemSync = nullptr;

@@ -37,7 +37,7 @@ const QColor RunningGreen(0x00, 0x80, 0x00);
 const QColor StoppedRed(0xFF, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 
-QLabel *LcdTime(QWidget *parent, const QString &name, const QString &hint)
+TLcdDisplay *LcdTime(QWidget *parent, const QString &name, const QString &hint)
 {
     auto *label = new TLcdDisplay(QStringLiteral("000:00:00"), 21, parent);
     label->setObjectName(name);

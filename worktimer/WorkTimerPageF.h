@@ -17,6 +17,7 @@ class QTreeWidget;
 class TAdjustPrjTimeForm;
 class THelpViewer;
 class TInputActivity;
+class TLcdDisplay;
 class TProcessControl;
 class TProjectLink;
 class TPPickForm;
@@ -85,8 +86,8 @@ private:
     QTreeWidget *m_projectList;
     QGroupBox *m_timingInfo;
     QLineEdit *m_titleEdit;
-    QLabel *m_thisSession;
-    QLabel *m_totalTime;
+    TLcdDisplay *m_thisSession;
+    TLcdDisplay *m_totalTime;
     TProjectLink *m_adjustLink;
     TProjectLink *m_sessionsLink;
     TProjectLink *m_reportsLink;

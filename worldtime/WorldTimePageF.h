@@ -13,6 +13,7 @@ class QLabel;
 class QToolButton;
 class QTreeWidget;
 class TAddTzForm;
+class TLcdDisplay;
 class TMapPicture;
 class TRegistryTimeZones;
 class TTimeZonesForm;
@@ -74,7 +75,7 @@ private:
     QToolButton *m_deleteButton;
     QTreeWidget *m_list;
     TMapPicture *m_image7;
-    QLabel *m_timeLabel;
+    TLcdDisplay *m_timeLabel;
     QLabel *m_cpLabel;
     QLabel *m_tzLabel;
     TLazyWindow<TTimeZonesForm> m_mapForm;

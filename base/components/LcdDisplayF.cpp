@@ -1,9 +1,11 @@
 #include "base/components/LcdDisplayF.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,6 +85,59 @@ int TLcdDisplay::PaintedPixelSize() const
 {
     return FittingPixelSize(font(), WidestDigits(text()), contentsRect().size(),
                             std::max(1, m_pixelSize / 4), m_maxPixelSize);
+}
+
+QList<qreal> TLcdDisplay::CharacterStarts(const QString &text, const QFontMetricsF &metrics) const
+{
+    // As QPainter::drawText places a single line in contentsRect().
+    const QRectF room = contentsRect();
+    const qreal width = metrics.horizontalAdvance(text);
+    qreal x = room.left();
+    if (alignment() & Qt::AlignRight)
+        x = room.right() + 1 - width;
+    else if (alignment() & Qt::AlignHCenter)
+        x = room.left() + (room.width() - width) / 2;
+    QList<qreal> starts;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        starts.append(x + metrics.horizontalAdvance(text.left(i)));
+    return starts;
+}
+
+void TLcdDisplay::setText(const QString &shown)
+{
+    const QString old = text();
+    if (shown == old)
+        return;
+    // Another pattern of digits may change the size and moves everything.
+    if (old.isEmpty() || shown.isEmpty() || WidestDigits(shown) != WidestDigits(old)) {
+        QLabel::setText(shown);
+        return;
+    }
+    QFont sized = font();
+    sized.setPixelSize(PaintedPixelSize());
+    const QFontMetricsF metrics(sized, this);
+    const QList<qreal> before = CharacterStarts(old, metrics);
+    const QList<qreal> after = CharacterStarts(shown, metrics);
+    // A character's column: its advance and all of its ink, and a pixel more
+    // on each side for the antialiasing.
+    const auto column = [&](qreal x, QChar c) {
+        const QRectF ink = metrics.boundingRect(c);
+        const qreal left = x + std::min<qreal>(0, ink.left()) - 1;
+        const qreal right = x + std::max(metrics.horizontalAdvance(c), ink.right()) + 1;
+        return QRect(static_cast<int>(std::floor(left)), 0,
+                     static_cast<int>(std::ceil(right) - std::floor(left)), height());
+    };
+    QRegion changed;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown.at(i) != old.at(i) || before.at(i) != after.at(i))
+            changed += column(before.at(i), old.at(i)) | column(after.at(i), shown.at(i));
+    // QLabel would repaint all of itself for the new text; held back, only the
+    // changed columns are.
+    const bool held = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled);
+    QLabel::setText(shown);
+    setAttribute(Qt::WA_UpdatesDisabled, held);
+    update(changed);
 }
 
 void TLcdDisplay::paintEvent(QPaintEvent *)

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QList>
+
+class QFontMetricsF;
 
 /// The largest pixel size from `low` to `high` at which `text` in `font` fits
 /// into `room`, whole; `low` when even that is too large.
@@ -21,6 +24,11 @@ public:
     /// The pixel size the digits are drawn at now.
     int PaintedPixelSize() const;
 
+    /// Shows `text` as QLabel::setText does, but repaints only the characters
+    /// that changed or moved; the same text again paints nothing. (Set through
+    /// a QLabel pointer, a new text repaints the whole display.)
+    void setText(const QString &text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -29,6 +37,8 @@ protected:
 
 private:
     QSize TextSize(int pixelSize) const;
+    /// Where each character of `text` starts, painted in the font of `metrics`.
+    QList<qreal> CharacterStarts(const QString &text, const QFontMetricsF &metrics) const;
 
     int m_pixelSize;
     int m_maxPixelSize;

@@ -12,23 +12,22 @@ namespace {
 
 TStopwatchForm *g_form = nullptr;
 
-// The frame composed off screen: copy of the background plus the lit digits.
+// The new time taken and the display's changed cells marked for repainting.
 void BM_UpdateDisplay(benchmark::State &state)
 {
     for (auto _ : state) {
         g_form->UpdateDisplay();
-        benchmark::DoNotOptimize(g_form->DisplayFrame().constBits());
+        benchmark::DoNotOptimize(g_form->Stopwatch().ShownText().constData());
     }
 }
 BENCHMARK(BM_UpdateDisplay)->Unit(benchmark::kMicrosecond);
 
-// The same plus the window's repaint of the display that the update asks for.
+// The same plus the window's repaint of the cells that the update asks for.
 void BM_UpdateDisplayAndPaint(benchmark::State &state)
 {
-    auto *image = g_form->findChild<QWidget *>(QStringLiteral("TheImage"));
     for (auto _ : state) {
         g_form->UpdateDisplay();
-        image->repaint();
+        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_UpdateDisplayAndPaint)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,8 @@
 // used meanwhile, as a share of one core. Run under a real X server (Xvfb) by
 // stopwatch_cpu.sh: stopwatch_live live|held|stopped|hidden|bare SECONDS
 // "bare" is the yardstick: a plain black widget of the display's size
-// repainted every 10 ms, i.e. what Qt and the X server cost for any such display.
+// repainted whole every 10 ms, i.e. what Qt and the X server cost for any such
+// display. Both count the frames actually painted.
 #include "base/DataPathsU.h"
 #include "base/components/LcdFontF.h"
 #include "stopwatch/StopwatchF.h"
@@ -32,6 +33,18 @@ double CpuSeconds()
 class TBareDisplay : public QWidget {
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
+class TPaintCounter : public QObject {
+public:
+    qint64 Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 } // namespace
@@ -64,6 +77,9 @@ int main(int argc, char **argv)
 
     QObject::connect(form.findChild<QTimer *>(QStringLiteral("StopwatchTimer")), &QTimer::timeout,
                      &form, [&frames] { ++frames; });
+    TPaintCounter painted;
+    form.findChild<QWidget *>(QStringLiteral("TheImage"))->installEventFilter(&painted);
+    bare.installEventFilter(&painted);
     // Measure only the steady state, after the window has settled.
     QTimer::singleShot(1000, &form, [&] {
         if (std::strcmp(mode, "stopped") != 0)
@@ -78,11 +94,13 @@ int main(int argc, char **argv)
         }
         cpuAtStart = CpuSeconds();
         frames = 0;
+        painted.Paints = 0;
         QTimer::singleShot(seconds * 1000, &app, [&] {
             const double used = CpuSeconds() - cpuAtStart;
-            std::printf(
-                "%s for %d s: %.3f s CPU = %.2f %% of one core, %lld display timer events\n", mode,
-                seconds, used, 100.0 * used / seconds, static_cast<long long>(frames));
+            std::printf("%s for %d s: %.3f s CPU = %.2f %% of one core, %lld display timer "
+                        "events, %lld frames painted\n",
+                        mode, seconds, used, 100.0 * used / seconds, static_cast<long long>(frames),
+                        static_cast<long long>(painted.Paints));
             std::fflush(stdout);
             app.quit();
         });

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU use of the stopwatch window on a virtual X display, in each of its states
-# (goal while live: under 2 % of one core), and of a bare widget of the
+# (goal while live: under 1.5 % of one core), and of a bare widget of the
 # display's size repainted as often, for comparison. Builds what it needs optimised.
 #   bash benchmarks/stopwatch/stopwatch_cpu.sh [SECONDS]   (default 30)
 set -euo pipefail

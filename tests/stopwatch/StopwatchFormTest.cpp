@@ -1,19 +1,37 @@
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
 #include "base/components/LcdFontF.h"
+#include "stopwatch/DisplayImageF.h"
 #include "stopwatch/LcdPainterF.h"
 #include "stopwatch/StopwatchF.h"
 #include "tests/support/ManualClock.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
 enum class TShown { Stopped, Live, Held };
+
+/// Keeps the regions a widget is asked to paint.
+class TPaintRecorder : public QObject {
+public:
+    explicit TPaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> Regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -33,16 +51,44 @@ private:
     }
     QTimer *Timer() const { return m_form->findChild<QTimer *>(QStringLiteral("StopwatchTimer")); }
     QString Shown() const { return m_form->Stopwatch().ShownText(); }
+    TDisplayImage *Display() const
+    {
+        return m_form->findChild<TDisplayImage *>(QStringLiteral("TheImage"));
+    }
 
-    /// The frame the display should show for `text`, composed independently.
-    QImage ExpectedFrame(const QString &text) const
+    std::unique_ptr<TLcdPainter> Painter() const
     {
         const auto *label = m_form->findChild<QLabel *>(QStringLiteral("TimeLabel"));
-        TLcdPainter painter(label->font(), label->palette().color(QPalette::WindowText),
-                            QColor(72, 0, 0));
+        return std::make_unique<TLcdPainter>(
+            label->font(), label->palette().color(QPalette::WindowText), QColor(72, 0, 0));
+    }
+
+    /// The frame the display should show for `text`, composed whole.
+    QImage ExpectedFrame(const QString &text) const
+    {
         QImage frame;
-        painter.Compose(text, frame);
+        Painter()->Compose(text, frame);
         return frame;
+    }
+
+    /// What the display should look like for `text`: the frame from the
+    /// top-left corner, black where it does not reach.
+    QImage ExpectedDisplay(const QString &text) const
+    {
+        QImage shown(Display()->size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        QPainter(&shown).drawImage(0, 0, ExpectedFrame(text));
+        return shown;
+    }
+
+    /// What the screen shows of the display, repainted piece by piece.
+    QImage OnScreen() const
+    {
+        const QPoint at = Display()->mapTo(m_form.get(), QPoint(0, 0));
+        return m_form->screen()
+            ->grabWindow(m_form->winId(), at.x(), at.y(), Display()->width(), Display()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     /// The state table: the buttons, the display timer and the display itself.
@@ -55,7 +101,8 @@ private:
         QCOMPARE(Button("ResetButton")->isEnabled(), !timing);
         QCOMPARE(Timer()->isActive(), state == TShown::Live);
         QCOMPARE(Shown(), text);
-        QCOMPARE(m_form->DisplayFrame(), ExpectedFrame(text));
+        QCOMPARE(Display()->Text(), text);
+        QTRY_COMPARE(OnScreen(), ExpectedDisplay(text));
     }
 
     void Click(const char *name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
@@ -159,6 +206,121 @@ private Q_SLOTS:
         QVERIFY(frame != lcd.BackImage());
     }
 
+    // Every digit at every position, beside other digits: a picture put
+    // together from cells is the whole frame's.
+    void cellsShowWhatWholeFramesShow()
+    {
+        const std::unique_ptr<TLcdPainter> lcd = Painter();
+        const QString pattern = TLcdPainter::AllSegments();
+        const QList<QRect> &cells = lcd->Cells();
+        // The registered face parts into a cell per digit, side by side over
+        // the whole width; the separators have none.
+        QCOMPARE(cells.size(), pattern.size());
+        int from = 0;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            QCOMPARE(cells.at(i).isEmpty(), !pattern.at(i).isDigit());
+            if (cells.at(i).isEmpty())
+                continue;
+            QCOMPARE(cells.at(i).left(), from);
+            QCOMPARE(cells.at(i).height(), TLcdPainter::BackSize.height());
+            from = cells.at(i).right() + 1;
+        }
+        QCOMPARE(from, TLcdPainter::BackSize.width());
+
+        for (int shift = 0; shift < 10; ++shift) {
+            QString text = pattern;
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text.at(i).isDigit())
+                    text[i] = QChar(static_cast<char16_t>(u'0' + (i * 3 + shift) % 10));
+            QVERIFY(lcd->FitsCells(text));
+            QImage assembled(TLcdPainter::BackSize, QImage::Format_RGB32);
+            assembled.fill(Qt::green);
+            QPainter painter(&assembled);
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                if (!cells.at(i).isEmpty())
+                    lcd->DrawCell(painter, i, text.at(i));
+            painter.end();
+            QVERIFY2(assembled == ExpectedFrame(text), qPrintable(text));
+        }
+        for (const char *other : {"1:02.5", "--:--:--.--", "12.34:56:78", "12:34:56:78"})
+            QVERIFY2(!lcd->FitsCells(QLatin1String(other)), other);
+    }
+
+    // A new value repaints the cells whose character changed and no others;
+    // the screen then shows exactly the whole frame of the value.
+    void aNewValueRepaintsOnlyItsChangedCells_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<int>>("changed"); // {-1}: the whole display
+        QTest::newRow("hundredth")
+            << QStringLiteral("00:00:00.00") << QStringLiteral("00:00:00.01") << QList<int>{10};
+        QTest::newRow("ten seconds") << QStringLiteral("00:00:09.99")
+                                     << QStringLiteral("00:00:10.00") << QList<int>{6, 7, 9, 10};
+        QTest::newRow("ten minutes")
+            << QStringLiteral("00:09:59.99") << QStringLiteral("00:10:00.00")
+            << QList<int>{3, 4, 6, 7, 9, 10};
+        QTest::newRow("a day") << QStringLiteral("23:59:59.99") << QStringLiteral("00:00:00.00")
+                               << QList<int>{0, 1, 3, 4, 6, 7, 9, 10};
+        QTest::newRow("same") << QStringLiteral("00:00:01.50") << QStringLiteral("00:00:01.50")
+                              << QList<int>{};
+        QTest::newRow("to other length")
+            << QStringLiteral("00:00:01.50") << QStringLiteral("1:02.5") << QList<int>{-1};
+        QTest::newRow("from other characters")
+            << QStringLiteral("--:--:--.--") << QStringLiteral("00:00:01.50") << QList<int>{-1};
+    }
+
+    void aNewValueRepaintsOnlyItsChangedCells()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QList<int>, changed);
+        TDisplayImage *display = Display();
+        display->SetText(from);
+        QTRY_COMPARE(OnScreen(), ExpectedDisplay(from));
+        TPaintRecorder recorder(display);
+        display->SetText(to);
+        if (changed.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(recorder.Regions.isEmpty());
+        } else {
+            QTRY_VERIFY(!recorder.Regions.isEmpty());
+        }
+        QTRY_COMPARE(OnScreen(), ExpectedDisplay(to));
+        QRegion painted;
+        for (const QRegion &region : recorder.Regions)
+            painted += region;
+        QRegion expected;
+        if (changed == QList<int>{-1})
+            expected = display->rect();
+        for (const int at : changed)
+            if (at >= 0)
+                expected += display->Lcd().Cells().at(at) & display->rect();
+        QCOMPARE(painted, expected);
+    }
+
+    // The timer ticks every 10 ms, the display changes at most once a screen refresh.
+    void framesFollowTheScreensRefreshRate()
+    {
+        const qreal rate = m_form->screen()->refreshRate();
+        QVERIFY(rate > 0);
+        const int frameMSecs = qRound(1000 / rate);
+        if (frameMSecs <= TStopwatchForm::TimerIntervalMs)
+            QSKIP("the screen refreshes as often as the timer ticks");
+        Click("StartButton");
+        m_clock.Advance(1000);
+        QTRY_COMPARE(Shown(), QStringLiteral("00:00:01.00"));
+        // Ticks within the same refresh leave the display as it is...
+        m_clock.Advance(frameMSecs - 1);
+        QTest::qWait(5 * TStopwatchForm::TimerIntervalMs);
+        QCOMPARE(Shown(), QStringLiteral("00:00:01.00"));
+        QCOMPARE(Display()->Text(), QStringLiteral("00:00:01.00"));
+        // ...and the first tick of the next one shows the time.
+        m_clock.Advance(1);
+        QTRY_COMPARE(Display()->Text(), FormatStopwatchTime(1000 + frameMSecs));
+        QCOMPARE(Shown(), Display()->Text());
+    }
+
     void pauseIsLeftOut()
     {
         Click("StartButton");
@@ -178,7 +340,7 @@ private Q_SLOTS:
         Click("StartButton");
         m_clock.Advance(1234);
         QTRY_COMPARE(Shown(), QStringLiteral("00:00:01.23"));
-        QCOMPARE(m_form->DisplayFrame(), ExpectedFrame(QStringLiteral("00:00:01.23")));
+        QTRY_COMPARE(OnScreen(), ExpectedDisplay(QStringLiteral("00:00:01.23")));
         // However many timer events come, the time shown stays the clock's.
         QTest::qWait(50);
         QCOMPARE(Shown(), QStringLiteral("00:00:01.23"));
