@@ -136,7 +136,6 @@ const QImage &TStopwatchForm::BackImage() const
 
 void TStopwatchForm::UpdateDisplay()
 {
-    m_lastFrameMSecs = Clock().SuspendAwareMSecs();
     ShowText(m_stopwatch.Refresh());
 }
 
@@ -191,13 +190,17 @@ void TStopwatchForm::ResetButtonClick()
 
 void TStopwatchForm::StopwatchTimerTimer()
 {
-    // The timer ticks faster than most screens refresh: a frame between two of
-    // the screen's would never be seen.
-    const qreal refreshRate = screen() ? screen()->refreshRate() : 0;
-    const qint64 frameMSecs = refreshRate > 0 ? qRound64(1000 / refreshRate) : 0;
-    if (Clock().SuspendAwareMSecs() - m_lastFrameMSecs < frameMSecs)
-        return;
     UpdateDisplay();
+}
+
+int TStopwatchForm::FrameIntervalMs() const
+{
+    // Every 10 ms the hundredths change, but a frame between two of the
+    // screen's would never be seen: the timer ticks once a refresh, which
+    // saves the wake-ups too. The time shown is read from the clock each tick.
+    const qreal refreshRate = screen() ? screen()->refreshRate() : 0;
+    const int frameMs = refreshRate > 0 ? qRound(1000 / refreshRate) : 0;
+    return std::max(TimerIntervalMs, frameMs);
 }
 
 void TStopwatchForm::ApplyState()
@@ -208,7 +211,7 @@ void TStopwatchForm::ApplyState()
     m_resetButton->setEnabled(!timing);
     const bool redraw = m_stopwatch.State() == TStopwatch::TState::Live && OnScreen();
     if (redraw && !m_timer->isActive())
-        m_timer->start();
+        m_timer->start(FrameIntervalMs());
     else if (!redraw)
         m_timer->stop();
 }

@@ -12,15 +12,19 @@ class TDisplayImage;
 
 /// The "Stop Watch" window: a small always-on-top timer with Start/Stop, Lap
 /// and Reset over a red seven-segment display. Created once, hidden; every
-/// showing starts stopped at zero. The display timer ticks every 10 ms only
-/// while the window is on screen and live, and the digits that changed are
-/// redrawn at most at the screen's refresh rate; held, stopped or hidden it
-/// costs nothing.
+/// showing starts stopped at zero. The display timer ticks once a refresh of
+/// the screen (every 10 ms at most) only while the window is on screen and
+/// live, and only the digits that changed are redrawn; held, stopped or hidden
+/// it costs nothing.
 /// A window of its own (no parent), placed over `placeOver` at every new showing.
 class TStopwatchForm : public QDialog {
     Q_OBJECT
 public:
+    /// The display timer's shortest interval: one hundredth.
     static constexpr int TimerIntervalMs = 10;
+    /// The display timer's interval: one refresh of the window's screen, at
+    /// least TimerIntervalMs.
+    int FrameIntervalMs() const;
 
     explicit TStopwatchForm(QWidget *placeOver);
     ~TStopwatchForm() override;
@@ -63,5 +67,4 @@ private:
     QPushButton *m_resetButton;
     QTimer *m_timer;
     // When the timer last showed a frame, on the stopwatch's own clock.
-    qint64 m_lastFrameMSecs = 0;
 };

@@ -6,6 +6,8 @@
 #include "stopwatch/StopwatchF.h"
 #include "tests/support/ManualClock.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -145,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(Button("LapButton")->toolTip(),
                  QStringLiteral("Hold the current time but do not stop the timer"));
         QCOMPARE(Button("ResetButton")->toolTip(), QStringLiteral("Reset the timer"));
-        QCOMPARE(Timer()->interval(), 10);
+        QCOMPARE(m_form->FrameIntervalMs(),
+                 std::max(10, qRound(1000 / m_form->screen()->refreshRate())));
     }
 
     void backImageHoldsOnlyUnlitSegments()
@@ -299,24 +302,19 @@ private Q_SLOTS:
         QCOMPARE(painted, expected);
     }
 
-    // The timer ticks every 10 ms, the display changes at most once a screen refresh.
+    // The timer ticks once a screen refresh (10 ms at most): every tick shows
+    // the time the clock gives then.
     void framesFollowTheScreensRefreshRate()
     {
         const qreal rate = m_form->screen()->refreshRate();
         QVERIFY(rate > 0);
-        const int frameMSecs = qRound(1000 / rate);
-        if (frameMSecs <= TStopwatchForm::TimerIntervalMs)
-            QSKIP("the screen refreshes as often as the timer ticks");
+        const int frameMSecs = std::max(TStopwatchForm::TimerIntervalMs, qRound(1000 / rate));
         Click("StartButton");
+        QVERIFY(Timer()->isActive());
+        QCOMPARE(Timer()->interval(), frameMSecs);
         m_clock.Advance(1000);
-        QTRY_COMPARE(Shown(), QStringLiteral("00:00:01.00"));
-        // Ticks within the same refresh leave the display as it is...
-        m_clock.Advance(frameMSecs - 1);
-        QTest::qWait(5 * TStopwatchForm::TimerIntervalMs);
-        QCOMPARE(Shown(), QStringLiteral("00:00:01.00"));
-        QCOMPARE(Display()->Text(), QStringLiteral("00:00:01.00"));
-        // ...and the first tick of the next one shows the time.
-        m_clock.Advance(1);
+        QTRY_COMPARE(Display()->Text(), QStringLiteral("00:00:01.00"));
+        m_clock.Advance(frameMSecs);
         QTRY_COMPARE(Display()->Text(), FormatStopwatchTime(1000 + frameMSecs));
         QCOMPARE(Shown(), Display()->Text());
     }
