@@ -90,7 +90,8 @@ int main(int argc, char **argv)
             form.hide();
         if (std::strcmp(mode, "bare") == 0) {
             bare.show();
-            bareTimer.start(TStopwatchForm::TimerIntervalMs);
+            // Repainted whole as often as the stopwatch's display timer ticks.
+            bareTimer.start(form.FrameIntervalMs());
         }
         cpuAtStart = CpuSeconds();
         frames = 0;
