@@ -160,11 +160,13 @@ private Q_SLOTS:
         m_source->Emit(MouseActivityKind);
         Tick(46 * 60);
         QVERIFY(m_source->polls > 0); // sampled for the question
-        auto *question = m_form->findChild<TAwayQuestionForm *>();
-        QVERIFY(question);
-        QVERIFY(!question->isVisible());
+        // Nothing asked while the user is still away (the window is made when first asked).
+        const auto *early = m_form->findChild<TAwayQuestionForm *>();
+        QVERIFY(!early || !early->isVisible());
         m_source->Emit(KeybActivityKind);
         Tick();
+        auto *question = m_form->findChild<TAwayQuestionForm *>();
+        QVERIFY(question);
         QVERIFY(question->isVisible());
         QCOMPARE(question->QuestionLabel()->text(),
                  QStringLiteral("You were away from 12:01 to 12:47 (46 minutes) while 'Left "
