@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
+#include "base/ClockU.h"
 #include "config/FieldReaderU.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,22 @@ void SetAlarmsCheckedUntil(TXMLConfigType &document, qint64 utcMs)
     if (!a)
         a = node.append_attribute(CheckedUntilAttribute);
     a.set_value(static_cast<long long>(utcMs));
+}
+
+void AdvanceAlarmsCheckedUntil(TXMLConfigType &document, qint64 utcMs)
+{
+    const std::optional<qint64> checked = ReadAlarmsCheckedUntil(document);
+    if (checked && *checked <= utcMs) {
+        const TDateTime from = Clock().LocalTimeOf(*checked);
+        const TDateTime to = Clock().LocalTimeOf(utcMs);
+        const IXMLAlarmType list = document.Alarm();
+        const auto alarms = list->Items();
+        if (std::none_of(alarms.begin(), alarms.end(), [&](const IXMLAlarmInfoType &alarm) {
+                return LastOccasionBetween(*alarm, from, to).has_value();
+            }))
+            return;
+    }
+    SetAlarmsCheckedUntil(document, utcMs);
 }
 
 std::vector<TMissedAlarm> CatchUpAlarms(TXMLConfigType &document, TAlarmList &ringing,

@@ -32,6 +32,11 @@ void SetMissedAt(TXMLAlarmInfoType &alarm, std::optional<TDateTime> occasion);
 /// attribute); none in a document it never ran on.
 std::optional<qint64> ReadAlarmsCheckedUntil(TXMLConfigType &document);
 void SetAlarmsCheckedUntil(TXMLConfigType &document, qint64 utcMs);
+/// The running program's mark after a check at `utcMs`: moved there only when
+/// an alarm had an occasion since the mark. Otherwise the older mark tells the
+/// next start the same, and the document stays as it is (an idle autosave then
+/// has nothing to write).
+void AdvanceAlarmsCheckedUntil(TXMLConfigType &document, qint64 utcMs);
 
 /// An alarm missed too long ago to ring.
 struct TMissedAlarm {

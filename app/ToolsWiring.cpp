@@ -89,7 +89,7 @@ void WireTools(TMainForm &form)
     NotifyRingingAlarms(*ringing, *notifier);
     form.SetMainTickStep(TMainTickStep::CheckAlarms, [&document, ringing] {
         CheckAlarms(document, *ringing);
-        SetAlarmsCheckedUntil(document, Clock().UtcMSecs());
+        AdvanceAlarmsCheckedUntil(document, Clock().UtcMSecs());
     });
     // What came due while nothing checked (the computer slept, the program
     // did not run): rung when just late, else told and marked. The last two

@@ -422,4 +422,27 @@ TEST_F(AlarmListTest, MissedMarkAndCheckedMomentRoundTrip)
     EXPECT_FALSE(ConfigToFileBytes(*reread).contains("MissedAt"));
 }
 
+// The running program moves its mark only past an alarm's occasion: between
+// occasions the document stays unchanged, and the next start finds the same.
+TEST_F(AlarmListTest, CheckedMomentMovesOnlyPastAnOccasion)
+{
+    AddAlarm(QStringLiteral("Tea"), At(16, 9, 0, 0), 0);
+    m_clock.SetNow(At(16, 8, 0, 0));
+    const qint64 first = Clock().UtcMSecs();
+    AdvanceAlarmsCheckedUntil(*m_doc, first); // no mark yet
+    EXPECT_EQ(ReadAlarmsCheckedUntil(*m_doc), first);
+    m_clock.SetNow(At(16, 8, 59, 58));
+    const QByteArray before = ConfigToFileBytes(*m_doc);
+    AdvanceAlarmsCheckedUntil(*m_doc, Clock().UtcMSecs());
+    EXPECT_EQ(ConfigToFileBytes(*m_doc), before);
+    m_clock.SetNow(At(16, 9, 0, 1));
+    const qint64 past = Clock().UtcMSecs();
+    AdvanceAlarmsCheckedUntil(*m_doc, past);
+    EXPECT_EQ(ReadAlarmsCheckedUntil(*m_doc), past);
+    // The clock set back behind the mark: the mark follows it.
+    m_clock.SetNow(At(16, 7, 0, 0));
+    AdvanceAlarmsCheckedUntil(*m_doc, Clock().UtcMSecs());
+    EXPECT_EQ(ReadAlarmsCheckedUntil(*m_doc), Clock().UtcMSecs());
+}
+
 } // namespace

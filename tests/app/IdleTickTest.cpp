@@ -113,12 +113,13 @@ private Q_SLOTS:
         m_env->Scheduler().Realign();
         Pass(2 * 3600'000 + 2000);
         // 00:40:00 less the second of tolerance; the bell at 01:00:00 and
-        // 02:00:00; a save every 30 minutes from the load.
+        // 02:00:00; an autosave every 30 minutes from the load that writes
+        // only what changed: the file in the program's own form at the first,
+        // the rung alarm at the second, nothing after.
         QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{2399});
         QCOMPARE(ShownAt(QStringLiteral("For whom the bell tolls...")),
                  (std::vector<qint64>{3600, 7200}));
-        QCOMPARE(ShownAt(QStringLiteral("Configuration saved")),
-                 (std::vector<qint64>{1810, 3610, 5410, 7210}));
+        QCOMPARE(ShownAt(QStringLiteral("Configuration saved")), (std::vector<qint64>{1810, 3610}));
         // A minute's wait at most, and a few seconds around each event.
         QVERIFY2(m_wakes < 140, qPrintable(QString::number(m_wakes)));
     }
