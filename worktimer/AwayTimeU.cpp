@@ -131,8 +131,13 @@ std::optional<TAbsence> TAwayWatch::Check(TXMLWorkTimeType &workTime,
 {
     if (m_state == TState::Asking)
         return std::nullopt;
+    // With the question off, the tick reads no timers for it.
+    if (minutes <= 0) {
+        m_state = TState::Idle;
+        return std::nullopt;
+    }
     std::vector<IXMLProjectType> running = RunningManualProjects(workTime);
-    if (minutes <= 0 || running.empty()) {
+    if (running.empty()) {
         m_state = TState::Idle;
         return std::nullopt;
     }
