@@ -144,13 +144,15 @@ void WireTools(TMainForm &form)
         [&document, workTimer, activityHook, awayWatch, awayMinutes, awayQuestion] {
             const IXMLWorkTimeType workTime = document.WorkTime();
             activityHook->RetryHook();
-            // Sampling the idle time is a round trip to the display server each
-            // second: done only while an automatic timer or the away watch can use it.
-            if (HasAutomaticTimers(*workTime) || awayWatch->Watching())
-                activityHook->PollActivity();
-            EvaluateAutomaticTimers(*workTime, workTimer->Processes(), activityHook->Activity());
             // Without a watch no input would end an absence: nothing is asked.
             const int minutes = activityHook->SourceDescription().isEmpty() ? 0 : *awayMinutes;
+            // Sampling the idle time is a round trip to the display server or the
+            // desktop: each second only while an automatic timer runs on it, else
+            // only when the away watch needs a sample.
+            if (HasAutomaticTimers(*workTime) ||
+                awayWatch->WantsSample(activityHook->Activity(), minutes))
+                activityHook->PollActivity();
+            EvaluateAutomaticTimers(*workTime, workTimer->Processes(), activityHook->Activity());
             if (const std::optional<TAbsence> absence =
                     awayWatch->Check(*workTime, activityHook->Activity(), minutes))
                 (*awayQuestion)->Ask(AwayQuestionText(*absence));

@@ -32,9 +32,10 @@ bool TActivityHook::StartFirstWorking()
     for (std::unique_ptr<TActivitySource> &source : m_candidates()) {
         if (!source || !source->Start())
             continue;
-        QObject::connect(source.get(), &TActivitySource::Activity,
-                         m_mainWindow ? m_mainWindow.data() : source.get(),
-                         [this](int kind) { m_activity.OnInputActivity(kind); });
+        QObject::connect(
+            source.get(), &TActivitySource::Activity,
+            m_mainWindow ? m_mainWindow.data() : source.get(),
+            [this](int kind, std::uint32_t agoMs) { m_activity.OnInputActivity(kind, agoMs); });
         m_source = std::move(source);
         return true;
     }

@@ -5,14 +5,12 @@
 
 #include <cstdint>
 
-/// A sample reports input of at most this long ago as new: after a pause in
-/// the polling, older input is not taken for fresh activity.
-inline constexpr std::uint32_t PollGapLimitMs = 2000;
-
 /// A watcher of the user's mouse and keyboard input in the whole session. It
 /// reports activity with its kind (1 mouse, 2 keyboard); how often it reports
 /// during continuous input is its own choice, as long as a report follows an
-/// input within about a second.
+/// input within about a second. A source that samples reports input at its
+/// moment, `agoMs` before the report: polls may be far apart, and input found
+/// after a pause is not fresh.
 class TActivitySource : public QObject {
     Q_OBJECT
 public:
@@ -23,12 +21,13 @@ public:
     virtual void Stop() = 0;
     /// What the source watches, for the user ("X11 input events").
     virtual QString Description() const = 0;
-    /// Called about once a second: sources that sample rather than listen check here.
+    /// Called when the watch wants a sample (every second while automatic
+    /// timers run, else seldom): sources that sample rather than listen check here.
     virtual void Poll() {}
     /// False for a source that sees only the session's idle time and so
     /// reports every input as both kinds.
     virtual bool TellsKindsApart() const { return true; }
 
 Q_SIGNALS:
-    void Activity(int kind);
+    void Activity(int kind, std::uint32_t agoMs = 0);
 };

@@ -47,6 +47,11 @@ qint64 UtcOfTick(std::uint32_t tick, std::uint32_t now)
     return Clock().UtcMSecs() - Age(tick, now);
 }
 
+std::uint32_t AwayMs(int minutes)
+{
+    return static_cast<std::uint32_t>(minutes) * 60000u;
+}
+
 QString HoursMinutes(qint64 utcMs)
 {
     return QLocale::system().toString(TimeOf(Clock().LocalTimeOf(utcMs)),
@@ -149,8 +154,8 @@ std::optional<TAbsence> TAwayWatch::Check(TXMLWorkTimeType &workTime,
         m_sinceTick = now;
         break;
     case TState::Watching: {
-        const std::uint32_t last = Age(input, now) < Age(m_sinceTick, now) ? input : m_sinceTick;
-        if (Age(last, now) < static_cast<std::uint32_t>(minutes) * 60000u)
+        const std::uint32_t last = LastSeen(activity, now);
+        if (Age(last, now) < AwayMs(minutes))
             break;
         m_state = TState::Away;
         m_awayTick = last;
@@ -162,6 +167,12 @@ std::optional<TAbsence> TAwayWatch::Check(TXMLWorkTimeType &workTime,
     case TState::Away: {
         if (Age(input, now) >= Age(m_awayTick, now))
             break;
+        // A sample that arrives late can show input from within the absence
+        // thought to have begun: then there was none.
+        if (Age(m_awayTick, now) - Age(input, now) < AwayMs(minutes)) {
+            m_state = TState::Watching;
+            break;
+        }
         m_absence.ToUtcMs = UtcOfTick(input, now);
         std::erase_if(m_absence.Projects, [](const IXMLProjectType &p) { return p->Detached(); });
         if (m_absence.Projects.empty()) {
@@ -177,6 +188,27 @@ std::optional<TAbsence> TAwayWatch::Check(TXMLWorkTimeType &workTime,
         break;
     }
     return std::nullopt;
+}
+
+bool TAwayWatch::WantsSample(const TInputActivity &activity, int minutes) const
+{
+    const std::uint32_t now = Clock().TickCount();
+    switch (m_state) {
+    case TState::Watching:
+        return minutes > 0 && Age(LastSeen(activity, now), now) >= AwayMs(minutes);
+    case TState::Away:
+        return true;
+    case TState::Idle:
+    case TState::Asking:
+        break;
+    }
+    return false;
+}
+
+std::uint32_t TAwayWatch::LastSeen(const TInputActivity &activity, std::uint32_t now) const
+{
+    const std::uint32_t input = LastInput(activity, now);
+    return Age(input, now) < Age(m_sinceTick, now) ? input : m_sinceTick;
 }
 
 void TAwayWatch::Answer(TAwayAnswer answer)

@@ -48,14 +48,19 @@ public:
                                   int minutes);
     /// True when an absence waits for its answer.
     bool Asking() const { return m_state == TState::Asking; }
-    /// True while the watch needs the input activity sampled: a manual timer
-    /// runs and the question is on, or a question waits.
-    bool Watching() const { return m_state != TState::Idle; }
+    /// True when the next Check needs a fresh sample of the input activity
+    /// from a source that samples: once the last input known is `minutes`
+    /// old, and every second while the user is away. Listening sources keep
+    /// the activity current, so in between nothing needs asking.
+    bool WantsSample(const TInputActivity &activity, int minutes) const;
     /// Applies the answer to the absence that Check gave and watches afresh.
     void Answer(TAwayAnswer answer);
 
 private:
     enum class TState { Idle, Watching, Away, Asking };
+
+    /// The last input since watching began, or its beginning.
+    std::uint32_t LastSeen(const TInputActivity &activity, std::uint32_t now) const;
 
     TState m_state = TState::Idle;
     std::uint32_t m_sinceTick = 0; // watching since; no input before it counts

@@ -7,7 +7,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <algorithm>
 
 namespace {
 
@@ -92,12 +91,13 @@ void TDBusIdleActivitySource::Poll()
 
 void TDBusIdleActivitySource::IdleTimeArrived(std::uint64_t idleMs, std::uint32_t askedAt)
 {
-    const std::uint32_t sincePoll =
-        std::min<std::uint32_t>(askedAt - m_lastPollTick, PollGapLimitMs);
+    const std::uint32_t sincePoll = askedAt - m_lastPollTick;
     m_lastPollTick = askedAt;
     // The screen saver's whole seconds: an idle time of 0 s means input within the last second.
     if (idleMs < sincePoll || idleMs == 0) {
-        Q_EMIT Activity(MouseActivityKind);
-        Q_EMIT Activity(KeybActivityKind);
+        // The idle time was measured when asked; the answer comes a little later.
+        const auto ago = static_cast<std::uint32_t>(idleMs) + (Clock().TickCount() - askedAt);
+        Q_EMIT Activity(MouseActivityKind, ago);
+        Q_EMIT Activity(KeybActivityKind, ago);
     }
 }

@@ -3,17 +3,20 @@
 #include "base/ClockU.h"
 #include "worktimer/AutoTimersU.h"
 
-void TInputActivity::OnInputActivity(int kind)
+void TInputActivity::OnInputActivity(int kind, std::uint32_t agoMs)
 {
-    if (kind == MouseActivityKind)
-        m_lastMouse = Clock().TickCount();
-    else
-        m_lastKeyb = Clock().TickCount();
+    // Ages rather than ticks are compared, so the tick count's wrap does no harm.
+    const std::uint32_t now = Clock().TickCount();
+    const std::uint32_t at = now - agoMs;
+    std::uint32_t &last = kind == MouseActivityKind ? m_lastMouse : m_lastKeyb;
+    if (agoMs < now - last && agoMs <= now - m_forgottenAt)
+        last = at;
 }
 
 void TInputActivity::ForgetActivity()
 {
-    const std::uint32_t old = Clock().TickCount() - ActivityWindowMs - 1;
+    m_forgottenAt = Clock().TickCount();
+    const std::uint32_t old = m_forgottenAt - ActivityWindowMs - 1;
     m_lastMouse = old;
     m_lastKeyb = old;
 }

@@ -9,8 +9,10 @@ enum TActivityKind : int { MouseActivityKind = 1, KeybActivityKind = 2 };
 /// memory only; both start at 0.
 class TInputActivity {
 public:
-    /// Records the current tick count for `kind` (1 mouse, anything else keyboard).
-    void OnInputActivity(int kind);
+    /// Records input of `kind` (1 mouse, anything else keyboard) `agoMs` before
+    /// now. Input older than what is known, or from before the last
+    /// ForgetActivity, changes nothing.
+    void OnInputActivity(int kind, std::uint32_t agoMs = 0);
     /// Makes all input seen so far old: after a sleep, the last input before
     /// it is no recent activity (the tick count stood still meanwhile).
     void ForgetActivity();
@@ -21,4 +23,5 @@ public:
 private:
     std::uint32_t m_lastMouse = 0;
     std::uint32_t m_lastKeyb = 0;
+    std::uint32_t m_forgottenAt = 0; // no input before this tick counts
 };

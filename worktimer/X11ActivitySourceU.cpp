@@ -4,7 +4,6 @@
 #include "worktimer/InputActivityU.h"
 
 #include <QSocketNotifier>
-#include <algorithm>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -74,14 +73,15 @@ QString TX11ActivitySource::Description() const
     return m_hasRawEvents ? tr("X11 input events") : tr("X11 idle time");
 }
 
-void TX11ActivitySource::Report(int kind)
+void TX11ActivitySource::Report(int kind, std::uint32_t agoMs)
 {
     const std::uint32_t now = Clock().TickCount();
     std::uint32_t &last = m_lastReport[kind == MouseActivityKind ? 1 : 2];
-    if (last != 0 && static_cast<std::uint32_t>(now - last) < ReportSpacingMs)
+    if (agoMs == 0 && last != 0 && static_cast<std::uint32_t>(now - last) < ReportSpacingMs)
         return;
-    last = now;
-    Q_EMIT Activity(kind);
+    if (agoMs == 0)
+        last = now;
+    Q_EMIT Activity(kind, agoMs);
 }
 
 void TX11ActivitySource::ReadEvents()
@@ -115,7 +115,7 @@ void TX11ActivitySource::Poll()
         return;
     ReadEvents();
     const std::uint32_t now = Clock().TickCount();
-    const std::uint32_t sincePoll = std::min<std::uint32_t>(now - m_lastPollTick, PollGapLimitMs);
+    const std::uint32_t sincePoll = now - m_lastPollTick;
     m_lastPollTick = now;
     const bool rawSeen = m_rawSincePoll;
     m_rawSincePoll = false;
@@ -128,9 +128,9 @@ void TX11ActivitySource::Poll()
         info->idle < sincePoll) {
         // Input since the last poll without a raw event: key presses always make one,
         // so this was the pointer. Without raw events the kind is unknown: both.
-        Report(MouseActivityKind);
+        Report(MouseActivityKind, static_cast<std::uint32_t>(info->idle));
         if (!m_hasRawEvents)
-            Report(KeybActivityKind);
+            Report(KeybActivityKind, static_cast<std::uint32_t>(info->idle));
     }
     XFree(info);
 }

@@ -25,7 +25,8 @@ public:
 
 private:
     void ReadEvents();
-    void Report(int kind);
+    /// Reports input `agoMs` before now; live input (0) at most once per spacing.
+    void Report(int kind, std::uint32_t agoMs = 0);
 
     _XDisplay *m_display = nullptr;
     QSocketNotifier *m_notifier = nullptr;

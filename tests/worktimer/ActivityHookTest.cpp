@@ -57,6 +57,32 @@ TEST_F(ActivityHookTest, FirstWorkingSourceWatchesUntilUnset)
     hook.PollActivity(); // nothing to ask: no crash
 }
 
+// A sampling source reports input at its moment: an older report never
+// hides a newer one, and what came before a sleep stays forgotten.
+TEST_F(ActivityHookTest, SampledInputKeepsItsMoment)
+{
+    TActivityHook hook(Candidates({true}));
+    ASSERT_TRUE(hook.SetHook());
+    TFakeActivitySource *source = made.front();
+    m_clock.SetTickCount(100'000);
+    source->Emit(MouseActivityKind, 30'000); // found after a pause in the samples
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 70'000u);
+    source->Emit(MouseActivityKind, 50'000); // older than what is known
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 70'000u);
+    source->Emit(KeybActivityKind, 0);
+    EXPECT_EQ(hook.Activity().LastKeybActivity(), 100'000u);
+
+    m_clock.SetTickCount(200'000);
+    hook.ForgetActivity(); // woke from a sleep
+    const std::uint32_t forgotten = hook.Activity().LastMouseActivity();
+    EXPECT_LT(forgotten, 200'000u);
+    source->Emit(MouseActivityKind, 1'000); // input before the sleep, sampled after it
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), forgotten);
+    m_clock.SetTickCount(201'000);
+    source->Emit(MouseActivityKind, 500);
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 200'500u);
+}
+
 TEST_F(ActivityHookTest, NothingWorksHere)
 {
     TActivityHook hook(Candidates({false, false}));

@@ -50,6 +50,8 @@ protected:
         for (int i = 0; i < seconds; ++i) {
             m_clock.Advance(1000);
             CountWorkSecond(*m_doc->WorkTime());
+            if (m_watch.WantsSample(m_hook.Activity(), m_minutes))
+                m_hook.PollActivity();
             if (std::optional<TAbsence> a =
                     m_watch.Check(*m_doc->WorkTime(), m_hook.Activity(), m_minutes))
                 m_asked.push_back(std::move(*a));
@@ -212,7 +214,7 @@ TEST_F(AwayTimeTest, ZeroMinutesOrNoManualTimerAsksNothing)
     Input();
     Tick(1);
     EXPECT_TRUE(m_asked.empty());
-    EXPECT_FALSE(m_watch.Watching()); // and the input is not sampled for it
+    EXPECT_FALSE(m_watch.WantsSample(m_hook.Activity(), m_minutes)); // nor sampled for it
 
     m_doc = NewConfig();
     m_minutes = 10;
@@ -221,7 +223,7 @@ TEST_F(AwayTimeTest, ZeroMinutesOrNoManualTimerAsksNothing)
     Input();
     Tick(1);
     EXPECT_TRUE(m_asked.empty());
-    EXPECT_FALSE(m_watch.Watching());
+    EXPECT_FALSE(m_watch.WantsSample(m_hook.Activity(), m_minutes));
 }
 
 // Input from before the watch began (or none at all) does not date the
@@ -278,6 +280,64 @@ TEST_F(AwayTimeTest, SleepDuringTheAbsence)
     EXPECT_EQ(p->TimeNow(), 60);
     EXPECT_EQ(p->Status(), 1);
     EXPECT_EQ(HistorySum(p), p->TimeNow());
+}
+
+// A source that only samples (the idle time of the display server or the
+// desktop) sees the input when polled. The watch asks for a sample only when
+// an absence could have begun, and every second while the user is away.
+class SampledAwayTimeTest : public AwayTimeTest {
+protected:
+    void SetUp() override
+    {
+        AwayTimeTest::SetUp();
+        m_source->onPoll = [this] {
+            if (m_lastInput != 0)
+                m_source->Emit(MouseActivityKind, m_clock.TickCount() - m_lastInput);
+        };
+    }
+    // The user works for `seconds`, with input every second that only a sample shows.
+    void Work(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_lastInput = m_clock.TickCount();
+            Tick(1);
+        }
+    }
+    std::uint32_t m_lastInput = 0;
+};
+
+TEST_F(SampledAwayTimeTest, SamplesSeldomWhileTheUserWorksAndEverySecondWhileAway)
+{
+    Start("Project");
+    Work(60 * 60);
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_LE(m_source->polls, 7); // once each 10 minutes, not 3,600 times
+    EXPECT_GE(m_source->polls, 5);
+    m_source->polls = 0;
+    Tick(15 * 60); // away from the last input, at 12:59:59, to 13:15
+    Work(1);
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked.front().FromUtcMs, At(12, 59, 59));
+    EXPECT_EQ(m_asked.front().ToUtcMs, At(13, 15));
+    EXPECT_GE(m_source->polls, 5 * 60); // found away at 13:10, then every second
+}
+
+// A sample that arrives after the tick asked (a call over the session bus)
+// shows the input that was there: no absence, and no question.
+TEST_F(SampledAwayTimeTest, LateSampleShowingInputIsNoAbsence)
+{
+    bool pending = false;
+    m_source->onPoll = [&pending] { pending = true; };
+    Start("Project");
+    for (int i = 0; i < 30 * 60; ++i) {
+        if (pending) {
+            pending = false;
+            m_source->Emit(MouseActivityKind, m_clock.TickCount() - m_lastInput);
+        }
+        Work(1);
+    }
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_FALSE(m_watch.Asking());
 }
 
 } // namespace

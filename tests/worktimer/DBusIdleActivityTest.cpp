@@ -115,9 +115,11 @@ private Q_SLOTS:
         QVERIFY(source.Start());
         QSignalSpy spy(&source, &TActivitySource::Activity);
         QTest::qWait(600);
-        fake->idleMs = 400; // newer than the last poll: activity
+        fake->idleMs = 400; // newer than the last poll: activity, at its moment
         source.Poll();
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
+        const auto ago = spy.at(0).at(1).value<std::uint32_t>();
+        QVERIFY2(ago >= 400 && ago < 1400, qPrintable(QString::number(ago)));
         spy.clear();
         QTest::qWait(300);
         fake->idleMs = 5000; // older than the last poll: none

@@ -2,6 +2,8 @@
 
 #include "worktimer/ActivitySourceU.h"
 
+#include <functional>
+
 /// An activity source driven by the test.
 class TFakeActivitySource final : public TActivitySource {
     Q_OBJECT
@@ -12,10 +14,17 @@ public:
     bool Start() override { return m_works; }
     void Stop() override { ++stops; }
     QString Description() const override { return QStringLiteral("fake input"); }
-    void Poll() override { ++polls; }
-    void Emit(int kind) { Q_EMIT Activity(kind); }
+    void Poll() override
+    {
+        ++polls;
+        if (onPoll)
+            onPoll();
+    }
+    void Emit(int kind, std::uint32_t agoMs = 0) { Q_EMIT Activity(kind, agoMs); }
 
     int polls = 0;
+    /// What a sampling source does when polled.
+    std::function<void()> onPoll;
     int stops = 0;
 
 private:

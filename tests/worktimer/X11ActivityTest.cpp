@@ -16,6 +16,7 @@ class X11ActivityTest : public QObject {
     Q_OBJECT
     TX11ActivitySource *m_source = nullptr;
     QList<int> m_kinds;
+    QList<std::uint32_t> m_ago;
 
     static void Xdotool(const QStringList &args)
     {
@@ -34,7 +35,10 @@ private Q_SLOTS:
     {
         m_source = new TX11ActivitySource;
         QVERIFY(m_source->Start());
-        connect(m_source, &TActivitySource::Activity, this, [this](int kind) { m_kinds << kind; });
+        connect(m_source, &TActivitySource::Activity, this, [this](int kind, std::uint32_t agoMs) {
+            m_kinds << kind;
+            m_ago << agoMs;
+        });
         ResetReports();
     }
     void cleanup()
@@ -78,6 +82,21 @@ private Q_SLOTS:
         QTest::qWait(200);
         m_source->Poll();
         QCOMPARE(m_kinds, QList<int>{MouseActivityKind});
+    }
+
+    // Samples may be far apart: input found after a pause is reported at its
+    // moment, not as fresh and not dropped.
+    void inputBeforeALongPauseKeepsItsMoment()
+    {
+        m_source->Poll();
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("250")});
+        QTest::qWait(2500);
+        m_ago.clear();
+        m_kinds.clear();
+        m_source->Poll();
+        QCOMPARE(m_kinds, QList<int>{MouseActivityKind});
+        QVERIFY2(m_ago.front() >= 2300 && m_ago.front() < 5000,
+                 qPrintable(QString::number(m_ago.front())));
     }
 
     void noInputNoReport()
