@@ -105,6 +105,11 @@ void WireTools(TMainForm &form)
     };
     if (const std::optional<qint64> checked = ReadAlarmsCheckedUntil(document))
         catchUpAlarms(Clock().LocalTimeOf(*checked));
+    else
+        // A document that has never been checked here (one from another
+        // program) gets its mark now, so that a first save holds it and an
+        // idle run has nothing to write later.
+        SetAlarmsCheckedUntil(document, Clock().UtcMSecs() - 2000);
     QObject::connect(
         &services.Sleep, &TSleepWatch::Woke, alarms,
         [catchUpAlarms](qint64 sleptAtUtcMs) { catchUpAlarms(Clock().LocalTimeOf(sleptAtUtcMs)); });

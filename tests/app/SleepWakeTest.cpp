@@ -260,6 +260,22 @@ private Q_SLOTS:
         QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), m_clock.UtcMSecs());
     }
 
+    // A document no run of this program has checked (one from another
+    // program): nothing before the start is caught up, and the start marks
+    // it, so that its first save holds the mark and the next start knows
+    // where to catch up from.
+    void unmarkedDocumentIsMarkedAtTheStart()
+    {
+        TXMLConfigType &doc = m_env->Document();
+        const IXMLAlarmInfoType old = AddAlarm(QStringLiteral("Old"), At(16, 6, 0), 0);
+        m_clock.SetNow(At(16, 8, 0));
+        QVERIFY(!ReadAlarmsCheckedUntil(doc));
+        MakeForm(false);
+        QVERIFY(!Ringing()->IsRinging(old));
+        QVERIFY(!ReadMissedAt(*old));
+        QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), m_clock.UtcMSecs() - 2000);
+    }
+
     // The stand-in tells of a sleep that another program's lock called off:
     // nothing is lost, and counting goes on.
     void aCancelledSleepLosesNothing()
