@@ -11,6 +11,7 @@
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "base/WallClockWatchU.h"
+#include "base/components/DisplayConnectionU.h"
 #include "base/components/LcdFontF.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ TCommandLine ParseCommandLine(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    PrepareDisplayConnection();
     QApplication app(argc, argv);
     // Numbers are written and read with a point, whatever the user's locale;
     // Qt's own number text never follows the locale, and dates and times do.

@@ -23,18 +23,23 @@ void TDisplayImage::SetText(const QString &text)
         return;
     const bool byCells = m_lcd->FitsCells(text);
     if (byCells && m_byCells) {
+        QRegion changed;
         for (qsizetype i = 0; i < text.size(); ++i)
             if (text.at(i) != m_text.at(i))
-                update(m_lcd->Cells().at(i));
-    } else {
-        if (byCells)
-            m_frame = QImage();
-        else
-            m_lcd->Compose(text, m_frame);
-        update();
+                changed |= m_lcd->Cells().at(i);
+        m_text = text;
+        // Painted at once, from the frame timer's own wake-up: an update
+        // would wake the event loop a second time for each frame.
+        repaint(changed);
+        return;
     }
+    if (byCells)
+        m_frame = QImage();
+    else
+        m_lcd->Compose(text, m_frame);
     m_byCells = byCells;
     m_text = text;
+    update();
 }
 
 void TDisplayImage::paintEvent(QPaintEvent *event)

@@ -3,7 +3,8 @@
 #   idle_bench.sh [BRISKEN] [SECONDS]
 # Starts the program hidden in the tray (argument "minimize", with a tray host)
 # on a private virtual display, once with nothing counting and once with a
-# timer running, and reports for each, over SECONDS (default 60): CPU time
+# timer running, and reports
+# for each, over SECONDS (default 60): CPU time
 # used, wake-ups per second of all its threads, resident memory. Then
 # measures the time from start to the main window shown, as the median of five
 # starts. Use a build without sanitizers (scripts/configure.sh BUILD run).
@@ -122,8 +123,20 @@ idle_run() { # TITLE DATA_DIR
     printf "  resident memory %.1f MB\n", rss / 1024
   }'
 }
+# A user's document is in the program's own form after its first save; a
+# document written by another program is rewritten once, at the first
+# autosave. The idle run uses the program's form, made by a start and an exit
+# (which stops timers: the running one changes its document every minute anyway).
+own_form() { # DATA_DIR
+  "$brisken" minimize --data-dir "$1" >/dev/null 2>&1 &
+  local p=$!
+  sleep 3
+  kill -TERM "$p"
+  wait "$p" 2>/dev/null || true
+}
 make_document "$work/idle" 0
 make_document "$work/running" 1
+own_form "$work/idle"
 idle_run "hidden, nothing counting (shipped document, 20 alarms, 10 clocks)" "$work/idle"
 idle_run "hidden, one timer running" "$work/running"
 

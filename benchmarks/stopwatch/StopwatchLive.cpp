@@ -5,6 +5,7 @@
 // repainted whole every 10 ms, i.e. what Qt and the X server cost for any such
 // display. Both count the frames actually painted.
 #include "base/DataPathsU.h"
+#include "base/components/DisplayConnectionU.h"
 #include "base/components/LcdFontF.h"
 #include "stopwatch/StopwatchF.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     }
     const char *mode = argv[1];
     const int seconds = std::atoi(argv[2]);
+    PrepareDisplayConnection(); // as the program does
     QApplication app(argc, argv);
     // The face the program registers at start.
     RegisterLcdFont(ResolveAssetsDir(QCoreApplication::applicationDirPath()));
