@@ -3,11 +3,10 @@
 #   idle_bench.sh [BRISKEN] [SECONDS]
 # Starts the program hidden in the tray (argument "minimize", with a tray host)
 # on a private virtual display, once with nothing counting and once with a
-# timer running, and reports
-# for each, over SECONDS (default 60): CPU time
+# timer running, and reports for each, over SECONDS (default 60): CPU time
 # used, wake-ups per second of all its threads, resident memory. Then
-# measures the time from start to the main window shown, as the median of five
-# starts. Use a build without sanitizers (scripts/configure.sh BUILD run).
+# measures the time from start to the main window shown (see part 2). Use a
+# build without sanitizers (scripts/configure.sh BUILD run).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 brisken=${1:-$here/../../build/bin/brisken}
@@ -140,21 +139,38 @@ own_form "$work/idle"
 idle_run "hidden, nothing counting (shipped document, 20 alarms, 10 clocks)" "$work/idle"
 idle_run "hidden, one timer running" "$work/running"
 
-# 2. Start to main window shown.
-times=()
-for i in 1 2 3 4 5; do
-  rm -rf "$work/runtime"/*
-  start=$(date +%s%N)
-  "$brisken" --data-dir "$work/data" >"$work/start.log" 2>&1 &
-  bpid=$!
-  until xdotool search --onlyvisible --name '^Brisken$' >/dev/null 2>&1; do
-    sleep 0.005
+# 2. Start to main window shown, as the median of five starts: with a
+# session bus, as on a desktop, and without one (libdbus then starts
+# dbus-launch first); beside it a bare Qt window (bare_window, built with the
+# benchmarks) shows what the toolkit alone costs here.
+start_times() { # TITLE COMMAND...
+  local title=$1 times=() i start end bpid
+  shift
+  for i in 1 2 3 4 5; do
+    rm -rf "$work/runtime"/*
+    start=$(date +%s%N)
+    "$@" >"$work/start.log" 2>&1 &
+    bpid=$!
+    until xdotool search --onlyvisible --name '^Brisken$' >/dev/null 2>&1; do
+      sleep 0.005
+    done
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000000)))
+    kill "$bpid"
+    wait "$bpid" 2>/dev/null || true
+    sleep 0.3
   done
-  end=$(date +%s%N)
-  times+=($(((end - start) / 1000000)))
-  kill "$bpid"
-  wait "$bpid" 2>/dev/null || true
-done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
-echo "start to main window shown: median $median ms (runs: $sorted)"
+  echo "start to main window shown, $title: median $(printf '%s\n' "${times[@]}" | sort -n |
+    sed -n 3p) ms (runs: $(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' '))"
+}
+start_times "without a session bus" env -u DBUS_SESSION_BUS_ADDRESS "$brisken" --data-dir "$work/data"
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+pids+=("$(echo "$bus" | sed -n 2p)")
+DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p) \
+  start_times "with a session bus" "$brisken" --data-dir "$work/data"
+bare=${BARE_WINDOW:-$here/../../build-bench/benchmarks/tools/bare_window}
+if [ -x "$bare" ]; then
+  start_times "a bare Qt window" "$bare"
+else
+  echo "(no $bare: build the benchmarks for the bare Qt window's start-up time)"
+fi
