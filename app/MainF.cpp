@@ -108,6 +108,8 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
     resize(760, 540);
     m_boxes.SetParentWindow(this);
 
+    // The look first: set after the widgets exist, it would polish them all again.
+    ApplyTheme();
     CreatePages();
     CreateNavigationBar();
     CreateMenus();

@@ -101,6 +101,9 @@ bool ApplyThemeLook(int theme)
 {
     if (theme < 0 || theme > 3 || !qApp)
         return false;
+    // Set again, the same style would repolish every widget for nothing.
+    if (theme == g_current)
+        return true;
     const TThemeLook &look = Looks[theme];
     if (QStyle *style = QStyleFactory::create(QLatin1String(look.Style)))
         QApplication::setStyle(style);
