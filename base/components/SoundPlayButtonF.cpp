@@ -4,15 +4,18 @@
 #include "base/SoundPlayerU.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
-#include <QStyle>
 
 TSoundPlayButton::TSoundPlayButton(QLineEdit *edit, const TDataPaths &paths, QWidget *parent)
     : QToolButton(parent)
     , m_edit(edit)
     , m_paths(paths)
 {
-    setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    // The program's own picture: the style's looks the name up in the icon
+    // theme, which costs several milliseconds at start where no desktop
+    // theme answers it.
+    setIcon(QIcon(QStringLiteral(":/brisken/play.svg")));
     setToolTip(tr("Play this sound once"));
     setAccessibleName(tr("Play"));
     setAutoRaise(true);
