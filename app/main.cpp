@@ -5,13 +5,13 @@
 #include "app/TranslationsU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
+#include "base/DisplayConnectionU.h"
 #include "base/SchedulerU.h"
 #include "base/ServicesU.h"
 #include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "base/WallClockWatchU.h"
-#include "base/components/DisplayConnectionU.h"
 #include "base/components/LcdFontF.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // repainted whole every 10 ms, i.e. what Qt and the X server cost for any such
 // display. Both count the frames actually painted.
 #include "base/DataPathsU.h"
-#include "base/components/DisplayConnectionU.h"
+#include "base/DisplayConnectionU.h"
 #include "base/components/LcdFontF.h"
 #include "stopwatch/StopwatchF.h"
 

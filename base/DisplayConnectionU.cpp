@@ -1,4 +1,4 @@
-#include "base/components/DisplayConnectionU.h"
+#include "base/DisplayConnectionU.h"
 
 #include <QByteArray>
 #include <QtGlobal>
