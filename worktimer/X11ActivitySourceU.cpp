@@ -77,10 +77,11 @@ void TX11ActivitySource::Report(int kind, std::uint32_t agoMs)
 {
     const std::uint32_t now = Clock().TickCount();
     std::uint32_t &last = m_lastReport[kind == MouseActivityKind ? 1 : 2];
-    if (agoMs == 0 && last != 0 && static_cast<std::uint32_t>(now - last) < ReportSpacingMs)
-        return;
-    if (agoMs == 0)
+    if (agoMs == 0) {
+        if (last != 0 && static_cast<std::uint32_t>(now - last) < ReportSpacingMs)
+            return;
         last = now;
+    }
     Q_EMIT Activity(kind, agoMs);
 }
 

@@ -71,6 +71,25 @@ private:
         return columns;
     }
 
+    /// A text set on the shown display: the screen before and after, and what
+    /// was painted in between (Painted stays empty when nothing was).
+    struct TChange {
+        QImage Before;
+        QImage After;
+        QRegion Painted;
+    };
+    TChange SetText(const QString &text)
+    {
+        TChange change;
+        change.Before = OnScreen();
+        TPaintRecorder recorder(m_display);
+        m_display->setText(text);
+        if (QTest::qWaitFor([&] { return recorder.Paints > 0; }))
+            change.Painted = recorder.Painted;
+        change.After = OnScreen();
+        return change;
+    }
+
     void Show(const QString &text, Qt::Alignment alignment, const QSize &windowSize)
     {
         m_display = new TLcdDisplay(text, 21, m_window.get());
@@ -128,26 +147,20 @@ private Q_SLOTS:
         QFETCH(int, alignment);
         QFETCH(bool, whole);
         Show(from, Qt::Alignment(alignment), QSize(260, 70));
-        const QImage before = OnScreen();
-
-        auto recorder = std::make_unique<TPaintRecorder>(m_display);
-        m_display->setText(to);
+        const TChange change = SetText(to);
         QCOMPARE(m_display->text(), to);
-        QTRY_VERIFY(recorder->Paints > 0);
-        const QRegion painted = recorder->Painted;
-        recorder.reset();
-        const QImage after = OnScreen();
-        QCOMPARE(after, Repainted());
+        QVERIFY(!change.Painted.isEmpty());
+        QCOMPARE(change.After, Repainted());
         // Whatever changed was painted.
-        QVERIFY(painted.contains(Differences(before, after).boundingRect()));
+        QVERIFY(change.Painted.contains(Differences(change.Before, change.After).boundingRect()));
         if (whole) {
-            QCOMPARE(painted, QRegion(m_display->rect()));
+            QCOMPARE(change.Painted, QRegion(m_display->rect()));
             return;
         }
         // Little more than that: the columns beside the changes, by a digit's
         // width at most, stay as they were.
-        const QRect changed = Differences(before, after).boundingRect();
-        const QRect bounds = painted.boundingRect();
+        const QRect changed = Differences(change.Before, change.After).boundingRect();
+        const QRect bounds = change.Painted.boundingRect();
         const int digit = m_display->PaintedPixelSize() * 2 / 3;
         QVERIFY2(bounds.left() >= changed.left() - digit &&
                      bounds.right() <= changed.right() + digit,
@@ -178,16 +191,11 @@ private Q_SLOTS:
         m_window->resize(520, 150);
         QTRY_VERIFY(m_display->PaintedPixelSize() > small);
         QTRY_COMPARE(OnScreen(), Repainted());
-        const QImage before = OnScreen();
-        auto recorder = std::make_unique<TPaintRecorder>(m_display);
-        m_display->setText(QStringLiteral("12:34:57"));
-        QTRY_VERIFY(recorder->Paints > 0);
-        const QRegion painted = recorder->Painted;
-        recorder.reset();
-        const QImage after = OnScreen();
-        QCOMPARE(after, Repainted());
-        QVERIFY(painted.contains(Differences(before, after).boundingRect()));
-        QVERIFY(painted.boundingRect().left() > m_display->width() / 2);
+        const TChange change = SetText(QStringLiteral("12:34:57"));
+        QVERIFY(!change.Painted.isEmpty());
+        QCOMPARE(change.After, Repainted());
+        QVERIFY(change.Painted.contains(Differences(change.Before, change.After).boundingRect()));
+        QVERIFY(change.Painted.boundingRect().left() > m_display->width() / 2);
     }
 };
 
