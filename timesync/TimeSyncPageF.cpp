@@ -2,6 +2,7 @@
 
 #include "base/ClockU.h"
 #include "base/components/LcdDisplayF.h"
+#include "base/components/WindowHelpersF.h"
 #include "timesync/DesktopSettingsU.h"
 #include "timesync/SyncLinkLabelF.h"
 #include "timesync/SyncStripF.h"
@@ -170,7 +171,7 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const 
     // The pattern picture is kept hidden; the strip draws a copy of it.
     auto *pattern = new QLabel(this);
     pattern->setObjectName(QStringLiteral("PAniImg"));
-    pattern->setPixmap(QPixmap(assetsDir + QStringLiteral("SyncStrip.png")));
+    pattern->setPixmap(ReadPngPixmap(assetsDir + QStringLiteral("SyncStrip.png")));
     pattern->hide();
     m_strip->SetPattern(pattern->pixmap());
     m_strip->hide();

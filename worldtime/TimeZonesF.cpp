@@ -2,6 +2,7 @@
 
 #include "base/DataPathsU.h"
 #include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 #include "worldtime/MapPictureF.h"
 #include "worldtime/ZoneMapU.h"
 
@@ -46,8 +47,8 @@ TTimeZonesForm::TTimeZonesForm(const TDataPaths &paths, QWidget *parent)
     m_image2->setFixedSize(MapWidth, MapHeight);
     m_image2->setMouseTracking(true);
     const QString dir = paths.AssetsDir + QStringLiteral("maps/");
-    m_visible.load(dir + QStringLiteral("TimeZones.png"));
-    m_image1.load(dir + QStringLiteral("TimeZonesIndex.png"));
+    m_visible = ReadPngImage(dir + QStringLiteral("TimeZones.png"));
+    m_image1 = ReadPngImage(dir + QStringLiteral("TimeZonesIndex.png"));
     m_image2->setPixmap(QPixmap::fromImage(m_visible));
     Body()->addWidget(m_image2);
     setFixedSize(MapWidth, MapHeight);

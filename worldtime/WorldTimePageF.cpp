@@ -94,7 +94,7 @@ TWorldTimePage::TWorldTimePage(TZonesLoader loadZones, TXMLConfigType &document,
 
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Click to see a map of the world time zones"));
-    m_image7->setPixmap(QPixmap(m_paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
+    m_image7->setPixmap(ReadPngPixmap(m_paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *timeGroup = new QGroupBox(tr(" Time "), this);

@@ -1,13 +1,64 @@
 #include "base/components/ThemeF.h"
 
+#include "base/components/WindowHelpersF.h"
 #include <QApplication>
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace {
 
 int g_current = -1;
+
+// The toolkit loads a few of its own PNG pictures at start (the tool bar's
+// overflow button, the Fusion group box frame), and its plain loader first
+// asks every image plugin whether it wants the file: all of them are loaded,
+// with their libraries, for pictures it reads itself. The overflow button gets
+// our own vector picture; the frame is read straight as PNG and drawn as the
+// toolkit draws it.
+class TBriskenStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameGroupBox && baseStyle()->name() == QLatin1String("fusion")) {
+            static const QPixmap frame = ReadPngPixmap(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+            if (!frame.isNull()) {
+                constexpr int FusionTopMargin = 3;
+                const auto *box = qobject_cast<const QGroupBox *>(widget);
+                const int top = box && !box->isCheckable() && box->title().isEmpty()
+                                    ? FusionTopMargin
+                                    : qMax(pixelMetric(PM_ExclusiveIndicatorHeight),
+                                           option->fontMetrics.height()) +
+                                          FusionTopMargin;
+                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0),
+                                  QMargins(6, 6, 6, 6), frame);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            return QIcon(QStringLiteral(":/brisken/more-h.svg"));
+        if (icon == SP_ToolBarVerticalExtensionButton)
+            return QIcon(QStringLiteral(":/brisken/more-v.svg"));
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
 
 struct TThemeLook {
     const char *Name;
@@ -106,7 +157,7 @@ bool ApplyThemeLook(int theme)
         return true;
     const TThemeLook &look = Looks[theme];
     if (QStyle *style = QStyleFactory::create(QLatin1String(look.Style)))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new TBriskenStyle(style));
     QApplication::setPalette(PaletteOf(look, QApplication::style()->standardPalette()));
     qApp->setStyleSheet(QLatin1String(look.Sheet));
     g_current = theme;

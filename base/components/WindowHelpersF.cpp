@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -118,4 +119,16 @@ void SaveFormPos(const QString &key, QWidget *window, bool savePosition)
         p.Normal = QRect(window->pos(), window->size());
     }
     WriteFormPlacement(settings, p, savePosition);
+}
+
+QImage ReadPngImage(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap ReadPngPixmap(const QString &path)
+{
+    return QPixmap::fromImage(ReadPngImage(path));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -48,6 +50,13 @@ MessageModalToOwner(QWidget *parent, QMessageBox::Icon icon, const QString &titl
 /// A box over `parent` titled "Error" with an error icon and one OK button,
 /// modal to `parent`'s window only.
 void ShowErrorBox(QWidget *parent, const QString &text);
+
+/// Reads one of the program's own PNG pictures. The toolkit's plain loader
+/// first asks every image plugin whether it wants the file, loading them all
+/// (and their libraries); the program's pictures are all PNG, which the
+/// toolkit reads itself. A null image when the file is missing or damaged.
+QImage ReadPngImage(const QString &path);
+QPixmap ReadPngPixmap(const QString &path);
 
 /// Hands a web address or a file to the desktop's default handler; failures stay silent.
 void ShellOpen(const QString &address);
