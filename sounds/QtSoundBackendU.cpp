@@ -1,8 +1,10 @@
 #include "sounds/QtSoundBackendU.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QUrl>
+#include "sounds/MediaWorkerU.h"
+
+#include <QThread>
+
+#include <vector>
 
 namespace {
 
@@ -11,39 +13,74 @@ namespace {
 constexpr int StuckMarginMs = 10000;
 // How long opening a file may take before it counts as stuck.
 constexpr int OpenTimeoutMs = 15000;
+// How long the end of the program waits for the sound thread.
+constexpr int ThreadEndWaitMs = 3000;
+
+// Threads stuck inside the media library: they can be neither ended nor
+// destroyed (a running thread's object must not be), so they are kept here
+// until the process ends.
+void KeepForever(QThread *thread)
+{
+    static auto *const kept = new std::vector<QThread *>;
+    kept->push_back(thread);
+}
 
 } // namespace
 
-TQtSoundBackend::TQtSoundBackend(QObject *parent)
+TQtSoundBackend::TQtSoundBackend(QObject *parent, TWorkerFactory makeWorker)
     : TSoundBackend(parent)
+    , m_makeWorker(makeWorker ? std::move(makeWorker) : [] { return new TMediaWorker; })
+    , m_openTimeoutMs(OpenTimeoutMs)
 {
     m_watchdog.setSingleShot(true);
-    connect(&m_watchdog, &QTimer::timeout, this,
-            [this] { Finish(false, tr("The sound \"%1\" did not finish playing.").arg(m_path)); });
+    connect(&m_watchdog, &QTimer::timeout, this, &TQtSoundBackend::OnWatchdog);
 }
 
-void TQtSoundBackend::MakePlayer()
+TQtSoundBackend::~TQtSoundBackend()
 {
-    m_player = new QMediaPlayer(this);
-    m_player->setAudioOutput(new QAudioOutput(m_player));
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &TQtSoundBackend::OnStatus);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString &text) { Finish(false, text); });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-        if (m_active && ms > 0)
+    if (!m_thread)
+        return;
+    m_worker->disconnect(this);
+    m_thread->quit();
+    if (m_thread->wait(ThreadEndWaitMs))
+        delete m_thread; // the worker went with its thread's end
+    else
+        KeepForever(m_thread);
+}
+
+void TQtSoundBackend::StartThread()
+{
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("Sound"));
+    m_worker = m_makeWorker();
+    m_worker->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    // Reports cross threads (queued): each names its sound, and one about a
+    // sound that is no longer the current one is old news.
+    connect(m_worker, &TMediaWorker::Handled, this, [this](int serial) { m_handled = serial; });
+    connect(m_worker, &TMediaWorker::Duration, this, [this](int serial, qint64 ms) {
+        if (m_active && serial == m_serial)
             m_watchdog.start(static_cast<int>(qMin<qint64>(ms, 24 * 3600 * 1000)) + StuckMarginMs);
     });
+    connect(m_worker, &TMediaWorker::Ended, this, [this](int serial) {
+        if (serial == m_serial)
+            Finish(true, QString());
+    });
+    connect(m_worker, &TMediaWorker::Failed, this, [this](int serial, const QString &message) {
+        if (serial == m_serial)
+            Finish(false, message);
+    });
+    connect(m_worker, &TMediaWorker::Notice, this, &TSoundBackend::Notice);
+    m_thread->start();
 }
 
-void TQtSoundBackend::DropPlayer()
+void TQtSoundBackend::GiveUpThread()
 {
-    if (!m_player)
-        return;
-    // This can run inside one of the old player's own signals, hence deleteLater.
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->deleteLater();
-    m_player = nullptr;
+    m_worker->disconnect(this);
+    m_thread->quit(); // ends it should the call ever return
+    KeepForever(m_thread);
+    m_thread = nullptr;
+    m_worker = nullptr;
 }
 
 void TQtSoundBackend::Start(const QString &path)
@@ -59,26 +96,23 @@ void TQtSoundBackend::Restart()
 
 void TQtSoundBackend::Begin()
 {
-    CheckOutputs();
+    if (!m_thread)
+        StartThread();
     m_active = true;
-    m_watchdog.start(OpenTimeoutMs);
-    // A player that has played once is silent now and then when it plays again,
-    // even with its source loaded afresh: every sound gets a new one. The first
-    // is made here too, so a run that plays nothing never loads the media stack.
-    DropPlayer();
-    MakePlayer();
-    m_player->setSource(QUrl::fromLocalFile(m_path));
-    m_player->play();
+    const int serial = ++m_serial;
+    m_watchdog.start(m_openTimeoutMs);
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, path = m_path, serial] { worker->Play(path, serial); },
+        Qt::QueuedConnection);
 }
 
-void TQtSoundBackend::OnStatus(QMediaPlayer::MediaStatus status)
+void TQtSoundBackend::OnWatchdog()
 {
-    if (status == QMediaPlayer::EndOfMedia)
-        Finish(true, QString());
-    else if (status == QMediaPlayer::InvalidMedia)
-        Finish(false, m_player->errorString().isEmpty()
-                          ? tr("\"%1\" is not a sound file that can be played.").arg(m_path)
-                          : m_player->errorString());
+    // A player that never returned from starting the sound is stuck in the
+    // media library: its thread is given up, and the next sound gets a new one.
+    if (m_handled != m_serial)
+        GiveUpThread();
+    Finish(false, tr("The sound \"%1\" did not finish playing.").arg(m_path));
 }
 
 void TQtSoundBackend::Finish(bool ok, const QString &message)
@@ -88,22 +122,11 @@ void TQtSoundBackend::Finish(bool ok, const QString &message)
     m_active = false;
     m_watchdog.stop();
     if (!ok) {
-        // A player that failed may still claim to play: drop it now. The
-        // failure is told from the event loop: it arrives inside the media
-        // pipeline's own message handling, and a sound started from there
-        // (the next in the queue, a stand-in) can deadlock in the decoder.
-        DropPlayer();
-        QMetaObject::invokeMethod(
-            this, [this, message] { Q_EMIT Failed(message); }, Qt::QueuedConnection);
+        // A player that failed may still claim to play: it is dropped.
+        if (m_worker)
+            QMetaObject::invokeMethod(m_worker, &TMediaWorker::Drop, Qt::QueuedConnection);
+        Q_EMIT Failed(message);
         return;
     }
     Q_EMIT Ended();
-}
-
-void TQtSoundBackend::CheckOutputs()
-{
-    if (m_toldNoOutput || !QMediaDevices::audioOutputs().isEmpty())
-        return;
-    m_toldNoOutput = true;
-    Q_EMIT Notice(tr("No sound output is available: sounds cannot be heard."));
 }

@@ -2,31 +2,45 @@
 
 #include "base/SoundBackendU.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QTimer>
 
-/// The production sound device: a QMediaPlayer with its audio output, a fresh one per sound,
-/// none before the first.
+#include <functional>
+
+class QThread;
+class TMediaWorker;
+
+/// The production sound device: a media player on a thread of its own, a fresh
+/// player per sound, none before the first. A player that hangs inside the media
+/// library is given up with its thread, and the next sound gets a new one.
 class TQtSoundBackend final : public TSoundBackend {
     Q_OBJECT
 public:
-    explicit TQtSoundBackend(QObject *parent = nullptr);
+    /// Makes the player's object for each new thread (tests pass a stand-in).
+    using TWorkerFactory = std::function<TMediaWorker *()>;
+
+    explicit TQtSoundBackend(QObject *parent = nullptr, TWorkerFactory makeWorker = {});
+    ~TQtSoundBackend() override;
 
     void Start(const QString &path) override;
     void Restart() override;
 
+    /// How long opening a file may take before the sound counts as stuck.
+    void SetOpenTimeoutMs(int ms) { m_openTimeoutMs = ms; }
+
 private:
     void Begin();
     void Finish(bool ok, const QString &message);
-    void OnStatus(QMediaPlayer::MediaStatus status);
-    void CheckOutputs();
-    void MakePlayer();
-    void DropPlayer();
+    void OnWatchdog();
+    void StartThread();
+    void GiveUpThread();
 
-    QMediaPlayer *m_player = nullptr; // owned, with its audio output; none until a sound
+    TWorkerFactory m_makeWorker;
+    QThread *m_thread = nullptr;      // owned; none until the first sound
+    TMediaWorker *m_worker = nullptr; // lives on m_thread
     QTimer m_watchdog;
     QString m_path;
+    int m_serial = 0;  // the sound asked for last
+    int m_handled = 0; // the last sound the player took
+    int m_openTimeoutMs;
     bool m_active = false;
-    bool m_toldNoOutput = false;
 };

@@ -791,6 +791,17 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     </message>
 </context>
 <context>
+    <name>TMediaWorker</name>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be played.</source>
+        <translation>„%1“ ist keine abspielbare Klangdatei.</translation>
+    </message>
+    <message>
+        <source>No sound output is available: sounds cannot be heard.</source>
+        <translation>Keine Tonausgabe verfügbar: Klänge sind nicht zu hören.</translation>
+    </message>
+</context>
+<context>
     <name>TMissedAlarms</name>
     <message>
         <source>Missed alarm: %1 (at %2)</source>
@@ -1067,14 +1078,6 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>The sound &quot;%1&quot; did not finish playing.</source>
         <translation>Der Klang „%1“ wurde nicht zu Ende abgespielt.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a sound file that can be played.</source>
-        <translation>„%1“ ist keine abspielbare Klangdatei.</translation>
-    </message>
-    <message>
-        <source>No sound output is available: sounds cannot be heard.</source>
-        <translation>Keine Tonausgabe verfügbar: Klänge sind nicht zu hören.</translation>
     </message>
 </context>
 <context>
