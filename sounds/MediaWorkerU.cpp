@@ -5,6 +5,14 @@
 #include <QMediaDevices>
 #include <QUrl>
 
+TMediaWorker::TMediaWorker(QObject *parent)
+    : QObject(parent)
+    , m_dropTimer(this)
+{
+    m_dropTimer.setSingleShot(true);
+    connect(&m_dropTimer, &QTimer::timeout, this, &TMediaWorker::Drop);
+}
+
 void TMediaWorker::Play(const QString &path, int serial)
 {
     Start(path, serial);
@@ -35,6 +43,7 @@ void TMediaWorker::Start(const QString &path, int serial)
 
 void TMediaWorker::Drop()
 {
+    m_dropTimer.stop();
     if (!m_player)
         return;
     // This can run inside one of the old player's own signals, hence deleteLater.
@@ -48,6 +57,12 @@ void TMediaWorker::OnStatus(QMediaPlayer::MediaStatus status)
 {
     if (status == QMediaPlayer::EndOfMedia) {
         Q_EMIT Ended(m_serial);
+        // Not kept for long: an ended player holds its output stream open,
+        // which keeps the sound server (and the device) awake and wakes the
+        // program every second. Kept a while, though: the sounds of a ringing
+        // alarm follow each other, and a stream already open starts the next
+        // one without losing its beginning.
+        m_dropTimer.start(m_keepEndedMs);
     } else if (status == QMediaPlayer::InvalidMedia) {
         Q_EMIT Failed(m_serial,
                       m_player->errorString().isEmpty()

@@ -31,6 +31,7 @@ TQtSoundBackend::TQtSoundBackend(QObject *parent, TWorkerFactory makeWorker)
     : TSoundBackend(parent)
     , m_makeWorker(makeWorker ? std::move(makeWorker) : [] { return new TMediaWorker; })
     , m_openTimeoutMs(OpenTimeoutMs)
+    , m_keepEndedMs(TMediaWorker::DefaultKeepEndedMs)
 {
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &TQtSoundBackend::OnWatchdog);
@@ -48,11 +49,21 @@ TQtSoundBackend::~TQtSoundBackend()
         KeepForever(m_thread);
 }
 
+void TQtSoundBackend::SetKeepEndedMs(int ms)
+{
+    m_keepEndedMs = ms;
+    if (m_worker)
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker, ms] { worker->SetKeepEndedMs(ms); },
+            Qt::QueuedConnection);
+}
+
 void TQtSoundBackend::StartThread()
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("Sound"));
     m_worker = m_makeWorker();
+    m_worker->SetKeepEndedMs(m_keepEndedMs);
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     // Reports cross threads (queued): each names its sound, and one about a

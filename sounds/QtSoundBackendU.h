@@ -26,6 +26,8 @@ public:
 
     /// How long opening a file may take before the sound counts as stuck.
     void SetOpenTimeoutMs(int ms) { m_openTimeoutMs = ms; }
+    /// How long the player of an ended sound is kept for the next one.
+    void SetKeepEndedMs(int ms);
 
 private:
     void Begin();
@@ -42,5 +44,6 @@ private:
     int m_serial = 0;  // the sound asked for last
     int m_handled = 0; // the last sound the player took
     int m_openTimeoutMs;
+    int m_keepEndedMs;
     bool m_active = false;
 };

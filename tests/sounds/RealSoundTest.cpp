@@ -1,13 +1,16 @@
 // Plays through the real Qt Multimedia device into the test sound server's null
 // sink and records its monitor, so "it played" means a sound was made.
 #include "base/SoundPlayerU.h"
+#include "sounds/MediaWorkerU.h"
 #include "sounds/QtSoundBackendU.h"
 #include "tests/support/TestNeeds.h"
 
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +99,23 @@ TLoudness Measure(const QByteArray &pcm, int rate, int threshold)
     }
     closeSpan();
     return result;
+}
+
+/// The threads of media pipelines (a file's type finder or parser) running in
+/// this process, by thread id.
+QSet<QString> PipelineThreads()
+{
+    QSet<QString> ids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray name = comm.readAll();
+        if (name.startsWith("typefind") || name.contains("parse"))
+            ids << task;
+    }
+    return ids;
 }
 
 } // namespace
@@ -192,6 +212,22 @@ private Q_SLOTS:
 
     // Without a sound server the device "plays" silently: the user is told,
     // once, and sounds still end so the queue moves on.
+    // A player kept after its sound holds its output stream open, which keeps
+    // the sound server awake and wakes the program every second: it is let go
+    // a while after the end.
+    void endedPlayerIsLetGo()
+    {
+        m_backend.SetKeepEndedMs(500);
+        // Players of the tests before may still be on their way out.
+        const QSet<QString> before = PipelineThreads();
+        m_player.PlaySoundFile(m_dir.filePath(QStringLiteral("tone.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player.IsPlaying(), 8000);
+        const auto ours = [&before] { return PipelineThreads().subtract(before); };
+        QVERIFY(!ours().isEmpty()); // kept for the next sound at first
+        QTRY_VERIFY_WITH_TIMEOUT(ours().isEmpty(), 5000);
+        m_backend.SetKeepEndedMs(TMediaWorker::DefaultKeepEndedMs);
+    }
+
     void noServerIsToldOnce()
     {
         QSignalSpy notices(&m_player, &TSoundPlayer::Notice);
