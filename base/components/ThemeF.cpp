@@ -82,6 +82,7 @@ const TThemeLook Looks[] = {
      "QToolBar#TheTBXToolbar { background: #ffffff; border-right: 1px solid #c5c2b8;"
      " spacing: 2px; padding: 4px; }"
      "QToolBar#TheTBXToolbar QToolButton { border: 1px solid transparent; padding: 4px; }"
+     "QToolBar#TheTBXToolbar QToolBarExtension { padding: 0px; }"
      "QToolBar#TheTBXToolbar QToolButton:hover { background: #c1d2ee;"
      " border: 1px solid #316ac5; }"
      "QToolBar#TheTBXToolbar QToolButton:checked { background: #c1d2ee;"
@@ -94,6 +95,7 @@ const TThemeLook Looks[] = {
      " x2:0.04, y2:0, stop:0 #d4d0c8, stop:0.5 #d4d0c8, stop:0.51 #c4c0b8, stop:1 #c4c0b8);"
      " border-right: 2px groove #808080; padding: 4px; }"
      "QToolBar#TheTBXToolbar QToolButton { padding: 4px; }"
+     "QToolBar#TheTBXToolbar QToolBarExtension { padding: 0px; }"
      "QToolBar#TheTBXToolbar QToolButton:checked { background: #0a246a; color: white; }"
      "QStatusBar#TheStatusBar { border-top: 2px groove #808080; }"},
     {"Office11Adaptive", "Fusion", 0xe3effe, 0xffffff, 0xd8e6fb, 0xfb8c3c, 0x000000, 0x000000,
@@ -106,6 +108,7 @@ const TThemeLook Looks[] = {
      "QToolBar#TheTBXToolbar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
      " stop:0 #e3effe, stop:1 #9ebfef); border-right: 1px solid #6f8dc0; padding: 4px; }"
      "QToolBar#TheTBXToolbar QToolButton { border: 1px solid transparent; padding: 4px; }"
+     "QToolBar#TheTBXToolbar QToolBarExtension { padding: 0px; }"
      "QToolBar#TheTBXToolbar QToolButton:hover { background: qlineargradient(x1:0, y1:0,"
      " x2:0, y2:1, stop:0 #fffcdb, stop:1 #ffd68c); border: 1px solid #000080; }"
      "QToolBar#TheTBXToolbar QToolButton:checked { background: qlineargradient(x1:0, y1:0,"

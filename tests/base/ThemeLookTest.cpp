@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +50,36 @@ private Q_SLOTS:
                      ->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton)
                      .pixmap(16, 16)
                      .isNull());
+    }
+
+    // A navigation bar too short for its buttons shows the rest behind its
+    // overflow button, in every look: the button must show its arrows.
+    void overflowButtonIsSeenInEveryLook()
+    {
+        for (int theme = 0; theme < 4; ++theme) {
+            QVERIFY(ApplyThemeLook(theme));
+            QMainWindow window;
+            auto *bar = new QToolBar(QStringLiteral("Bar"), &window);
+            bar->setObjectName(QStringLiteral("TheTBXToolbar"));
+            bar->setIconSize(QSize(32, 32));
+            bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            for (int i = 0; i < 12; ++i)
+                bar->addAction(QStringLiteral("Page %1").arg(i));
+            window.addToolBar(Qt::LeftToolBarArea, bar);
+            window.setCentralWidget(new QWidget);
+            window.resize(400, 240);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto *overflow = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(overflow);
+            QTRY_VERIFY(overflow->isVisible());
+            const QImage face = overflow->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = 0; x < face.width(); ++x)
+                    dark += qGray(face.pixel(x, y)) < 110 ? 1 : 0;
+            QVERIFY2(dark >= 6, qPrintable(ThemeName(theme)));
+        }
     }
 
     void groupBoxFramesAsTheToolkitDrawsThem_data()
