@@ -1,8 +1,8 @@
 #include "base/components/ThemeF.h"
 
 #include "base/components/WindowHelpersF.h"
-#include <QApplication>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QPainter>

@@ -210,8 +210,6 @@ private Q_SLOTS:
         QVERIFY2(IsToneTime(loud.LoudMs, 1), qPrintable(loud.Describe()));
     }
 
-    // Without a sound server the device "plays" silently: the user is told,
-    // once, and sounds still end so the queue moves on.
     // A player kept after its sound holds its output stream open, which keeps
     // the sound server awake and wakes the program every second: it is let go
     // a while after the end.
@@ -228,6 +226,8 @@ private Q_SLOTS:
         m_backend.SetKeepEndedMs(TMediaWorker::DefaultKeepEndedMs);
     }
 
+    // Without a sound server the device "plays" silently: the user is told,
+    // once, and sounds still end so the queue moves on.
     void noServerIsToldOnce()
     {
         QSignalSpy notices(&m_player, &TSoundPlayer::Notice);
