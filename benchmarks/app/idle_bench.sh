@@ -5,16 +5,20 @@
 # on a private virtual display, once with nothing counting and once with a
 # timer running, and reports for each, over SECONDS (default 60): CPU time
 # used, wake-ups per second of all its threads, resident memory. Then
-# measures the time from start to the main window shown (see part 2). Use a
-# build without sanitizers (scripts/configure.sh BUILD run).
+# measures the time from start to the main window drawn (see part 2). Use a
+# build without sanitizers (scripts/configure.sh BUILD run), and the
+# benchmark tools of scripts/configure.sh build-bench bench (or BENCH_TOOLS).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 brisken=${1:-$here/../../build/bin/brisken}
 seconds=${2:-60}
 [ -x "$brisken" ] || { echo "no program at $brisken"; exit 1; }
-for tool in Xvfb trayer xdotool; do
+for tool in Xvfb trayer; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh)"; exit 1; }
 done
+# The start-up stopwatch and its yardstick, built with the benchmarks.
+tools=${BENCH_TOOLS:-$here/../../build-bench/benchmarks/tools}
+[ -x "$tools/wait_window" ] || { echo "no $tools/wait_window: build the benchmarks"; exit 1; }
 
 work=$(mktemp -d /tmp/brisken-bench-XXXXXX)
 chmod 700 "$work"
@@ -139,38 +143,36 @@ own_form "$work/idle"
 idle_run "hidden, nothing counting (shipped document, 20 alarms, 10 clocks)" "$work/idle"
 idle_run "hidden, one timer running" "$work/running"
 
-# 2. Start to main window shown, as the median of five starts: with a
-# session bus, as on a desktop, and without one (libdbus then starts
-# dbus-launch first); beside it a bare Qt window (bare_window, built with the
-# benchmarks) shows what the toolkit alone costs here.
+# 2. Start to main window shown, as the median of nine starts (a shared
+# machine's speed varies from second to second): from the
+# program's start to its first drawing into its main window, as seen by
+# wait_window (built with the benchmarks), which watches the display without
+# polling it. With a session bus, as on a desktop, and without one (libdbus
+# then starts dbus-launch first); beside it a bare Qt window (bare_window)
+# shows what the toolkit alone costs here.
 start_times() { # TITLE COMMAND...
-  local title=$1 times=() i start end bpid
+  local title=$1 times=() i start drawn bpid
   shift
-  for i in 1 2 3 4 5; do
+  for i in $(seq 9); do
     rm -rf "$work/runtime"/*
+    coproc watch { exec "$tools/wait_window" Brisken; }
+    read -r _ <&"${watch[0]}" # watching
     start=$(date +%s%N)
     "$@" >"$work/start.log" 2>&1 &
     bpid=$!
-    until xdotool search --onlyvisible --name '^Brisken$' >/dev/null 2>&1; do
-      sleep 0.005
-    done
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000000)))
+    read -r -t 30 drawn <&"${watch[0]}" || { echo "no window within 30 s"; exit 1; }
+    wait "$watch_PID" 2>/dev/null || true
+    times+=($(((drawn - start) / 1000000)))
     kill "$bpid"
     wait "$bpid" 2>/dev/null || true
     sleep 0.3
   done
-  echo "start to main window shown, $title: median $(printf '%s\n' "${times[@]}" | sort -n |
-    sed -n 3p) ms (runs: $(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' '))"
+  echo "start to main window drawn, $title: median $(printf '%s\n' "${times[@]}" | sort -n |
+    sed -n 5p) ms (runs: $(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' '))"
 }
 start_times "without a session bus" env -u DBUS_SESSION_BUS_ADDRESS "$brisken" --data-dir "$work/data"
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 pids+=("$(echo "$bus" | sed -n 2p)")
 DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p) \
   start_times "with a session bus" "$brisken" --data-dir "$work/data"
-bare=${BARE_WINDOW:-$here/../../build-bench/benchmarks/tools/bare_window}
-if [ -x "$bare" ]; then
-  start_times "a bare Qt window" "$bare"
-else
-  echo "(no $bare: build the benchmarks for the bare Qt window's start-up time)"
-fi
+start_times "a bare Qt window" "$tools/bare_window"
