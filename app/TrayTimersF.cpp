@@ -27,7 +27,6 @@ TTrayTimers::TTrayTimers(QSystemTrayIcon &tray, QMenu &menu, QAction *before,
     , m_document(document)
     , m_startStop(std::move(startStop))
     , m_plainIcon(tray.icon())
-    , m_runningIcon(RunningIcon(m_plainIcon))
     , m_toolTip(tray.toolTip())
 {
     connect(&m_menu, &QMenu::aboutToShow, this, &TTrayTimers::RebuildMenu);
@@ -102,6 +101,10 @@ void TTrayTimers::Refresh()
     const bool running = AnyTimerRunning(*workTime);
     if (running != m_showingRunning) {
         m_showingRunning = running;
+        // Drawn at the first start: most runs never show it, and it renders
+        // the picture at every tray size.
+        if (running && m_runningIcon.isNull())
+            m_runningIcon = RunningIcon(m_plainIcon);
         m_tray.setIcon(running ? m_runningIcon : m_plainIcon);
     }
     // Worked out only while a timer runs, and once more when the last one

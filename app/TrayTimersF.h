@@ -40,7 +40,7 @@ private:
     TXMLConfigType &m_document;
     std::function<void(const IXMLProjectType &)> m_startStop;
     QIcon m_plainIcon;
-    QIcon m_runningIcon;
+    QIcon m_runningIcon; ///< drawn at the first timer started
     QList<QAction *> m_actions;
     std::vector<IXMLProjectType> m_projects; ///< the timer of each action
     QAction *m_separator = nullptr;

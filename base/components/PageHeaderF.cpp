@@ -7,6 +7,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The header's icon, drawn when painted: a window builds a header for every
+// page, and only the page in front needs its picture at start.
+class TIconView : public QWidget {
+public:
+    TIconView(const QIcon &icon, QWidget *parent)
+        : QWidget(parent)
+        , m_icon(icon)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_icon.paint(&painter, rect());
+    }
+
+private:
+    QIcon m_icon;
+};
+
+} // namespace
+
 TPageHeader::TPageHeader(const QString &title, const QString &subtitle, const QIcon &icon,
                          const QString &helpTopic, QWidget *parent)
     : THeaderPanel(parent)
@@ -16,10 +40,9 @@ TPageHeader::TPageHeader(const QString &title, const QString &subtitle, const QI
     setFixedHeight(HeaderHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto *iconLabel = new QLabel(this);
-    iconLabel->setObjectName(QStringLiteral("HeaderIcon"));
-    iconLabel->setPixmap(icon.pixmap(32, 32));
-    iconLabel->setFixedSize(32, 32);
+    auto *iconView = new TIconView(icon, this);
+    iconView->setObjectName(QStringLiteral("HeaderIcon"));
+    iconView->setFixedSize(32, 32);
 
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("HeaderTitle"));
@@ -55,7 +78,7 @@ TPageHeader::TPageHeader(const QString &title, const QString &subtitle, const QI
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 10, 0);
     row->setSpacing(10);
-    row->addWidget(iconLabel);
+    row->addWidget(iconView);
     row->addLayout(texts, 1);
     row->addWidget(m_help);
 }
