@@ -85,7 +85,7 @@ constexpr int ConfigurationTag = 5;
 } // namespace
 
 TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
-                     QWidget *parent)
+                     TStart start, QWidget *parent)
     : QMainWindow(parent)
     , m_optionsForm([this] {
         auto *options = new TOptionsForm(m_services.Document, *m_helpForm, this);
@@ -128,15 +128,61 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
 
     m_helpForm = new THelpForm(m_services.Paths.AssetsDir + QStringLiteral("help/"));
 
-    // The tools' pages, windows and operations (steps 2 to 6 of the creation).
-    WireTools(*this);
+    // The tools' pages, windows and operations (steps 2 to 6 of the creation):
+    // the page in front first.
+    m_startupPage = StartupPage();
+    WireTools(*this, m_startupPage, TToolsPart::StartupPage);
+    if (start == TStart::PageFirst && !StartsHidden()) {
+        // The rest waits for the window on screen; ApplySettings then tells
+        // of unreadable values, the frame's own are shown right already.
+        TFieldReader read;
+        const IXMLConfigurationType configuration = m_services.Document.Configuration();
+        m_navBar->setVisible(
+            read.ReadFlag(*configuration, &TXMLConfigurationType::NavigationBar, true));
+        statusBar()->setVisible(
+            read.ReadFlag(*configuration, &TXMLConfigurationType::StatusBar, true));
+        m_finishAfterDrawing = true;
+        // A window that is not drawn soon (on another workspace, or started
+        // minimised by the desktop) still starts within half a second.
+        QTimer::singleShot(500, this, &TMainForm::FinishStart);
+        LoadFormPos(FormPosKey, this);
+        return;
+    }
+    FinishStart();
+    LoadFormPos(FormPosKey, this);
+}
+
+void TMainForm::FinishStart()
+{
+    // Ended within the first moments: the exit has saved what there is, and
+    // nothing more starts.
+    if (m_startFinished || m_exitStepsDone)
+        return;
+    m_startFinished = true;
+    std::array<bool, static_cast<size_t>(TRefreshStep::Count)> hadStep{};
+    for (size_t i = 0; i < hadStep.size(); ++i)
+        hadStep[i] = static_cast<bool>(m_refreshSteps[i]);
+    WireTools(*this, m_startupPage, TToolsPart::Others);
     // Connected after the tools': their records before sleep are in this save.
     connect(&m_services.Sleep, &TSleepWatch::AboutToSleep, this,
             [this] { m_services.DataFile.SaveData(); });
-
     ApplySettings();
     StartScheduledTasks();
-    LoadFormPos(FormPosKey, this);
+    // Shown before these tools came: their part of the first showing now.
+    if (!m_firstShow)
+        for (size_t i = 0; i < hadStep.size(); ++i)
+            if (!hadStep[i])
+                RunRefreshStep(i);
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // Queued: the rest of the start runs once this drawing is on screen.
+    if (m_finishAfterDrawing) {
+        m_finishAfterDrawing = false;
+        QTimer::singleShot(0, this, &TMainForm::FinishStart);
+    }
 }
 
 TMainForm::~TMainForm()
@@ -568,7 +614,7 @@ void TMainForm::CommonTBXItemClick(QAction *sender)
     m_services.Document.Configuration()->SetLastActivePage(t);
 }
 
-void TMainForm::SelectStartupPage()
+TMainForm::TPage TMainForm::StartupPage() const
 {
     // An unreadable setting opens the first page.
     TFieldReader read;
@@ -576,8 +622,12 @@ void TMainForm::SelectStartupPage()
     TXMLConfigurationType &c = *configuration;
     const bool store = read.ReadFlag(c, &TXMLConfigurationType::StoreLastActive, false);
     const int last = store ? read.Read(c, &TXMLConfigurationType::LastActivePage, 0) : 0;
-    const int t = read.Ok() ? StartupPage(store, last) : 0;
-    CommonTBXItemClick(m_navItems.at(static_cast<size_t>(t)));
+    return static_cast<TPage>(read.Ok() ? ::StartupPage(store, last) : 0);
+}
+
+void TMainForm::SelectStartupPage()
+{
+    CommonTBXItemClick(m_navItems.at(static_cast<size_t>(StartupPage())));
 }
 
 void TMainForm::HideAllTabs()
@@ -589,14 +639,18 @@ void TMainForm::RefreshAll()
 {
     HideAllTabs();
     SelectStartupPage();
-    for (auto &step : m_refreshSteps) {
-        if (!step)
-            continue;
-        try {
-            step();
-        } catch (const std::exception &) {
-            // Discarded like any handler's exception; the other pages still fill.
-        }
+    for (size_t i = 0; i < m_refreshSteps.size(); ++i)
+        RunRefreshStep(i);
+}
+
+void TMainForm::RunRefreshStep(size_t step)
+{
+    if (!m_refreshSteps[step])
+        return;
+    try {
+        m_refreshSteps[step]();
+    } catch (const std::exception &) {
+        // Discarded like any handler's exception; the other pages still fill.
     }
 }
 

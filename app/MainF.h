@@ -26,9 +26,10 @@ struct TScheduledTask;
 /// The main window: the frame that holds the five tool pages, the menus, the
 /// navigation bar, the status bar and the tray icon.
 ///
-/// Tools plug into it from WireTools() (app/ToolsWiring.cpp), which the
-/// window's creation calls before it applies the settings and starts the
-/// scheduled tasks. The plug-in points are the Set... functions below.
+/// Tools plug into it from WireTools() (app/ToolsWiring.cpp): the tool of the
+/// page shown at start while the window is made, the others before the
+/// settings are applied and the scheduled tasks start (FinishStart). The
+/// plug-in points are the Set... functions below.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,11 +59,21 @@ public:
         Count
     };
 
+    /// How the window's creation ends.
+    enum class TStart {
+        /// Every tool is wired and the tasks run when the constructor returns.
+        Whole,
+        /// A window that will be shown gets only its startup page's tool at
+        /// once; the rest follows its first drawing (FinishStart), so the
+        /// window is on screen sooner. A hidden start is made whole.
+        PageFirst
+    };
+
     /// The window's creation (FormCreate) with the services of the run; the
     /// data file's boxes belong to the window from now on. `minimizeArgument`:
     /// the first command-line argument was exactly "minimize".
     TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
-              QWidget *parent = nullptr);
+              TStart start = TStart::Whole, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // ---- Plug-in points for the tools (called from WireTools) ----
@@ -106,6 +117,11 @@ public:
     void EndSession();
     /// Step 10 of the creation: true when the window stays hidden at start.
     bool StartsHidden() const;
+    /// Wires the tools not yet wired, applies the settings and starts the
+    /// scheduled tasks; once, and not after the exit steps. The window's
+    /// creation calls it, at once or after the first drawing (TStart).
+    void FinishStart();
+    bool StartFinished() const { return m_startFinished; }
     /// The one-second task.
     void MainTick();
 
@@ -142,6 +158,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void CreateMenus();
@@ -149,6 +166,9 @@ private:
     void CreatePages();
     void CreateTray();
     void StartScheduledTasks();
+    void RunRefreshStep(size_t step);
+    /// The page that the first showing selects (the settings' choice).
+    TPage StartupPage() const;
     void UpdateSyncTaskState();
     void OptionsTBXClick();
     void AboutTBXItemClick();
@@ -190,11 +210,18 @@ private:
     bool m_minimizeArgument;
     bool m_closing = false;
     bool m_firstShow = true;
+    TPage m_startupPage = WorkTimerPage; ///< its tool is wired first
+    bool m_startFinished = false;
+    bool m_finishAfterDrawing = false;
     bool m_exitStepsDone = false;
     bool m_minimizeToTray = true;
     bool m_activityWatched = true;
 };
 
+/// Which tools WireTools plugs in: the one of the page shown at start (with
+/// what every tool shares), or all the others.
+enum class TToolsPart { StartupPage, Others };
+
 /// The one place where the tools plug into the main window: each tool adds
-/// its block here (page content, main tick steps, refresh steps, menu actions).
-void WireTools(TMainForm &form);
+/// its function there (page content, main tick steps, refresh steps, menu actions).
+void WireTools(TMainForm &form, TMainForm::TPage startupPage, TToolsPart part);

@@ -36,33 +36,34 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
-// The one place where the tools plug into the main window. Each tool adds its
-// block below, in the order of the window's creation: create the tool's page
-// content and windows, then install its operations.
-//
-//   form.SetPageContent(TMainForm::AlarmsPage, new TAlarmsPage(...));
-//   form.SetMainTickStep(TMainTickStep::CheckAlarms, [] { ... });
-//   form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList, [] { ... });
-//   form.SetToolAction(TMainForm::TToolAction::AddAlarm, [] { ... });
-//
-// Steps, refresh steps and actions not installed simply do not run, and their
-// menu items stay disabled. Link the tool's libraries to brisken_shell in
-// app/CMakeLists.txt.
-void WireTools(TMainForm &form)
+namespace {
+
+// The program's one sound player, which every tool that sounds shares: ready
+// before any of them is wired, since an alarm may ring as soon as its tool is.
+void WireSoundOutput(TMainForm &form)
+{
+    const TServices &services = form.Services();
+    TStatusMessage &status = services.Status;
+    TSoundPlayer &soundPlayer = services.Sounds;
+
+    auto *soundDevice = new TQtSoundBackend(&form);
+    soundPlayer.SetBackend(soundDevice);
+    QObject::connect(&soundPlayer, &TSoundPlayer::ProblemReported, &status, &TStatusMessage::Show,
+                     Qt::UniqueConnection);
+}
+
+void WireSounds(TMainForm &form)
 {
     const TServices &services = form.Services();
     TXMLConfigType &document = services.Document;
     const TDataPaths &paths = services.Paths;
     TStatusMessage &status = services.Status;
-
-    // Clock sounds: the program's one player, the tick and the hourly sound.
     TSoundPlayer &soundPlayer = services.Sounds;
-    auto *soundDevice = new TQtSoundBackend(&form);
-    soundPlayer.SetBackend(soundDevice);
-    QObject::connect(&soundPlayer, &TSoundPlayer::ProblemReported, &status, &TStatusMessage::Show,
-                     Qt::UniqueConnection);
+
+    // Clock sounds: the page, the tick and the hourly sound.
     auto *sounds = new TSoundsPage(document, paths);
     sounds->SetSoundPlayer(&soundPlayer);
     form.SetPageContent(TMainForm::SoundsPage, sounds);
@@ -76,6 +77,15 @@ void WireTools(TMainForm &form)
                          [clockSounds] { return clockSounds->MsUntilTick(); });
     form.SetMainTickNeed(TMainTickStep::CheckHourlySound,
                          [clockSounds] { return clockSounds->MsUntilHour(); });
+}
+
+void WireAlarms(TMainForm &form)
+{
+    const TServices &services = form.Services();
+    TXMLConfigType &document = services.Document;
+    const TDataPaths &paths = services.Paths;
+    TStatusMessage &status = services.Status;
+    TSoundPlayer &soundPlayer = services.Sounds;
 
     // Alarms: ringing windows over the main window, a desktop notification
     // for each, and the list refilled after every ringing.
@@ -121,6 +131,12 @@ void WireTools(TMainForm &form)
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
                         [alarms] { alarms->FillAlarmList(); });
     form.SetToolAction(TMainForm::TToolAction::AddAlarm, [alarms] { alarms->NewAlarm(); });
+}
+
+void WireWorkTimers(TMainForm &form)
+{
+    const TServices &services = form.Services();
+    TXMLConfigType &document = services.Document;
 
     // Work timers: the page with the process list of the run, its three steps of the
     // main tick, its part of the first showing and the input activity watch. At exit
@@ -228,6 +244,13 @@ void WireTools(TMainForm &form)
                          EndSessionsAtSleep(*document.WorkTime(), sleptAtUtcMs);
                          workTimer->RefreshTimingInfo();
                      });
+}
+
+void WireWorldTime(TMainForm &form)
+{
+    const TServices &services = form.Services();
+    TXMLConfigType &document = services.Document;
+    const TDataPaths &paths = services.Paths;
 
     // World time: the zone list is read once, when first needed.
     auto *worldTime =
@@ -248,6 +271,14 @@ void WireTools(TMainForm &form)
                        [worldTime] { worldTime->NewWorldClock(); });
     form.SetToolAction(TMainForm::TToolAction::TimeZones,
                        [worldTime] { worldTime->ShowTimeZoneMap(); });
+}
+
+void WireTimeSync(TMainForm &form)
+{
+    const TServices &services = form.Services();
+    TXMLConfigType &document = services.Document;
+    const TDataPaths &paths = services.Paths;
+    TStatusMessage &status = services.Status;
 
     // Time sync: the engine is made with the window and ended with it; ending
     // it cuts a running request short and waits for its worker.
@@ -274,7 +305,10 @@ void WireTools(TMainForm &form)
         QObject::connect(systemTime, &TSystemTimeState::Changed, timeSync,
                          &TTimeSyncPage::SetSystemSync);
     }
+}
 
+void WireStopwatch(TMainForm &form)
+{
     // Stop watch: its window is made when first asked for (a run that never
     // shows it does not pay for it) and lives as long as the main window.
     auto stopwatch = std::make_shared<QPointer<TStopwatchForm>>();
@@ -284,4 +318,35 @@ void WireTools(TMainForm &form)
             *stopwatch = new TStopwatchForm(&form);
         (*stopwatch)->ShowStopwatch();
     });
+}
+
+} // namespace
+
+// The one place where the tools plug into the main window. Each tool has its
+// function above: create the tool's page content and windows, then install
+// its operations.
+//
+//   form.SetPageContent(TMainForm::AlarmsPage, new TAlarmsPage(...));
+//   form.SetMainTickStep(TMainTickStep::CheckAlarms, [] { ... });
+//   form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList, [] { ... });
+//   form.SetToolAction(TMainForm::TToolAction::AddAlarm, [] { ... });
+//
+// Steps, refresh steps and actions not installed simply do not run, and their
+// menu items stay disabled. Link the tool's libraries to brisken_shell in
+// app/CMakeLists.txt.
+void WireTools(TMainForm &form, TMainForm::TPage startupPage, TToolsPart part)
+{
+    using TWiring = void (*)(TMainForm &);
+    // By page, in the order of TMainForm::TPage.
+    static constexpr std::array<TWiring, TMainForm::PageCount> PageTools = {
+        WireWorkTimers, WireAlarms, WireWorldTime, WireSounds, WireTimeSync};
+    if (part == TToolsPart::StartupPage) {
+        WireSoundOutput(form);
+        PageTools.at(static_cast<size_t>(startupPage))(form);
+        return;
+    }
+    for (int page = 0; page < TMainForm::PageCount; ++page)
+        if (page != startupPage)
+            PageTools.at(static_cast<size_t>(page))(form);
+    WireStopwatch(form);
 }

@@ -99,7 +99,7 @@ int main(int argc, char **argv)
 
     int result = 0;
     {
-        TMainForm form(services, boxes, line.Minimize);
+        TMainForm form(services, boxes, line.Minimize, TMainForm::TStart::PageFirst);
         QObject::connect(&instance, &TSingleInstance::ActivateRequested, &form,
                          &TMainForm::RestoreMainWindow);
 

@@ -133,6 +133,93 @@ private Q_SLOTS:
         QCOMPARE(m_env->Document().Configuration()->LastActivePage(), page);
     }
 
+    // The program's own start: the page in front is made with the window, the
+    // other tools once it is drawn, with their part of the first showing.
+    void pageFirstStartWiresTheRestAfterTheFirstDrawing_data()
+    {
+        QTest::addColumn<QByteArray>("patch");
+        QTest::addColumn<int>("page");
+        QTest::newRow("work timer") << QByteArray() << 0;
+        QTest::newRow("alarms") << QByteArray("<StoreLastActive>1</StoreLastActive>"
+                                              "<LastActivePage>1</LastActivePage>")
+                                << 1;
+        QTest::newRow("time sync") << QByteArray("<StoreLastActive>1</StoreLastActive>"
+                                                 "<LastActivePage>4</LastActivePage>")
+                                   << 4;
+    }
+    void pageFirstStartWiresTheRestAfterTheFirstDrawing()
+    {
+        QFETCH(QByteArray, patch);
+        QFETCH(int, page);
+        QByteArray bytes = m_env->ShippedConfig();
+        bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
+        bytes.replace("<LastActivePage>0</LastActivePage>", "");
+        bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
+        bytes.replace("<Alarm/>", "<Alarm><AlarmInfo><Title>Tea</Title><Time>50000.5</Time>"
+                                  "<Occurence><Kind>0</Kind></Occurence></AlarmInfo></Alarm>");
+        bytes.replace("<WorldTime/>", "<WorldTime><Clock><TimeZone>Asia/Tokyo</TimeZone>"
+                                      "<Caption>Tokyo</Caption></Clock></WorldTime>");
+        m_env->Load(bytes);
+        m_form = m_env->MakeMainForm(false, TMainForm::TStart::PageFirst);
+        const auto wired = [this](int p) {
+            return m_form->PageContent(p)->metaObject() != &QWidget::staticMetaObject;
+        };
+        const auto enabled = [this](const char *item) {
+            return m_form->findChild<QAction *>(QLatin1String(item))->isEnabled();
+        };
+        for (int p = 0; p < TMainForm::PageCount; ++p)
+            QCOMPARE(wired(p), p == page);
+        QVERIFY(!m_form->StartFinished());
+        QVERIFY(!enabled("StopWatchTBXItem"));
+        QCOMPARE(m_env->Scheduler().NextDueIn(), -1); // nothing ticks yet
+
+        m_form->show();
+        QCOMPARE(m_form->CurrentPage(), page);
+        // A page chosen before the rest came does not change what the rest is.
+        const int other = (page + 2) % TMainForm::PageCount;
+        m_form->CommonTBXItemClick(m_form->NavigationItem(other));
+        QTRY_VERIFY(m_form->StartFinished());
+        for (int p = 0; p < TMainForm::PageCount; ++p)
+            QVERIFY(wired(p));
+        for (const char *item : {"AddWorkTimerTBXItem", "AddAlarmTBXItem", "AddClockTBXItem",
+                                 "StopWatchTBXItem", "WorkReportsTBXItem", "TimeZonesTBXItem"})
+            QVERIFY2(enabled(item), item);
+        QVERIFY(m_env->Scheduler().NextDueIn() >= 0);
+        QCOMPARE(
+            m_form->findChild<QTreeWidget *>(QStringLiteral("AlarmsListView"))->topLevelItemCount(),
+            1);
+        QCOMPARE(
+            m_form->findChild<QTreeWidget *>(QStringLiteral("WorldTimeLV"))->topLevelItemCount(),
+            1);
+        QCOMPARE(m_form->CurrentPage(), other);
+    }
+
+    void pageFirstStartWhenHiddenUndrawnOrEnded()
+    {
+        // Hidden in the tray, nothing is drawn: everything is there at once.
+        m_form = m_env->MakeMainForm(true, TMainForm::TStart::PageFirst);
+        QVERIFY(m_form->StartsHidden());
+        QVERIFY(m_form->StartFinished());
+        m_form.reset();
+
+        // Ended before the first drawing was followed up: the exit saves, and
+        // nothing starts after it.
+        m_form = m_env->MakeMainForm(false, TMainForm::TStart::PageFirst);
+        m_form->show();
+        m_form->RunExitSteps(false);
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QTest::qWait(20);
+        QVERIFY(!m_form->StartFinished());
+        QCOMPARE(m_env->Scheduler().NextDueIn(), -1);
+        m_form.reset();
+
+        // Never drawn (another workspace, minimised by the desktop): it still starts.
+        m_form = m_env->MakeMainForm(false, TMainForm::TStart::PageFirst);
+        QVERIFY(!m_form->StartFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->StartFinished(), 3000);
+        QVERIFY(m_env->Scheduler().NextDueIn() >= 0);
+    }
+
     void pageContentIsReplaced()
     {
         m_form = m_env->MakeMainForm(false);

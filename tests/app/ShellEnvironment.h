@@ -61,9 +61,10 @@ public:
     }
 
     /// A main window on the services of the run.
-    std::unique_ptr<TMainForm> MakeMainForm(bool minimizeArgument = false)
+    std::unique_ptr<TMainForm> MakeMainForm(bool minimizeArgument = false,
+                                            TMainForm::TStart start = TMainForm::TStart::Whole)
     {
-        return std::make_unique<TMainForm>(Services(), m_boxes, minimizeArgument);
+        return std::make_unique<TMainForm>(Services(), m_boxes, minimizeArgument, start);
     }
 
     /// Config.xml as it is on disk now (empty when missing).
