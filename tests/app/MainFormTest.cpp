@@ -42,6 +42,21 @@ private:
         m_env->Load(bytes);
     }
 
+    // The shipped document with `patch` first in its configuration; the
+    // shipped startup page settings are taken out, so each value is there once.
+    QByteArray WithStartupSettings(const QByteArray &patch) const
+    {
+        QByteArray bytes = m_env->ShippedConfig();
+        bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
+        bytes.replace("<LastActivePage>0</LastActivePage>", "");
+        bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
+        return bytes;
+    }
+    static QByteArray RememberedPage(const QByteArray &page)
+    {
+        return "<StoreLastActive>1</StoreLastActive><LastActivePage>" + page + "</LastActivePage>";
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -103,30 +118,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("patch");
         QTest::addColumn<int>("page");
-        QTest::newRow("remembered") << QByteArray("<StoreLastActive>1</StoreLastActive>"
-                                                  "<LastActivePage>3</LastActivePage>")
-                                    << 3;
+        QTest::newRow("remembered") << RememberedPage("3") << 3;
         QTest::newRow("not remembered") << QByteArray("<StoreLastActive>0</StoreLastActive>"
                                                       "<LastActivePage>3</LastActivePage>")
                                         << 0;
-        QTest::newRow("out of range") << QByteArray("<StoreLastActive>1</StoreLastActive>"
-                                                    "<LastActivePage>9</LastActivePage>")
-                                      << 0;
-        QTest::newRow("not a number") << QByteArray("<StoreLastActive>1</StoreLastActive>"
-                                                    "<LastActivePage>abc</LastActivePage>")
-                                      << 0;
+        QTest::newRow("out of range") << RememberedPage("9") << 0;
+        QTest::newRow("not a number") << RememberedPage("abc") << 0;
     }
     void startupPage()
     {
         QFETCH(QByteArray, patch);
         QFETCH(int, page);
-        // The patch's elements come first; the shipped ones after them are
-        // removed so each value is there once.
-        QByteArray bytes = m_env->ShippedConfig();
-        bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
-        bytes.replace("<LastActivePage>0</LastActivePage>", "");
-        bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
-        m_env->Load(bytes);
+        m_env->Load(WithStartupSettings(patch));
         m_form = m_env->MakeMainForm(false);
         m_form->show();
         QCOMPARE(m_form->CurrentPage(), page);
@@ -140,21 +143,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("patch");
         QTest::addColumn<int>("page");
         QTest::newRow("work timer") << QByteArray() << 0;
-        QTest::newRow("alarms") << QByteArray("<StoreLastActive>1</StoreLastActive>"
-                                              "<LastActivePage>1</LastActivePage>")
-                                << 1;
-        QTest::newRow("time sync") << QByteArray("<StoreLastActive>1</StoreLastActive>"
-                                                 "<LastActivePage>4</LastActivePage>")
-                                   << 4;
+        QTest::newRow("alarms") << RememberedPage("1") << 1;
+        QTest::newRow("time sync") << RememberedPage("4") << 4;
     }
     void pageFirstStartWiresTheRestAfterTheFirstDrawing()
     {
         QFETCH(QByteArray, patch);
         QFETCH(int, page);
-        QByteArray bytes = m_env->ShippedConfig();
-        bytes.replace("<StoreLastActive>1</StoreLastActive>", "");
-        bytes.replace("<LastActivePage>0</LastActivePage>", "");
-        bytes.replace("<Configuration>", QByteArray("<Configuration>" + patch));
+        QByteArray bytes = WithStartupSettings(patch);
         bytes.replace("<Alarm/>", "<Alarm><AlarmInfo><Title>Tea</Title><Time>50000.5</Time>"
                                   "<Occurence><Kind>0</Kind></Occurence></AlarmInfo></Alarm>");
         bytes.replace("<WorldTime/>", "<WorldTime><Clock><TimeZone>Asia/Tokyo</TimeZone>"
