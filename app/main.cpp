@@ -6,6 +6,7 @@
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/DisplayConnectionU.h"
+#include "base/ProcessEndU.h"
 #include "base/SchedulerU.h"
 #include "base/ServicesU.h"
 #include "base/SleepWatchU.h"
@@ -44,9 +45,7 @@ TCommandLine ParseCommandLine(const QStringList &args)
     return line;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int RunProgram(int argc, char **argv)
 {
     PrepareDisplayConnection();
     QApplication app(argc, argv);
@@ -121,4 +120,13 @@ int main(int argc, char **argv)
         result = QApplication::exec();
     }
     return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Everything of the run, data saved and files closed, is done when
+    // RunProgram returns; the libraries' own teardown is left out.
+    EndProcess(RunProgram(argc, argv));
 }

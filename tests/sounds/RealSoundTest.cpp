@@ -1,5 +1,6 @@
 // Plays through the real Qt Multimedia device into the test sound server's null
 // sink and records its monitor, so "it played" means a sound was made.
+#include "base/ProcessEndU.h"
 #include "base/SoundPlayerU.h"
 #include "sounds/MediaWorkerU.h"
 #include "sounds/QtSoundBackendU.h"
@@ -287,9 +288,13 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("BRISKEN_TEST_NO_SOUND_SERVER") &&
         SkipForMissingNeeds({TTestNeed::SoundServer}))
         return SkipExitCode;
-    QApplication app(argc, argv);
-    QTEST_SET_MAIN_SOURCE_PATH
-    RealSoundTest test;
-    return QTest::qExec(&test, argc, argv);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QTEST_SET_MAIN_SOURCE_PATH
+        RealSoundTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    EndProcess(status);
 }
 #include "RealSoundTest.moc"

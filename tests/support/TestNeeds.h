@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ProcessEndU.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -20,16 +22,21 @@ bool SkipForMissingNeeds(std::initializer_list<TTestNeed> needs);
 
 /// A QTest main that skips the whole program, with its reason, when what it
 /// needs is missing, before a QApplication could abort on a missing display.
+/// It ends as the program does (EndProcess), past the libraries' teardown.
 #define BRISKEN_QTEST_MAIN_NEEDING(TestObject, ...)                                                \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         if (SkipForMissingNeeds({__VA_ARGS__}))                                                    \
             return SkipExitCode;                                                                   \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        TestObject tc;                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        int status = 0;                                                                            \
+        {                                                                                          \
+            QApplication app(argc, argv);                                                          \
+            app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            TestObject tc;                                                                         \
+            status = QTest::qExec(&tc, argc, argv);                                                \
+        }                                                                                          \
+        EndProcess(status);                                                                        \
     }
 
 /// The same for a test program without widgets.
@@ -38,8 +45,12 @@ bool SkipForMissingNeeds(std::initializer_list<TTestNeed> needs);
     {                                                                                              \
         if (SkipForMissingNeeds({__VA_ARGS__}))                                                    \
             return SkipExitCode;                                                                   \
-        QCoreApplication app(argc, argv);                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        TestObject tc;                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        int status = 0;                                                                            \
+        {                                                                                          \
+            QCoreApplication app(argc, argv);                                                      \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            TestObject tc;                                                                         \
+            status = QTest::qExec(&tc, argc, argv);                                                \
+        }                                                                                          \
+        EndProcess(status);                                                                        \
     }
