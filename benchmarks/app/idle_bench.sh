@@ -69,12 +69,15 @@ switches_by_thread() { # READING_BEFORE READING_AFTER
 
 # The documents: the shipped one plus 20 alarms and 10 world clocks, last
 # synchronised just now (a machine without network would otherwise retry the
-# due synchronisation every 15 s); and the same with one timer running.
+# due synchronisation every 15 s); the same with one timer running; and that
+# again with autosave off, which shows the tick alone: with a timer running the
+# document changes every second, so each autosave writes, and a durable save
+# waits on the disk several times (the file's fsync, then the folder's).
 shipped=$(dirname "$brisken")/../share/brisken/Config.xml
 [ -f "$shipped" ] || shipped=$here/../../assets/Config.xml
-make_document() { # DIR RUNNING
+make_document() { # DIR RUNNING [AUTOSAVE]
   mkdir -p "$1"
-  python3 - "$shipped" "$1/Config.xml" "$2" <<'PY'
+  python3 - "$shipped" "$1/Config.xml" "$2" "${3:-}" <<'PY'
 import sys, time
 text = open(sys.argv[1], encoding="utf-8").read()
 now = time.time() / 86400.0 + 25569.0
@@ -95,6 +98,8 @@ if sys.argv[3] == "1":
         "<WorkTime><Project><Title>Running</Title><Kind>0</Kind><MouseActivity>0</MouseActivity>"
         "<KeybActivity>0</KeybActivity><Status>1</Status><TimeWorked>0</TimeWorked>"
         "<TimeNow>0</TimeNow></Project></WorkTime>")
+if sys.argv[4]:
+    text = text.replace("<Autosave>1</Autosave>", f"<Autosave>{sys.argv[4]}</Autosave>")
 open(sys.argv[2], "w", encoding="utf-8").write(text)
 PY
 }
@@ -139,9 +144,11 @@ own_form() { # DATA_DIR
 }
 make_document "$work/idle" 0
 make_document "$work/running" 1
+make_document "$work/running-nosave" 1 0
 own_form "$work/idle"
 idle_run "hidden, nothing counting (shipped document, 20 alarms, 10 clocks)" "$work/idle"
 idle_run "hidden, one timer running" "$work/running"
+idle_run "hidden, one timer running, autosave off" "$work/running-nosave"
 
 # 2. Start to main window shown, as the median of nine starts (a shared
 # machine's speed varies from second to second): from the
