@@ -392,6 +392,10 @@ void TMainForm::CreateTray()
     exit->setObjectName(QStringLiteral("TBXItem2"));
     connect(exit, &QAction::triggered, this, &TMainForm::ExitProgram);
 
+    // A desktop that shows the menu itself (over D-Bus) sends no key or click
+    // to the program: what an item changes re-arms the sleep here.
+    connect(m_trayMenu, &QMenu::triggered, &m_services.Scheduler, &TScheduler::RealignAfterEvent);
+
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/brisken/brisken.svg")), this);
     m_tray->setObjectName(QStringLiteral("CoolTrayIcon"));
     m_tray->setToolTip(tr("Brisken"));

@@ -156,6 +156,20 @@ void TScheduler::RearmOnUserInput()
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void TScheduler::RealignAfterEvent()
+{
+    if (m_realignQueued)
+        return;
+    m_realignQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_realignQueued = false;
+            Arm();
+        },
+        Qt::QueuedConnection);
+}
+
 bool TScheduler::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -166,7 +180,7 @@ bool TScheduler::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowStateChange:
         // Cheap enough: only a long wait (on the watch, or the timer's) is cut short.
         if (!m_timer.isActive() || m_timer.remainingTime() > 1000)
-            Arm();
+            RealignAfterEvent();
         break;
     default:
         break;

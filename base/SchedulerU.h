@@ -71,11 +71,15 @@ public:
     /// still, says nothing about the wall-clock second) or a change the needs
     /// do not announce.
     void Realign() { Arm(); }
+    /// Realigns once the event being handled is done. What a key, a click or
+    /// a menu item changes (a dialog's OK adds an alarm, a tray item starts a
+    /// timer) is in the document only after the event itself was delivered.
+    void RealignAfterEvent();
     /// Also waits on `watch` (not owned): a wait ends when the wall clock is
     /// set or reaches the due moment, even across a suspend.
     void SetWallClockWatch(TWallClockWatch *watch);
-    /// Re-arms at every key or button the user presses and every window shown
-    /// or hidden: what the user changes may be due sooner.
+    /// Re-arms after every key or button the user presses and every window
+    /// shown or hidden: what the user changes may be due sooner.
     void RearmOnUserInput();
 
     std::uint32_t CurrentTick() const { return m_currentTick; }
@@ -95,4 +99,5 @@ private:
     TWallClockWatch *m_wallClock = nullptr;
     std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
     std::uint32_t m_currentTick = 0;
+    bool m_realignQueued = false;
 };

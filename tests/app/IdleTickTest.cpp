@@ -4,12 +4,19 @@
 #include "tests/app/ShellEnvironment.h"
 #include "tests/support/ManualClock.h"
 
+#include "alarms/AlarmF.h"
+#include "alarms/AlarmsPageF.h"
 #include "app/MainF.h"
 #include "base/ClockU.h"
 #include "base/SchedulerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
 
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -167,6 +174,52 @@ private Q_SLOTS:
         const int before = m_wakes;
         Pass(300'000);
         QVERIFY2(m_wakes - before <= 6, qPrintable(QString::number(m_wakes - before)));
+    }
+
+    // What the user confirms while the window is hidden takes effect after the
+    // click (a dialog's OK) or without any input event at all (a tray menu
+    // shown by the desktop over D-Bus). The sleep is re-armed once it has:
+    // the new alarm rings in its second, the timer counts from the next one.
+    void changesMadeFromTheTrayRearmTheSleep()
+    {
+        Start("<Autosave>0</Autosave>");
+        m_env->Scheduler().RearmOnUserInput(); // as the program does
+        m_env->Document().WorkTime()->Add()->SetTitle(QStringLiteral("Report"));
+        const IXMLProjectType project = m_env->Document().WorkTime()->Items().front();
+        project->SetKind(0);
+        project->SetMouseActivity(0);
+        project->SetKeybActivity(0);
+        Pass(30'000);                 // 00:00:40
+        m_env->Scheduler().Realign(); // the long wait, as the platform timer holds it now
+        const QTimer &timer = m_env->Scheduler().Timer();
+        QVERIFY(timer.isActive() && timer.interval() > 20'000);
+
+        m_form->TrayMenu()->findChild<QAction *>(QStringLiteral("TrayAddAlarmItem"))->trigger();
+        auto *page = qobject_cast<TAlarmsPage *>(m_form->PageContent(TMainForm::AlarmsPage));
+        TAlarmForm *dialog = page->AlarmForm();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))->setText(QStringLiteral("Tea"));
+        dialog->findChild<QDateTimeEdit *>(QStringLiteral("StartDTP"))->setTime(QTime(0, 1));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkButton")),
+                          Qt::LeftButton);
+        QCOMPARE(m_env->Document().Alarm()->Items().size(), size_t{1});
+        QCoreApplication::processEvents();
+        // Due one second ahead, at 00:00:59.
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 19'005);
+
+        // The tray's item for the timer, as a desktop's menu triggers it.
+        Q_EMIT m_form->TrayMenu()->aboutToShow();
+        QAction *item = m_form->TrayMenu()->findChild<QAction *>(QStringLiteral("TrayTimerItem"));
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(project->Status(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(timer.isActive());
+        QVERIFY2(timer.interval() <= 1000, qPrintable(QString::number(timer.interval())));
+        Pass(20'000);
+        QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{59});
+        QCOMPARE(project->TimeWorked(), 20); // the ticks of 00:00:40 to 00:00:59
     }
 
     // A window shown keeps the tick running every second; hidden, it sleeps.
