@@ -7,25 +7,62 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
 
 constexpr qint64 DayMs = 86'400'000;
 
-// "yyyy-MM-ddTHH:mm:ss" (or the basic form without separators), written
-// digit by digit: reports write two of these per row.
-QString FormatDateTime(TDateTime value, bool basic)
+// `value` in decimal, as "%0*d" writes it: at least `width` characters, zeros
+// after a minus sign. Reports write two dates per row, and printf's parsing of
+// its format was the largest part of writing one.
+char *PutNumber(char *out, int value, int width)
+{
+    unsigned magnitude =
+        value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) {
+        *out++ = '-';
+        --width;
+    }
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (; width > n; --width)
+        *out++ = '0';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+// "yyyy-MM-ddTHH:mm:ss" (or the basic form without separators) followed by
+// `suffix`.
+QString FormatDateTime(TDateTime value, bool basic, QLatin1StringView suffix)
 {
     int year = 0, month = 0, day = 0;
     DateOf(value).getDate(&year, &month, &day);
     const QTime time = TimeOf(value);
-    char text[80]; // room for any int the format could be given
-    const int n = std::snprintf(
-        text, sizeof text, basic ? "%04d%02d%02dT%02d%02d%02d" : "%04d-%02d-%02dT%02d:%02d:%02d",
-        year, month, day, time.hour(), time.minute(), time.second());
-    return QString::fromLatin1(text, n);
+    char text[80]; // room for any int the year could be, and the longest suffix
+    char *p = PutNumber(text, year, 4);
+    const auto separator = [&p, basic](char c) {
+        if (!basic)
+            *p++ = c;
+    };
+    separator('-');
+    p = PutNumber(p, month, 2);
+    separator('-');
+    p = PutNumber(p, day, 2);
+    *p++ = 'T';
+    p = PutNumber(p, time.hour(), 2);
+    separator(':');
+    p = PutNumber(p, time.minute(), 2);
+    separator(':');
+    p = PutNumber(p, time.second(), 2);
+    for (const char c : suffix)
+        *p++ = c;
+    return QString::fromLatin1(text, p - text);
 }
 
 } // namespace
@@ -70,16 +107,18 @@ QString TLocalTimes::Iso(TDateTime local)
 {
     const int offset = OffsetSecs(local);
     const int abs = offset < 0 ? -offset : offset;
-    char zone[32];
-    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', abs / 3600,
-                  abs % 3600 / 60);
-    return FormatDateTime(local, false) + QLatin1String(zone);
+    char zone[16];
+    zone[0] = offset < 0 ? '-' : '+';
+    char *p = PutNumber(zone + 1, abs / 3600, 2);
+    *p++ = ':';
+    p = PutNumber(p, abs % 3600 / 60, 2);
+    return FormatDateTime(local, false, QLatin1StringView(zone, p - zone));
 }
 
 QString TLocalTimes::UtcBasic(TDateTime local)
 {
     const qint64 ms = DateTimeToMSecs(local) - qint64(OffsetSecs(local)) * 1000;
-    return FormatDateTime(MSecsToDateTime(ms), true) + QLatin1Char('Z');
+    return FormatDateTime(MSecsToDateTime(ms), true, QLatin1StringView("Z"));
 }
 
 qint64 TLocalTimes::Seconds(TDateTime from, TDateTime to)

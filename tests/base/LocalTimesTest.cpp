@@ -64,4 +64,39 @@ TEST(LocalTimes, IsoAndSecondsOverAChange)
               QStringLiteral("0812-07-04T23:59:59+"));
 }
 
+// Every part padded as the exchange formats want it, whatever the zone's
+// sign and minutes or the year's digits.
+TEST(LocalTimes, IsoAndUtcBasicText)
+{
+    struct TCase {
+        const char *zone;
+        QDate date;
+        QTime time;
+        const char *iso;
+        const char *utcBasic;
+    };
+    const TCase cases[] = {
+        {"UTC", QDate(2026, 3, 9), QTime(0, 0, 0), "2026-03-09T00:00:00+00:00", "20260309T000000Z"},
+        {"Asia/Kolkata", QDate(2026, 12, 31), QTime(23, 59, 59), "2026-12-31T23:59:59+05:30",
+         "20261231T182959Z"},
+        {"America/St_Johns", QDate(2026, 1, 5), QTime(7, 5, 3), "2026-01-05T07:05:03-03:30",
+         "20260105T103503Z"},
+        {"America/St_Johns", QDate(2026, 7, 5), QTime(7, 5, 3), "2026-07-05T07:05:03-02:30",
+         "20260705T093503Z"},
+        {"UTC", QDate(812, 7, 4), QTime(1, 2, 3), "0812-07-04T01:02:03+00:00", "08120704T010203Z"},
+        {"UTC", QDate(-44, 3, 15), QTime(12, 0, 0), "-044-03-15T12:00:00+00:00",
+         "-0440315T120000Z"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.iso);
+        TManualClock clock;
+        clock.SetLocalZoneId(QString::fromLatin1(c.zone));
+        TClockOverride over(clock);
+        TLocalTimes times;
+        const TDateTime local = EncodeDateTime(c.date, c.time);
+        EXPECT_EQ(times.Iso(local), QLatin1String(c.iso));
+        EXPECT_EQ(times.UtcBasic(local), QLatin1String(c.utcBasic));
+    }
+}
+
 } // namespace
