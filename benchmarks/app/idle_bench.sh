@@ -80,9 +80,13 @@ make_document() { # DIR RUNNING [AUTOSAVE]
   python3 - "$shipped" "$1/Config.xml" "$2" "${3:-}" <<'PY'
 import sys, time
 text = open(sys.argv[1], encoding="utf-8").read()
-now = time.time() / 86400.0 + 25569.0
+# The document's times are local wall times.
+now = (time.time() + time.localtime().tm_gmtoff) / 86400.0 + 25569.0
+# Recurring alarms ring at their time of day: from 6 hours after now on, ten
+# minutes apart, none rings during the runs.
 alarms = "".join(
-    f"<AlarmInfo><Title>Alarm {i}</Title><Time>{int(now) + 1 + i + (7 + i % 12) / 24.0}</Time>"
+    f"<AlarmInfo><Title>Alarm {i}</Title>"
+    f"<Time>{int(now) + 1 + i + (now + 0.25 + i / 144.0) % 1.0}</Time>"
     f"<Occurence><Kind>{1 + i % 4}</Kind><Days Sunday=\"1\" Monday=\"1\" Tuesday=\"1\" "
     f"Wednesday=\"1\" Thursday=\"1\" Friday=\"1\" Saturday=\"1\"/></Occurence></AlarmInfo>"
     for i in range(20))
