@@ -178,9 +178,12 @@ private Q_SLOTS:
         SetAlarmDays(*alarm, WeekdayPreset(TAlarmKind::EveryDay));
         QTRY_VERIFY_WITH_TIMEOUT(RingingWindow(), 8000);
         const QString standIn = m_paths.AssetsDir + QStringLiteral("Sound/Alarm.wav");
-        // Two passes of the stand-in, one after the other.
+        // Two passes of the stand-in, one after the other. The end of a pass
+        // is counted, not looked for: the window starts the next pass within
+        // 100 ms, and a look every 50 ms can miss that gap pass after pass.
         QTRY_VERIFY_WITH_TIMEOUT(m_player.IsPlaying() && m_player.HeldFile() == standIn, 8000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_player.IsPlaying(), 15000);
+        QSignalSpy ended(m_sound.get(), &TSoundBackend::Ended);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(m_player.IsPlaying() && m_player.HeldFile() == standIn, 2000);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(problems.size(), 1);
