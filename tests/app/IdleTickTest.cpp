@@ -11,6 +11,7 @@
 #include "base/SchedulerU.h"
 #include "base/StatusU.h"
 #include "config/ConfigU.h"
+#include "timesync/TimeSyncU.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -129,6 +130,26 @@ private Q_SLOTS:
         QCOMPARE(ShownAt(QStringLiteral("Configuration saved")), (std::vector<qint64>{1810, 3610}));
         // A minute's wait at most, and a few seconds around each event.
         QVERIFY2(m_wakes < 140, qPrintable(QString::number(m_wakes)));
+    }
+
+    // A synchronisation that falls due during the sleep asks the server in
+    // its second (here a loopback port, from the test's environment).
+    void syncSlotArrivesInItsSecond()
+    {
+        Start("<Autosave>0</Autosave>");
+        const IXMLTimeSyncType sync = m_env->Document().TimeSync();
+        sync->SetSyncFrequency(1);                                              // every hour
+        sync->SetLastTimeSync(Clock().Now() - 50 * OneMinute + 25 * OneSecond); // due 00:10:35
+        m_env->Scheduler().Realign();
+        TTimeSync *engine = m_form->findChild<TTimeSync *>();
+        QVERIFY(engine && !engine->SystemKeepsTime());
+        Pass(624'500); // 00:10:34.5, off the minute's longest waits from 00:00:10
+        QTest::qWait(100);
+        QCOMPARE(engine->Status(), TSyncStatus::None);
+        Pass(1000);
+        QTRY_VERIFY(engine->Status() == TSyncStatus::Started ||
+                    engine->Status() == TSyncStatus::Error);
+        QVERIFY2(m_wakes < 30, qPrintable(QString::number(m_wakes)));
     }
 
     // The wall clock set during the sleep (the watch re-arms the scheduler):
