@@ -34,7 +34,7 @@ QString TAlarmList::FallbackSound() const
 
 void TAlarmList::Activate(const IXMLAlarmInfoType &alarm, TDateTime occasion)
 {
-    if (!alarm || IsRinging(alarm) || WasFinished(alarm, occasion))
+    if (!alarm || IsRinging(alarm))
         return;
     auto entry = std::make_unique<TAlarmShown>();
     entry->Alarm = alarm;
@@ -81,18 +81,8 @@ void TAlarmList::OnSoundFailed(const QString &path)
     }
 }
 
-bool TAlarmList::WasFinished(const IXMLAlarmInfoType &alarm, TDateTime occasion) const
-{
-    return std::any_of(m_finished.begin(), m_finished.end(), [&](const TFinished &f) {
-        return f.Alarm == alarm && DateTimeToMSecs(f.Occasion) == DateTimeToMSecs(occasion);
-    });
-}
-
 void TAlarmList::ForgetPast(TDateTime now)
 {
-    // An occasion is due up to one second after its moment.
-    std::erase_if(m_finished,
-                  [now](const TFinished &f) { return now - f.Occasion > 2 * AlarmTolerance; });
     bool dropped = false;
     for (const IXMLAlarmInfoType &alarm : m_document.Alarm()->Items()) {
         const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*alarm);
@@ -139,7 +129,6 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
         return;
     const int snoozes = m_entries[static_cast<size_t>(index)]->SnoozeCount;
     const TDateTime occasion = m_entries[static_cast<size_t>(index)]->Occasion;
-    m_finished.push_back({alarm, occasion});
     // Out of the list before the window goes, so nothing sees a half-gone entry.
     std::unique_ptr<TAlarmShown> entry = std::move(m_entries[static_cast<size_t>(index)]);
     m_entries.erase(m_entries.begin() + index);
@@ -170,19 +159,66 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
     Q_EMIT AlarmsChanged();
 }
 
-void CheckAlarms(TXMLConfigType &document, TAlarmList &ringing)
+std::vector<TMissedAlarm> CheckAlarms(TXMLConfigType &document, TAlarmList &ringing)
 {
-    // One pass over the alarms as they are now; ringing does not wait, so the
-    // list cannot change under this loop.
-    const IXMLAlarmType list = document.Alarm();
-    const std::vector<IXMLAlarmInfoType> alarms = list->Items();
-    for (const IXMLAlarmInfoType &alarm : alarms) {
-        QString problem;
-        if (const std::optional<TDateTime> occasion = DueOccasion(*alarm, Clock().Now(), &problem))
-            ringing.Activate(alarm, *occasion);
-        else if (!problem.isEmpty())
-            // A hand-edited alarm with unreadable fields never rings; the others still do.
-            qCDebug(lcAlarms) << "alarm skipped:" << problem;
+    const qint64 nowUtc = Clock().UtcMSecs();
+    // Due up to a second ahead, so the tick that shows the second before it rings.
+    const qint64 untilUtc = nowUtc + AlarmToleranceMs - 1;
+    // A document that was never checked (one from another program) catches up
+    // only the moments just gone: nothing says what was seen before.
+    qint64 fromUtc =
+        ringing.CheckedUntil().value_or(ReadAlarmsCheckedUntil(document).value_or(nowUtc - 2000));
+    // A clock set back keeps the mark, so the repeated time rings nothing
+    // twice; a mark further ahead than any correction was made by a clock
+    // that was plainly wrong, and would silence the alarms until then.
+    if (fromUtc - nowUtc > MaxClockSetBackMs)
+        fromUtc = nowUtc - 2000;
+    std::vector<TMissedAlarm> missed;
+    if (untilUtc > fromUtc) {
+        const TDateTime from = Clock().LocalTimeOf(fromUtc);
+        const TDateTime until = Clock().LocalTimeOf(untilUtc);
+        const TDateTime now = Clock().LocalTimeOf(nowUtc);
+        // Lateness in real time: an occasion in an hour that the spring
+        // change skipped is not an hour late.
+        const TDateTime ringsFrom = Clock().LocalTimeOf(nowUtc - MissedRingLimitMs);
+        // One pass over the alarms as they are now; ringing does not wait, so
+        // the list cannot change under this loop.
+        const IXMLAlarmType list = document.Alarm();
+        for (const IXMLAlarmInfoType &alarm : list->Items()) {
+            const std::optional<TDateTime> occasion = LastOccasionBetween(*alarm, from, until);
+            if (!occasion)
+                continue;
+            if (*occasion > ringsFrom) {
+                // On time it rings for its occasion; late, for now, so that a
+                // Snooze waits five minutes from the ringing.
+                ringing.Activate(alarm, now - *occasion <= 2 * AlarmTolerance ? *occasion : now);
+                continue;
+            }
+            // Its snooze went by unrung with the occasion it belonged to.
+            SetSnoozedUntil(*alarm, std::nullopt);
+            SetMissedAt(*alarm, *occasion);
+            missed.push_back({alarm, *occasion});
+        }
+        fromUtc = untilUtc;
     }
-    ringing.ForgetPast(Clock().Now());
+    ringing.SetCheckedUntil(fromUtc);
+    ringing.ForgetPast(Clock().LocalTimeOf(nowUtc));
+    AdvanceAlarmsCheckedUntil(document, fromUtc);
+    return missed;
+}
+
+qint64 MsUntilAlarmsCheck(TXMLConfigType &document, TAlarmList &ringing)
+{
+    const qint64 nowUtc = Clock().UtcMSecs();
+    const TDateTime now = Clock().LocalTimeOf(nowUtc);
+    const IXMLAlarmType list = document.Alarm();
+    if (const std::optional<qint64> checked = ringing.CheckedUntil();
+        checked && *checked < nowUtc) {
+        const TDateTime from = Clock().LocalTimeOf(*checked);
+        for (const IXMLAlarmInfoType &alarm : list->Items())
+            if (LastOccasionBetween(*alarm, from, now))
+                return 0;
+        ringing.SetCheckedUntil(nowUtc);
+    }
+    return MsUntilNextAlarm(*list, now);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "alarms/MissedAlarmsU.h"
 #include "config/ConfigU.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSoundPlayer;
@@ -50,8 +52,8 @@ public:
 
     void SetViewFactory(TAlarmViewFactory factory) { m_factory = std::move(factory); }
 
-    /// Starts ringing `alarm` for `occasion` (the moment it is due for) unless
-    /// it rings already or that occasion has just been finished.
+    /// Starts ringing `alarm` for `occasion` (the moment it rings for, from
+    /// which a Snooze counts) unless it rings already.
     void Activate(const IXMLAlarmInfoType &alarm, TDateTime occasion);
 
     int IndexOf(const IXMLAlarmInfoType &alarm) const;
@@ -72,10 +74,14 @@ public:
     /// Drops every ringing and its window without touching the alarms (the program ends).
     void Clear() { m_entries.clear(); }
 
-    /// Forgets finished occasions that can no longer be due at `now`, and
-    /// drops snoozed moments that passed without ringing (the program was not
-    /// running then): like any missed occasion they are not caught up.
+    /// Drops snoozed moments that passed without ringing, before any check
+    /// looked at them (a document that never held the mark of the checks).
     void ForgetPast(TDateTime now);
+
+    /// The moment (UTC milliseconds since 1970) up to which CheckAlarms has
+    /// looked at the occasions; none before the first check of the run.
+    std::optional<qint64> CheckedUntil() const { return m_checkedUntil; }
+    void SetCheckedUntil(qint64 utcMs) { m_checkedUntil = utcMs; }
 
 Q_SIGNALS:
     /// An alarm started ringing (for the desktop notification).
@@ -86,14 +92,8 @@ Q_SIGNALS:
     void AlarmsChanged();
 
 private:
-    struct TFinished {
-        IXMLAlarmInfoType Alarm;
-        TDateTime Occasion;
-    };
-
     QString FallbackSound() const;
     void OnSoundFailed(const QString &path);
-    bool WasFinished(const IXMLAlarmInfoType &alarm, TDateTime occasion) const;
 
     TXMLConfigType &m_document;
     const TDataPaths &m_paths;
@@ -101,12 +101,24 @@ private:
     TSoundPlayer &m_player;
     std::vector<std::unique_ptr<TAlarmShown>> m_entries;
     TAlarmViewFactory m_factory;
-    // Occasions ended by Stop or Snooze while they could still be found due,
-    // so that the check one second later does not ring them again.
-    std::vector<TFinished> m_finished;
+    std::optional<qint64> m_checkedUntil;
 };
 
-/// Main tick step: rings every alarm of `document` that is due now and not
-/// ringing yet; an alarm whose fields cannot be read is skipped. A snoozed
-/// moment that has passed without ringing (the program was not running) is dropped.
-void CheckAlarms(TXMLConfigType &document, TAlarmList &ringing);
+/// The check of the main tick, of the start and of the wake: looks at every
+/// occasion of the alarms of `document` since the last check (the run's
+/// first starts from the document's mark) up to the second ahead, so that
+/// nothing due is skipped however late the check comes, and nothing rings
+/// twice however early or often. An occasion rings (unless its alarm rings
+/// already) when less than MissedRingLimitMs has passed since; an older one is
+/// marked (SetMissedAt) and returned, to be told, its alarm keeping its
+/// recurrence. A recurring alarm counts only its last occasion since. An
+/// alarm whose fields cannot be read is skipped. The document's mark follows
+/// (AdvanceAlarmsCheckedUntil).
+std::vector<TMissedAlarm> CheckAlarms(TXMLConfigType &document, TAlarmList &ringing);
+
+/// Milliseconds until CheckAlarms has an occasion to look at: 0 when one came
+/// due since its last check (a tick that ran late) or is due now, -1 when none
+/// ever comes. Looking is a check too: when nothing came due since the last
+/// one, its mark moves to now, so that a sleeping tick does not later find an
+/// alarm edited meanwhile due in a time that was already looked at.
+qint64 MsUntilAlarmsCheck(TXMLConfigType &document, TAlarmList &ringing);

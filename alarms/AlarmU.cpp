@@ -24,23 +24,6 @@ bool WithinTolerance(double days)
     return std::round(std::fabs(days) * MSecsPerDay) < ToleranceMs;
 }
 
-bool IsDueByItsFields(TXMLAlarmInfoType &alarm, TDateTime now, TFieldReader &read)
-{
-    const std::optional<TAlarmKind> kind = ReadAlarmKind(alarm, read);
-    if (!kind)
-        return false;
-    const std::optional<TDateTime> time = ReadAlarmTime(alarm, read);
-    if (!time)
-        return false;
-    if (*kind == TAlarmKind::Once)
-        return IsAlarmDue(*kind, *time, {}, now);
-    // The time of day rules out nearly every alarm: read the seven days only then.
-    if (!IsAlarmDue(*kind, *time, WeekdayPreset(TAlarmKind::EveryDay), now))
-        return false;
-    const TWeekdays days = ReadAlarmDays(alarm, read);
-    return read.Ok() && IsAlarmDue(*kind, *time, days, now);
-}
-
 } // namespace
 
 int WeekdayOf(TDateTime value)
@@ -58,29 +41,6 @@ bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTim
     if (!days[static_cast<size_t>(WeekdayOf(now) - 1)])
         return false;
     return WithinTolerance(FractionOfDay(now) - FractionOfDay(time));
-}
-
-bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem)
-{
-    return DueOccasion(alarm, now, problem).has_value();
-}
-
-std::optional<TDateTime> DueOccasion(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem)
-{
-    if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(alarm);
-        snoozed && WithinTolerance(now - *snoozed))
-        return snoozed;
-    TFieldReader read;
-    const bool due = IsDueByItsFields(alarm, now, read);
-    if (problem && !read.Ok())
-        *problem = read.FirstError();
-    if (!due)
-        return std::nullopt;
-    const TDateTime time = alarm.Time(); // read without failure just above
-    if (ReadAlarmKind(alarm, read) == TAlarmKind::Once)
-        return time;
-    // The due test does not wrap at midnight, so the occasion lies on the date of `now`.
-    return std::trunc(now) + FractionOfDay(time);
 }
 
 std::optional<TDateTime> NextAlarmMoment(TXMLAlarmInfoType &alarm, TDateTime now)

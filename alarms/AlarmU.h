@@ -8,6 +8,7 @@
 inline constexpr TDateTime SnoozeInterval = 5.0 / 1440.0;
 /// An alarm is due while the clock is closer to it than this: one second.
 inline constexpr TDateTime AlarmTolerance = 1.0 / 86400.0;
+inline constexpr qint64 AlarmToleranceMs = 1000;
 
 /// The weekday of a local date-time, 1 = Sunday to 7 = Saturday.
 int WeekdayOf(TDateTime value);
@@ -16,16 +17,6 @@ int WeekdayOf(TDateTime value);
 /// within one second of its moment; any other kind on a ticked weekday within
 /// one second of its time of day, without wrapping at midnight.
 bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTime now);
-/// The same for an alarm of the document. An alarm whose fields the test needs
-/// cannot be read is never due; `problem` then says why.
-bool IsAlarmDue(TXMLAlarmInfoType &alarm, TDateTime now, QString *problem = nullptr);
-
-/// The occasion for which `alarm` is due at `now`, none when it is not due: a
-/// waiting snoozed moment when that is due, else the alarm's own moment (for a
-/// recurring alarm its time of day on the date of `now`). An alarm whose
-/// fields cannot be read is never due; `problem` then says why.
-std::optional<TDateTime> DueOccasion(TXMLAlarmInfoType &alarm, TDateTime now,
-                                     QString *problem = nullptr);
 
 /// The next moment at or after `now` (less the tolerance) at which `alarm`
 /// is due: its snoozed moment, its one-time moment, or its time of day on the

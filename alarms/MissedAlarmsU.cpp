@@ -1,6 +1,5 @@
 #include "alarms/MissedAlarmsU.h"
 
-#include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
 #include "base/ClockU.h"
 #include "config/FieldReaderU.h"
@@ -119,28 +118,6 @@ void AdvanceAlarmsCheckedUntil(TXMLConfigType &document, qint64 utcMs)
             return;
     }
     SetAlarmsCheckedUntil(document, utcMs);
-}
-
-std::vector<TMissedAlarm> CatchUpAlarms(TXMLConfigType &document, TAlarmList &ringing,
-                                        TDateTime from, TDateTime to, TDateTime now)
-{
-    std::vector<TMissedAlarm> missed;
-    const IXMLAlarmType list = document.Alarm();
-    for (const IXMLAlarmInfoType &alarm : list->Items()) {
-        const std::optional<TDateTime> occasion = LastOccasionBetween(*alarm, from, to);
-        if (!occasion)
-            continue;
-        if (now - *occasion < MissedRingLimit) {
-            // Rings for now, so that a Snooze waits five minutes from now.
-            ringing.Activate(alarm, now);
-            continue;
-        }
-        // Its snooze went by unrung with the occasion it belonged to.
-        SetSnoozedUntil(*alarm, std::nullopt);
-        SetMissedAt(*alarm, *occasion);
-        missed.push_back({alarm, *occasion});
-    }
-    return missed;
 }
 
 QString MissedAlarmText(const QString &title, TDateTime occasion)

@@ -11,10 +11,11 @@
 #include <optional>
 #include <vector>
 
-class TAlarmList;
-
 /// A missed alarm later than this does not ring any more: ten minutes.
-inline constexpr TDateTime MissedRingLimit = 10.0 / 1440.0;
+inline constexpr qint64 MissedRingLimitMs = 10 * 60'000;
+/// The furthest back a correction of the clock is taken to go: a mark of the
+/// checks further ahead of the clock than this is not trusted.
+inline constexpr qint64 MaxClockSetBackMs = 24 * 3600'000;
 
 /// The last moment in (`from`, `to`] at which `alarm` was due (a waiting
 /// snoozed moment included); none when there is none or its fields cannot be read.
@@ -43,14 +44,6 @@ struct TMissedAlarm {
     IXMLAlarmInfoType Alarm;
     TDateTime Occasion = 0;
 };
-
-/// Catches up the alarms of `document` due in (`from`, `to`] (local times)
-/// that nothing checked: each rings now through `ringing` when its last such
-/// occasion is less than MissedRingLimit before `now`; an older one is marked
-/// (SetMissedAt) and returned, to be told. A recurring alarm counts only its
-/// last missed occasion and keeps its recurrence; a one-time alarm stays in the list.
-std::vector<TMissedAlarm> CatchUpAlarms(TXMLConfigType &document, TAlarmList &ringing,
-                                        TDateTime from, TDateTime to, TDateTime now);
 
 /// The notification of a missed alarm: "Missed alarm: TITLE (at HH:MM)".
 QString MissedAlarmText(const QString &title, TDateTime occasion);

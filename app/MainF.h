@@ -49,7 +49,6 @@ public:
 
     /// The tool steps of RefreshAll, in the order they run after the startup page is chosen.
     enum class TRefreshStep {
-        StopAllProjects,
         RebuildProjectList,
         UpdateProjectButtons,
         UpdateAlarmButtons,

@@ -97,35 +97,23 @@ void WireAlarms(TMainForm &form)
     QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
     auto *notifier = new TAlarmNotifier(&form);
     NotifyRingingAlarms(*ringing, *notifier);
-    form.SetMainTickStep(TMainTickStep::CheckAlarms, [&document, ringing] {
-        CheckAlarms(document, *ringing);
-        AdvanceAlarmsCheckedUntil(document, Clock().UtcMSecs());
-    });
-    // What came due while nothing checked (the computer slept, the program
-    // did not run): rung when just late, else told and marked. The last two
-    // seconds are the per-second check's own.
-    const auto catchUpAlarms = [&document, ringing, notifier, alarms](TDateTime from) {
-        const TDateTime now = Clock().Now();
-        const std::vector<TMissedAlarm> missed =
-            CatchUpAlarms(document, *ringing, from, now - 2 * AlarmTolerance, now);
+    // Each check looks at every occasion since the last one: due ones ring;
+    // what came due while nothing checked (the computer slept, the program
+    // did not run, a tick came late) rings when just late, else is told and marked.
+    const auto checkAlarms = [&document, ringing, notifier, alarms] {
+        const std::vector<TMissedAlarm> missed = CheckAlarms(document, *ringing);
         for (const TMissedAlarm &m : missed)
             notifier->NotifyMissed(m.Alarm->Title(), m.Occasion);
         if (!missed.empty())
             alarms->FillAlarmList();
     };
-    if (const std::optional<qint64> checked = ReadAlarmsCheckedUntil(document))
-        catchUpAlarms(Clock().LocalTimeOf(*checked));
-    else
-        // A document that has never been checked here (one from another
-        // program) gets its mark now, so that a first save holds it and an
-        // idle run has nothing to write later.
-        SetAlarmsCheckedUntil(document, Clock().UtcMSecs() - 2000);
-    QObject::connect(
-        &services.Sleep, &TSleepWatch::Woke, alarms,
-        [catchUpAlarms](qint64 sleptAtUtcMs) { catchUpAlarms(Clock().LocalTimeOf(sleptAtUtcMs)); });
-    form.SetMainTickNeed(TMainTickStep::CheckAlarms, [&document] {
-        return MsUntilNextAlarm(*document.Alarm(), Clock().Now());
-    });
+    form.SetMainTickStep(TMainTickStep::CheckAlarms, checkAlarms);
+    // What came due since the last run, at once.
+    checkAlarms();
+    QObject::connect(&services.Sleep, &TSleepWatch::Woke, alarms,
+                     [checkAlarms](qint64) { checkAlarms(); });
+    form.SetMainTickNeed(TMainTickStep::CheckAlarms,
+                         [&document, ringing] { return MsUntilAlarmsCheck(document, *ringing); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -137,6 +125,12 @@ void WireWorkTimers(TMainForm &form)
 {
     const TServices &services = form.Services();
     TXMLConfigType &document = services.Document;
+
+    // Timers still running in the file were left so by a run that ended
+    // without its exit steps: they are stopped once, here at the start. What
+    // the user starts from now on (from the tray, before the window was ever
+    // shown) is never stopped by a showing.
+    StopAllProjects(*document.WorkTime());
 
     // Work timers: the page with the process list of the run, its three steps of the
     // main tick, its part of the first showing and the input activity watch. At exit
@@ -205,8 +199,6 @@ void WireWorkTimers(TMainForm &form)
     form.SetMainTickNeed(TMainTickStep::CountWorkSecond, workTimersNeed);
     form.SetMainTickNeed(TMainTickStep::EvaluateAutomaticTimers, workTimersNeed);
     form.SetMainTickNeed(TMainTickStep::RefreshProjectIcons, workTimersNeed);
-    form.SetRefreshStep(TMainForm::TRefreshStep::StopAllProjects,
-                        [&document] { StopAllProjects(*document.WorkTime()); });
     form.SetRefreshStep(TMainForm::TRefreshStep::RebuildProjectList,
                         [workTimer] { workTimer->RebuildProjectList(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateProjectButtons,

@@ -66,6 +66,13 @@ public:
     {
         return BindingOf<TXMLASessionType>(Core(), InsertItem(index));
     }
+    /// A new session right after the session at `index`; the adjustments kept
+    /// in the same element are no positions here, unlike Insert's.
+    IXMLASessionType InsertAfter(int index)
+    {
+        return BindingOf<TXMLASessionType>(
+            Core(), DOMNode().insert_child_after(ItemName(), ItemElement(index)));
+    }
 };
 using IXMLWorkSessionsType = std::shared_ptr<TXMLWorkSessionsType>;
 

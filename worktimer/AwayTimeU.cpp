@@ -96,38 +96,37 @@ QString AwayQuestionText(const TAbsence &absence)
 void DiscardAwayTime(const TAbsence &absence, bool stop)
 {
     const qint64 nowUtc = Clock().UtcMSecs();
-    const TDateTime left = Clock().LocalTimeOf(absence.FromUtcMs);
-    const qint64 leftMs = DateTimeToMSecs(left);
+    // The question may be answered long after the return: only the period it
+    // names goes, what was worked since stays.
+    const qint64 leftUtc = std::min(absence.FromUtcMs, nowUtc);
+    const qint64 backUtc = std::clamp(absence.ToUtcMs, leftUtc, nowUtc);
+    const TDateTime left = Clock().LocalTimeOf(leftUtc);
+    const TDateTime back = Clock().LocalTimeOf(backUtc);
     for (const IXMLProjectType &p : absence.Projects) {
         if (!p || p->Detached())
             continue;
-        const IXMLWorkSessionsType sessions = p->WorkSessions();
-        for (int i = sessions->Count() - 1; i >= 0; --i) {
-            const TSessionRecord s = ReadSession(*sessions->ASession(i));
-            if (!s.Started || !s.Finished || DateTimeToMSecs(*s.Finished) <= leftMs)
-                continue;
-            if (DateTimeToMSecs(*s.Started) >= leftMs)
-                DeleteSession(*p, i, TTotalRule::FollowHistory);
-            else
-                WriteSession(*p, i, *s.Started, left, TTotalRule::FollowHistory);
-        }
+        // Sessions recorded since the user left (a stop meanwhile, a sleep).
+        CutSessions(*p, left, back, TTotalRule::FollowHistory);
         const TProjectRecord r = ReadProject(*p);
         if (!r.Running())
             continue;
-        // The running session holds the rest of the time away: the part since
-        // it began, when it began after the user left.
+        // The running session's share of the absence: from its start (the
+        // counted seconds before now) or the leaving, whichever is later.
+        const qint64 startedUtc = nowUtc - qint64(r.TimeWorked) * 1000;
+        const qint64 awayFrom = std::max(startedUtc, leftUtc);
         const int away = static_cast<int>(
-            std::clamp<qint64>((nowUtc - absence.FromUtcMs + 500) / 1000, 0, r.TimeWorked));
-        const int kept = r.TimeWorked - away;
-        if (kept > 0)
-            RecordSession(*p, kept, absence.FromUtcMs);
-        p->SetTimeNow(std::max(0, r.TimeNow - away));
-        if (stop) {
-            WriteProjectStatus(*p, TProjectStatus::Stopped);
-            p->SetTimeWorked(kept);
-        } else {
-            p->SetTimeWorked(0);
+            std::clamp<qint64>((backUtc - awayFrom + 500) / 1000, 0, r.TimeWorked));
+        if (away > 0) {
+            // What ran before the leaving becomes a session of its own; the
+            // running one goes on from the return.
+            const int before = static_cast<int>(
+                std::clamp<qint64>((leftUtc - startedUtc + 500) / 1000, 0, r.TimeWorked - away));
+            RecordSession(*p, before, leftUtc);
+            p->SetTimeWorked(r.TimeWorked - away - before);
+            p->SetTimeNow(std::max(0, r.TimeNow - away));
         }
+        if (stop)
+            SetProjectRunning(*p, false);
     }
 }
 

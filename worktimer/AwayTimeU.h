@@ -30,11 +30,12 @@ enum class TAwayAnswer { Keep, Discard, DiscardAndStop };
 /// The times are local, in the user's short time form.
 QString AwayQuestionText(const TAbsence &absence);
 
-/// Takes the time from the absence's start until now off each of its timers:
-/// the running session ends when the user left (as a stop then would record
-/// it) and, unless `stop`, a new one begins now; a session recorded since (a
-/// stop meanwhile, a sleep) is cut back to that moment. The totals lose what
-/// the sessions lose, so the history still adds up.
+/// Takes the absence, from the leaving to the return, off each of its
+/// timers, however late the answer comes: a running session that began
+/// before the leaving is recorded up to it and goes on from the return; a
+/// session recorded since (a stop meanwhile, a sleep) loses the part within
+/// the absence. The totals lose what the sessions lose, so the history still
+/// adds up. With `stop` the timers then stop, recording what ran since the return.
 void DiscardAwayTime(const TAbsence &absence, bool stop);
 
 /// Watches for the user's absence while a manual timer runs; the main tick

@@ -2,8 +2,6 @@
 
 #include "config/FieldReaderU.h"
 
-#include <QDateTime>
-
 TProjectKind ProjectKindOf(int stored)
 {
     return stored == 0 ? TProjectKind::Manual : TProjectKind::Automatic;
@@ -51,12 +49,4 @@ TSessionRecord ReadSession(TXMLASessionType &session, QString *firstError)
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return r;
-}
-
-qint64 LocalSecondsBetween(TDateTime started, TDateTime finished)
-{
-    const qint64 wall = (DateTimeToMSecs(finished) - DateTimeToMSecs(started)) / 1000;
-    const int offsetStarted = QDateTime(DateOf(started), TimeOf(started)).offsetFromUtc();
-    const int offsetFinished = QDateTime(DateOf(finished), TimeOf(finished)).offsetFromUtc();
-    return wall - (offsetFinished - offsetStarted);
 }

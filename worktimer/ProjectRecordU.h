@@ -49,7 +49,3 @@ struct TSessionRecord {
 
 /// Reads a session; the first unreadable time's message goes to `firstError`.
 TSessionRecord ReadSession(TXMLASessionType &session, QString *firstError = nullptr);
-
-/// The real seconds between two local times of this computer: a session over
-/// a daylight-saving change lasts what was counted, not what the wall clock moved.
-qint64 LocalSecondsBetween(TDateTime started, TDateTime finished);

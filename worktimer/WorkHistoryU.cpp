@@ -134,6 +134,15 @@ QString SessionEditProblem(TXMLProjectType &project, int index, TDateTime starte
         return QCoreApplication::translate("WorkHistory", "The end must be after the start.");
     if (end > DateTimeToMSecs(Clock().Now()))
         return QCoreApplication::translate("WorkHistory", "The session cannot end in the future.");
+    // The running session holds the time from its start (its counted seconds
+    // before now) on: a session there would count those seconds twice.
+    if (const TProjectRecord r = ReadProject(project); r.Running()) {
+        const TDateTime runningFrom =
+            Clock().LocalTimeOf(Clock().UtcMSecs() - qint64(r.TimeWorked) * 1000);
+        if (end > DateTimeToMSecs(runningFrom))
+            return QCoreApplication::translate(
+                "WorkHistory", "The session overlaps the running session of this timer.");
+    }
     int i = 0;
     for (const IXMLASessionType &s : project.WorkSessions()->Items()) {
         const int at = i++;
@@ -181,4 +190,34 @@ bool WriteSession(TXMLProjectType &project, int index, TDateTime started, TDateT
     session->SetFinished(finished);
     ApplyChange(project, SessionSeconds(started, finished) - before, rule);
     return true;
+}
+
+void CutSessions(TXMLProjectType &project, TDateTime from, TDateTime to, TTotalRule rule)
+{
+    const qint64 fromMs = DateTimeToMSecs(from);
+    const qint64 toMs = DateTimeToMSecs(to);
+    if (toMs <= fromMs)
+        return;
+    const IXMLWorkSessionsType list = project.WorkSessions();
+    // Backwards, so that a deletion or a split leaves the indexes still to come.
+    for (int i = list->Count() - 1; i >= 0; --i) {
+        const TSessionRecord s = ReadSession(*list->ASession(i));
+        if (!s.Started || !s.Finished)
+            continue;
+        const qint64 started = DateTimeToMSecs(*s.Started);
+        const qint64 finished = DateTimeToMSecs(*s.Finished);
+        if (finished <= fromMs || started >= toMs)
+            continue;
+        const bool before = started < fromMs;
+        const bool after = finished > toMs;
+        if (!before && !after) {
+            DeleteSession(project, i, rule);
+            continue;
+        }
+        WriteSession(project, i, before ? *s.Started : to, before ? from : *s.Finished, rule);
+        if (before && after) {
+            list->InsertAfter(i);
+            WriteSession(project, i + 1, to, *s.Finished, rule);
+        }
+    }
 }

@@ -61,8 +61,9 @@ enum class TTotalRule {
 };
 
 /// Why a session from `started` to `finished` cannot replace the session at
-/// `index` (-1: a new one): an end not after its start, a start in the future,
-/// or an overlap with another session of the project. Empty when it can.
+/// `index` (-1: a new one): an end not after its start, an end in the future,
+/// an overlap with another session of the project or with its running one
+/// (from its start on). Empty when it can.
 QString SessionEditProblem(TXMLProjectType &project, int index, TDateTime started,
                            TDateTime finished);
 
@@ -72,3 +73,7 @@ bool DeleteSession(TXMLProjectType &project, int index, TTotalRule rule);
 /// Call SessionEditProblem first; false when `index` names no session.
 bool WriteSession(TXMLProjectType &project, int index, TDateTime started, TDateTime finished,
                   TTotalRule rule);
+/// Takes the period from `from` to `to` out of the recorded sessions: a
+/// session within it goes, one across an end is cut back to it, one across
+/// the whole period becomes the two parts around it.
+void CutSessions(TXMLProjectType &project, TDateTime from, TDateTime to, TTotalRule rule);

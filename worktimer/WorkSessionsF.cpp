@@ -1,5 +1,6 @@
 #include "worktimer/WorkSessionsF.h"
 
+#include "base/LocalTimesU.h"
 #include "base/components/WindowHelpersF.h"
 #include "worktimer/ProjectRecordU.h"
 #include "worktimer/SessionEditF.h"
@@ -130,6 +131,7 @@ void TWorkSessionsForm::FillList()
         QTreeWidgetItem *Item;
     };
     std::vector<TRow> rows;
+    TLocalTimes times; // the length the reports give, so the sums agree
     TDateTime when = -1e18;
     int index = 0;
     for (const IXMLASessionType &session : m_project->WorkSessions()->Items()) {
@@ -137,7 +139,7 @@ void TWorkSessionsForm::FillList()
         QString length;
         qint64 seconds = 0;
         if (s.Started && s.Finished) {
-            seconds = LocalSecondsBetween(*s.Started, *s.Finished);
+            seconds = times.Seconds(*s.Started, *s.Finished);
             length = FormatWorkTime(seconds);
         }
         auto *row = new QTreeWidgetItem(

@@ -24,6 +24,10 @@ int PlusOne(int value)
 // daylight-saving change keeps its real start and its counted length.
 void RecordSession(TXMLProjectType &project, int secondsWorked, qint64 endUtcMs)
 {
+    // Every path that ends a session comes here; one with nothing counted
+    // (a stop right after a checkpoint or a start) leaves no empty row.
+    if (secondsWorked <= 0)
+        return;
     const IXMLASessionType session = project.WorkSessions()->Add();
     session->SetStarted(Clock().LocalTimeOf(endUtcMs - static_cast<qint64>(secondsWorked) * 1000));
     session->SetFinished(Clock().LocalTimeOf(endUtcMs));
@@ -92,9 +96,7 @@ void CheckpointRunningSessions(TXMLWorkTimeType &workTime, qint64 endUtcMs)
         const TProjectRecord r = ReadProject(*project);
         if (!r.Running())
             continue;
-        // A session with nothing counted yet leaves no empty row.
-        if (r.TimeWorked > 0)
-            RecordSession(*project, r.TimeWorked, endUtcMs);
+        RecordSession(*project, r.TimeWorked, endUtcMs);
         project->SetTimeWorked(0);
     }
 }

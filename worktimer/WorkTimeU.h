@@ -15,7 +15,8 @@
 QString FormatWorkTime(qint64 seconds);
 
 /// Appends a session of `secondsWorked` counted seconds ending at `endUtcMs`
-/// (milliseconds since 1970, UTC); the counters stay.
+/// (milliseconds since 1970, UTC); the counters stay. Nothing for 0 seconds:
+/// the history never holds an empty session.
 void RecordSession(TXMLProjectType &project, int secondsWorked, qint64 endUtcMs);
 
 /// Adds one second to the session and the total of every running project of `workTime`.

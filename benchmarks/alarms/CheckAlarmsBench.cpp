@@ -32,8 +32,12 @@ void BM_CheckAlarms(benchmark::State &state)
     TManualClock clock;
     TClockOverride override(clock);
     clock.SetNow(base - OneHour);
-    for (auto _ : state)
+    const qint64 now = clock.UtcMSecs();
+    // Each pass looks at the second since the one before, as the tick's does.
+    for (auto _ : state) {
+        ringing.SetCheckedUntil(now - 1000);
         CheckAlarms(*doc, ringing);
+    }
     state.SetItemsProcessed(state.iterations() * count);
 }
 

@@ -285,11 +285,11 @@ TEST_F(AlarmListTest, ADailyAlarmSnoozedTwiceKeepsItsTimeOfDay)
     EXPECT_FALSE(ReadSnoozedUntil(*daily)) << "cleared when that ringing ends";
     EXPECT_TRUE(daily->DOMNode().child("SnoozedUntil").empty());
 
-    EXPECT_FALSE(ringsAt(At(17, 7, 5, 0)));
-    EXPECT_FALSE(ringsAt(At(17, 7, 10, 0)));
     EXPECT_TRUE(ringsAt(At(17, 7, 0, 0))) << "the next day at its own time";
     EXPECT_EQ(DateTimeToMSecs(daily->Time()), DateTimeToMSecs(At(1, 7, 0, 0)));
     m_log.Close.back()(false);
+    EXPECT_FALSE(ringsAt(At(17, 7, 5, 0)));
+    EXPECT_FALSE(ringsAt(At(17, 7, 10, 0)));
     m_log.Close.clear();
     EXPECT_GE(changed.size(), 4);
 }
@@ -362,8 +362,10 @@ TEST_F(AlarmListTest, MissedAlarmsRingWhenJustLateElseAreMarked)
         m_log = {};
         const IXMLAlarmInfoType a = AddAlarm(QString::fromLatin1(c.Name), c.Time, c.Kind);
         const TDateTime now = At(16, 8, 0, 0);
+        m_clock.SetNow(c.From);
+        m_list.SetCheckedUntil(m_clock.UtcMSecs());
         m_clock.SetNow(now);
-        const std::vector<TMissedAlarm> missed = CatchUpAlarms(*m_doc, m_list, c.From, now, now);
+        const std::vector<TMissedAlarm> missed = CheckAlarms(*m_doc, m_list);
         EXPECT_EQ(m_list.IsRinging(a), c.Rings) << c.Name;
         const bool reported = !c.Rings && c.Occasion != 0;
         ASSERT_EQ(missed.size(), reported ? 1u : 0u) << c.Name;
@@ -382,10 +384,88 @@ TEST_F(AlarmListTest, MissedAlarmsRingWhenJustLateElseAreMarked)
         // The next catch-up, over the half hour after, neither rings nor reports again.
         if (m_list.IsRinging(a))
             m_list.Finish(a, false);
-        const TDateTime later = now + 30.0 / 1440.0;
-        EXPECT_TRUE(CatchUpAlarms(*m_doc, m_list, now, later, later).empty()) << c.Name;
+        m_clock.SetNow(now + 30.0 / 1440.0);
+        EXPECT_TRUE(CheckAlarms(*m_doc, m_list).empty()) << c.Name;
         EXPECT_EQ(m_list.Count(), 0) << c.Name;
         m_list.Clear();
+    }
+}
+
+// Each check looks at every occasion since the one before, whatever the
+// moments of the checks: a daily alarm at 08:00 rings once and only once
+// when the ticks come every second, late, at a start or a wake just after
+// it, or when the clock is set back over it; checks that come too late tell
+// it as missed. A mark of the checks far ahead of a corrected clock does not
+// keep the alarms silent until then.
+TEST_F(AlarmListTest, EveryOccasionBetweenTwoChecksIsLookedAtOnce)
+{
+    struct TCase {
+        const char *Name;
+        std::optional<TDateTime> StoredMark; // the document's, from the last run
+        std::vector<TDateTime> Checks;       // the moments of the checks, in their order
+        int Rings;
+        int Missed;
+    };
+    const TDateTime mark = At(16, 7, 50, 0);
+    const TCase cases[] = {
+        {"every second",
+         mark,
+         {At(16, 7, 59, 58, 5), At(16, 7, 59, 59, 5), At(16, 8, 0, 0, 5), At(16, 8, 0, 1, 5)},
+         1,
+         0},
+        {"a tick three seconds late", mark, {At(16, 7, 59, 58, 5), At(16, 8, 0, 2, 5)}, 1, 0},
+        {"a start one second after", mark, {At(16, 8, 0, 1)}, 1, 0},
+        {"a start one and a half seconds after", mark, {At(16, 8, 0, 1, 500)}, 1, 0},
+        {"a start without a mark, just after", std::nullopt, {At(16, 8, 0, 1, 500)}, 1, 0},
+        {"a start five minutes after", mark, {At(16, 8, 5, 0)}, 1, 0},
+        {"a start twenty minutes after", mark, {At(16, 8, 20, 0)}, 0, 1},
+        {"the clock set forward over it", mark, {At(16, 7, 0, 0), At(16, 10, 0, 0)}, 0, 1},
+        {"the clock set back an hour after it rang",
+         mark,
+         {At(16, 7, 59, 59, 5), At(16, 7, 0, 0), At(16, 7, 59, 59, 5), At(16, 8, 0, 0, 5),
+          At(16, 8, 0, 1, 5)},
+         1,
+         0},
+        {"a mark two days ahead of a corrected clock",
+         At(18, 9, 0, 0),
+         {At(16, 7, 59, 59, 5), At(16, 8, 0, 0, 5)},
+         1,
+         0},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IXMLConfigType doc = ParseConfig("<Config><Alarm/></Config>");
+        const IXMLAlarmInfoType daily = doc->Alarm()->Add();
+        daily->SetTitle(QStringLiteral("Daily"));
+        daily->SetTime(At(1, 8, 0, 0));
+        daily->SetSound(m_dir.filePath(QStringLiteral("wake.wav")));
+        daily->Occurence()->SetKind(1);
+        SetAlarmDays(*daily, WeekdayPreset(TAlarmKind::EveryDay));
+        if (c.StoredMark) {
+            m_clock.SetNow(*c.StoredMark);
+            SetAlarmsCheckedUntil(*doc, m_clock.UtcMSecs());
+        }
+        TAlarmList list(*doc, m_paths, m_status, m_player);
+        int rings = 0;
+        std::vector<std::function<void(bool)>> open;
+        list.SetViewFactory([this, &rings, &open](const IXMLAlarmInfoType &alarm,
+                                                  std::function<void(bool)> closed) {
+            ++rings;
+            open.push_back(std::move(closed));
+            return std::make_unique<TFakeAlarmView>(m_log, alarm->Title());
+        });
+        int missed = 0;
+        for (const TDateTime check : c.Checks) {
+            m_clock.SetNow(check);
+            missed += static_cast<int>(CheckAlarms(*doc, list).size());
+            // Stopped at once: a second ringing would need an occasion of its own.
+            for (const auto &close : open)
+                close(false);
+            open.clear();
+        }
+        EXPECT_EQ(rings, c.Rings);
+        EXPECT_EQ(missed, c.Missed);
+        EXPECT_EQ(ReadMissedAt(*daily).has_value(), c.Missed > 0);
     }
 }
 
@@ -394,9 +474,9 @@ TEST_F(AlarmListTest, MissedAlarmsRingWhenJustLateElseAreMarked)
 TEST_F(AlarmListTest, SnoozeOfALateRingingCountsFromTheRinging)
 {
     const IXMLAlarmInfoType once = AddAlarm(QStringLiteral("Late"), At(16, 7, 56, 0), 0);
-    const TDateTime now = At(16, 8, 0, 0);
-    m_clock.SetNow(now);
-    CatchUpAlarms(*m_doc, m_list, At(16, 7, 0, 0), now, now);
+    m_clock.SetNow(At(16, 7, 0, 0));
+    m_list.SetCheckedUntil(m_clock.UtcMSecs());
+    CheckAt(At(16, 8, 0, 0));
     ASSERT_TRUE(m_list.IsRinging(once));
     m_log.Close.at(0)(true);
     EXPECT_EQ(DateTimeToMSecs(once->Time()), DateTimeToMSecs(At(16, 8, 5, 0)));

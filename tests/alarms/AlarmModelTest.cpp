@@ -1,4 +1,5 @@
 #include "alarms/AlarmU.h"
+#include "alarms/MissedAlarmsU.h"
 #include "base/LocalTimesU.h"
 
 #include <QLocale>
@@ -141,9 +142,12 @@ TEST(AlarmModelTest, NextMomentIsTheFirstTheDueTestAccepts)
         ASSERT_EQ(next.has_value(), c.next.has_value()) << c.what;
         if (next) {
             EXPECT_EQ(DateTimeToMSecs(*next), DateTimeToMSecs(*c.next)) << c.what;
-            // The due test agrees: due at the moment, not a second and a half before.
-            EXPECT_TRUE(IsAlarmDue(*c.alarm, *next)) << c.what;
-            EXPECT_FALSE(IsAlarmDue(*c.alarm, *next - 1.5 * AlarmTolerance)) << c.what;
+            // The check agrees: from just before now up to the moment it finds
+            // that moment, and nothing up to a second and a half before it.
+            const TDateTime from = friday - AlarmTolerance;
+            EXPECT_EQ(LastOccasionBetween(*c.alarm, from, *next), next) << c.what;
+            EXPECT_FALSE(LastOccasionBetween(*c.alarm, from, *next - 1.5 * AlarmTolerance))
+                << c.what;
         }
     }
     // A snoozed daily alarm: its snoozed moment comes first.

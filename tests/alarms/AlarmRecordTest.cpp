@@ -1,4 +1,5 @@
 #include "alarms/AlarmU.h"
+#include "alarms/MissedAlarmsU.h"
 
 #include <gtest/gtest.h>
 
@@ -104,16 +105,14 @@ TEST(AlarmDueTest, OnlyTheFieldsTheTestNeedsKeepAnAlarmFromRinging)
                                                                                                          "") "</AlarmInfo>"
                                                                                                              "</Alarm></Config>");
     const IXMLAlarmType list = root->Alarm();
-    QString problem;
-    EXPECT_TRUE(IsAlarmDue(*list->AlarmInfo(0), now, &problem)) << "a one-time alarm needs no days";
-    EXPECT_TRUE(problem.isEmpty());
-    EXPECT_FALSE(IsAlarmDue(*list->AlarmInfo(1), now, &problem));
-    EXPECT_EQ(problem, ConversionErrorText("String", "Integer"));
-    problem.clear();
-    EXPECT_FALSE(IsAlarmDue(*list->AlarmInfo(2), now, &problem));
-    EXPECT_TRUE(problem.isEmpty()) << "another time of day: the days are not read";
-    EXPECT_FALSE(IsAlarmDue(*list->AlarmInfo(3), now, &problem));
-    EXPECT_EQ(problem, ConversionErrorText("Null", "Integer"));
+    const auto occasion = [&list, now](int i) {
+        return LastOccasionBetween(*list->AlarmInfo(i), now - AlarmTolerance, now + AlarmTolerance);
+    };
+    ASSERT_TRUE(occasion(0)) << "a one-time alarm needs no days";
+    EXPECT_EQ(DateTimeToMSecs(*occasion(0)), DateTimeToMSecs(now));
+    EXPECT_FALSE(occasion(1)) << "unreadable days";
+    EXPECT_FALSE(occasion(2)) << "another time of day";
+    EXPECT_FALSE(occasion(3)) << "no kind";
 }
 
 #undef SOME_DAYS

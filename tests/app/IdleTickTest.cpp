@@ -5,6 +5,7 @@
 #include "tests/support/ManualClock.h"
 
 #include "alarms/AlarmF.h"
+#include "alarms/AlarmListU.h"
 #include "alarms/AlarmsPageF.h"
 #include "app/MainF.h"
 #include "base/ClockU.h"
@@ -153,22 +154,65 @@ private Q_SLOTS:
     }
 
     // The wall clock set during the sleep (the watch re-arms the scheduler):
-    // forward close to an alarm, it rings in its second; set back, the tick
-    // sleeps again and rings nothing twice.
+    // forward close to an alarm, it rings in its second; set back twelve hours
+    // after it rang and was stopped, the clock passes its moment again and it
+    // rings nothing twice; the next day's occasion rings as ever.
     void wallClockSetDuringTheSleep()
     {
         Start("<Autosave>0</Autosave>",
               "<Alarm><AlarmInfo><Title>Call</Title><Time>46023.5</Time>"
-              "<Occurence><Kind>0</Kind></Occurence></AlarmInfo></Alarm>");
+              "<Occurence><Kind>1</Kind><Days Sunday=\"1\" Monday=\"1\" Tuesday=\"1\" "
+              "Wednesday=\"1\" Thursday=\"1\" Friday=\"1\" Saturday=\"1\"/></Occurence>"
+              "</AlarmInfo></Alarm>");
         Pass(20'000);
         m_clock.SetUtcMSecs(m_clock.UtcMSecs() + 12 * 3600'000 - 60'000); // 11:59:30
         m_env->Scheduler().Realign();
         Pass(120'000);
         QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{43199});
+        auto *ringing = m_form->findChild<TAlarmList *>();
+        QVERIFY(ringing && ringing->Count() == 1);
+        ringing->Stop(m_env->Document().Alarm()->AlarmInfo(0));
         m_clock.SetUtcMSecs(m_clock.UtcMSecs() - 12 * 3600'000); // back to 00:01:30
         m_env->Scheduler().Realign();
-        Pass(20'000);
+        Pass(12 * 3600'000); // past 12:00:00 again, to 12:01:30
         QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")).size(), size_t{1});
+        Pass(24 * 3600'000);
+        QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")),
+                 (std::vector<qint64>{43199, 86400 + 43199}));
+    }
+
+    // The tick that should have run in the alarm's second runs three seconds
+    // late (a slow disk under the autosave before it): the alarm still rings, once.
+    void aTickThreeSecondsLateStillRings()
+    {
+        // 2026-01-01 00:40:00 local = UTC (offset 0).
+        Start("<Autosave>0</Autosave>",
+              "<Alarm><AlarmInfo><Title>Tea</Title><Time>46023.0277777778</Time>"
+              "<Occurence><Kind>0</Kind></Occurence></AlarmInfo></Alarm>");
+        Pass(2398'000 - 10'000); // to 00:39:58
+        const qint64 in = m_env->Scheduler().NextDueIn();
+        QVERIFY2(in > 0 && in < 2000, qPrintable(QString::number(in))); // 00:39:59.005
+        m_clock.Advance(in + 3000); // the timer fires three seconds after its time
+        m_env->Scheduler().OnSchedulerTimer();
+        Pass(10'000);
+        QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{2402});
+    }
+
+    // The program starts one second after an alarm's moment (the computer
+    // was just switched on): it rings at the start, not lost between the
+    // last run's check and the first tick.
+    void aStartOneSecondAfterTheMomentRings()
+    {
+        // Checked until 00:00:00 by the last run; the alarm at 00:00:09, now 00:00:10.
+        Start("<Autosave>0</Autosave>",
+              "<Alarm checkedUntil=\"1767225600000\"><AlarmInfo><Title>Tea</Title>"
+              "<Time>46023.0001041667</Time><Occurence><Kind>0</Kind></Occurence>"
+              "</AlarmInfo></Alarm>");
+        QCOMPARE(m_env->Status().Text(), QStringLiteral("Alarm activated..."));
+        QCOMPARE(m_form->findChild<TAlarmList *>()->Count(), 1);
+        Pass(10'000);
+        QVERIFY(ShownAt(QStringLiteral("Alarm activated...")).empty()); // once, at the start
+        QCOMPARE(m_form->findChild<TAlarmList *>()->Count(), 1);
     }
 
     // A timer started while the tick sleeps counts from its next second on;

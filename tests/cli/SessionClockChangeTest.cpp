@@ -1,6 +1,7 @@
 // Work sessions over a daylight-saving change, recorded by the work timers'
 // own code and read back by `brisken-cli sessions`.
 #include "base/ClockU.h"
+#include "base/LocalTimesU.h"
 #include "cli/CliMainU.h"
 #include "tests/support/ManualClock.h"
 #include "worktimer/WorkTimeU.h"
@@ -66,7 +67,8 @@ TEST_P(SessionClockChange, StoredStartAndReportedLengthAreTheCountedOnes)
     ToggleProject(*p);
     ASSERT_EQ(p->WorkSessions()->Count(), 1);
     const IXMLASessionType s = p->WorkSessions()->ASession(0);
-    EXPECT_EQ(LocalSecondsBetween(s->Started(), s->Finished()), c.Seconds);
+    TLocalTimes times;
+    EXPECT_EQ(times.Seconds(s->Started(), s->Finished()), c.Seconds);
 
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("Config.xml")));

@@ -108,40 +108,70 @@ TEST_F(AwayTimeTest, AbsenceIsFoundAtTheFirstInputAfterIt)
     EXPECT_TRUE(m_watch.Asking());
 }
 
-TEST_F(AwayTimeTest, AnswersKeepDiscardOrStop)
+// Away from 12:01 to 12:47, answered at 12:47:01 or an hour later: Discard
+// takes off exactly the 46 minutes the question names; the work before the
+// leaving and after the return stays counted.
+TEST_F(AwayTimeTest, AnswersTakeOffExactlyTheNamedPeriod)
 {
     const struct {
+        const char *Name;
         TAwayAnswer Answer;
+        int AnsweredAfter; // seconds after 12:47:01
         bool Running;
-        int Total;    // 12:00:00 to 12:01:00 stays, unless kept
-        int Sessions; // the part before the user left, recorded
+        int Total;
+        int TimeWorked; // the running session's count, or the stopped one's last
+        std::vector<std::pair<qint64, qint64>> Sessions;
     } cases[] = {
-        {TAwayAnswer::Keep, true, 47 * 60 + 1, 0},
-        {TAwayAnswer::Discard, true, 60, 1},
-        {TAwayAnswer::DiscardAndStop, false, 60, 1},
+        {"keep", TAwayAnswer::Keep, 0, true, 47 * 60 + 1, 47 * 60 + 1, {}},
+        {"discard", TAwayAnswer::Discard, 0, true, 61, 1, {{At(12, 0), At(12, 1)}}},
+        {"discard and stop",
+         TAwayAnswer::DiscardAndStop,
+         0,
+         false,
+         61,
+         1,
+         {{At(12, 0), At(12, 1)}, {At(12, 47), At(12, 47, 1)}}},
+        {"discard an hour late",
+         TAwayAnswer::Discard,
+         3600,
+         true,
+         3661,
+         3601,
+         {{At(12, 0), At(12, 1)}}},
+        {"discard and stop an hour late",
+         TAwayAnswer::DiscardAndStop,
+         3600,
+         false,
+         3661,
+         3601,
+         {{At(12, 0), At(12, 1)}, {At(12, 47), At(13, 47, 1)}}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.Answer));
+        SCOPED_TRACE(c.Name);
         m_doc = NewConfig();
         m_asked.clear();
         m_watch = TAwayWatch();
         SetUp();
         const IXMLProjectType p = Start("Project");
         AwayFrom1201To1247();
+        for (int i = 0; i < c.AnsweredAfter; i += 60) {
+            Input();
+            Tick(60);
+        }
         m_watch.Answer(c.Answer);
         EXPECT_FALSE(m_watch.Asking());
         EXPECT_EQ(p->Status() == 1, c.Running);
         EXPECT_EQ(p->TimeNow(), c.Total);
-        ASSERT_EQ(p->WorkSessions()->Count(), c.Sessions);
-        if (c.Sessions == 1) {
-            const IXMLASessionType s = p->WorkSessions()->ASession(0);
+        EXPECT_EQ(p->TimeWorked(), c.TimeWorked);
+        ASSERT_EQ(p->WorkSessions()->Count(), int(c.Sessions.size()));
+        for (int i = 0; i < int(c.Sessions.size()); ++i) {
+            const IXMLASessionType s = p->WorkSessions()->ASession(i);
             EXPECT_EQ(DateTimeToMSecs(s->Started()),
-                      DateTimeToMSecs(m_clock.LocalTimeOf(At(12, 0))));
+                      DateTimeToMSecs(m_clock.LocalTimeOf(c.Sessions[size_t(i)].first)));
             EXPECT_EQ(DateTimeToMSecs(s->Finished()),
-                      DateTimeToMSecs(m_clock.LocalTimeOf(At(12, 1))));
+                      DateTimeToMSecs(m_clock.LocalTimeOf(c.Sessions[size_t(i)].second)));
         }
-        // A new session from now on, or none when stopped.
-        EXPECT_EQ(p->TimeWorked(), c.Answer == TAwayAnswer::Discard ? 0 : c.Total);
+        EXPECT_EQ(HistorySum(p), p->TimeNow());
         Input();
         Tick(30);
         EXPECT_EQ(p->TimeNow(), c.Total + (c.Running ? 30 : 0));
@@ -161,8 +191,8 @@ TEST_F(AwayTimeTest, OneQuestionForEveryRunningManualTimer)
               "You were away from 12:01 to 12:47 (46 minutes) while 'A' and 'B' were running.");
     const int automaticTotal = automatic->TimeNow();
     m_watch.Answer(TAwayAnswer::Discard);
-    EXPECT_EQ(a->TimeNow(), 90); // 12:00:00 to 12:01:30
-    EXPECT_EQ(b->TimeNow(), 60);
+    EXPECT_EQ(a->TimeNow(), 91); // 12:00:00 to 12:01:30, and the second since the return
+    EXPECT_EQ(b->TimeNow(), 61);
     EXPECT_EQ(automatic->TimeNow(), automaticTotal); // its own rule stops it
     EXPECT_EQ(automatic->WorkSessions()->Count(), 0);
     for (const IXMLProjectType &p : {a, b})
@@ -242,7 +272,8 @@ TEST_F(AwayTimeTest, AbsenceBeginsNoEarlierThanTheWatch)
 }
 
 // A stop while the question waits has recorded the time away already: the
-// answer cuts that session back instead of taking the time off again.
+// answer cuts the absence out of that session instead of taking the time off
+// again, and the part after the return stays, in its place among the sessions.
 TEST_F(AwayTimeTest, StoppedWhileAskedIsCutOnce)
 {
     const IXMLProjectType p = Start("Project");
@@ -251,12 +282,26 @@ TEST_F(AwayTimeTest, StoppedWhileAskedIsCutOnce)
     ToggleProject(*p); // stopped at 12:47:21
     ASSERT_EQ(p->WorkSessions()->Count(), 1);
     Tick(5);
+    SetProjectTotal(*p, p->TimeNow() + 10);
+    ToggleProject(*p); // a later session, 12:47:26 to 12:47:31
+    Tick(5);
+    ToggleProject(*p);
     m_watch.Answer(TAwayAnswer::Discard);
     EXPECT_EQ(p->Status(), 0); // stays stopped
-    EXPECT_EQ(p->TimeNow(), 60);
-    ASSERT_EQ(p->WorkSessions()->Count(), 1);
-    EXPECT_EQ(DateTimeToMSecs(p->WorkSessions()->ASession(0)->Finished()),
-              DateTimeToMSecs(m_clock.LocalTimeOf(At(12, 1))));
+    EXPECT_EQ(p->TimeNow(), 60 + 21 + 10 + 5);
+    const std::pair<qint64, qint64> expected[] = {
+        {At(12, 0), At(12, 1)}, {At(12, 47), At(12, 47, 21)}, {At(12, 47, 26), At(12, 47, 31)}};
+    ASSERT_EQ(p->WorkSessions()->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const IXMLASessionType s = p->WorkSessions()->ASession(i);
+        EXPECT_EQ(DateTimeToMSecs(s->Started()),
+                  DateTimeToMSecs(m_clock.LocalTimeOf(expected[i].first)))
+            << i;
+        EXPECT_EQ(DateTimeToMSecs(s->Finished()),
+                  DateTimeToMSecs(m_clock.LocalTimeOf(expected[i].second)))
+            << i;
+    }
+    EXPECT_EQ(ReadAdjustments(*p).size(), 1u);
     EXPECT_EQ(HistorySum(p), p->TimeNow());
 }
 
@@ -277,7 +322,7 @@ TEST_F(AwayTimeTest, SleepDuringTheAbsence)
     EXPECT_EQ(m_asked.front().FromUtcMs, At(12, 1));
     EXPECT_EQ(m_asked.front().ToUtcMs, At(12, 47));
     m_watch.Answer(TAwayAnswer::Discard);
-    EXPECT_EQ(p->TimeNow(), 60);
+    EXPECT_EQ(p->TimeNow(), 61); // 12:00 to 12:01, and 12:47:00 to 12:47:01
     EXPECT_EQ(p->Status(), 1);
     EXPECT_EQ(HistorySum(p), p->TimeNow());
 }

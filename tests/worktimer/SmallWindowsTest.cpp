@@ -1,6 +1,7 @@
 #include "WorkTimerUiTest.h"
 #include "tests/support/ManualClock.h"
 
+#include "base/LocalTimesU.h"
 #include "base/components/PageHeaderF.h"
 #include "worktimer/AdjustPrjTimeF.h"
 #include "worktimer/AwayQuestionF.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void init()
     {
         SetClock(&m_clock);
+        m_clock.SetTimeZone(QTimeZone());
+        m_clock.SetLocalZoneId(QString());
         m_help.topics.clear();
         m_doc = ParseConfig(QByteArrayLiteral(
             "<Config><WorkTime/><AppDB>"
@@ -247,7 +252,8 @@ private Q_SLOTS:
             QCOMPARE(list->topLevelItemCount(), 4);
             QCOMPARE(list->headerItem()->text(2), QStringLiteral("Length"));
             QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("001:30:00"));
-            QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("000:00:59"));
+            // Rounded to the second, as the reports count it.
+            QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("000:01:00"));
             QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("001:15:00"));
             QVERIFY(list->topLevelItem(2)->text(0) != list->topLevelItem(2)->text(1));
             QCOMPARE(list->topLevelItem(3)->text(2), QString());
@@ -330,6 +336,40 @@ private Q_SLOTS:
         });
         form.ShowWorkSessions(p);
         QCOMPARE(changes, 3);
+    }
+
+    // The list gives each session the length the reports give: real seconds
+    // in the computer's zone (a night over the spring change lasted an hour
+    // less than its wall times say) and rounded, as the reports round, for a
+    // document whose sessions end on parts of a second.
+    void sessionLengthsAreTheReportsOwn()
+    {
+        m_clock.SetUtcMSecs(
+            QDateTime(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        m_clock.SetTimeZone(QTimeZone("Europe/Berlin"));
+        m_clock.SetLocalZoneId(QStringLiteral("Europe/Berlin"));
+        IXMLProjectType p = AddTestProject(*m_doc, QStringLiteral("Night"), 0, 0, 0, 3610);
+        const TDateTime change = EncodeDate(QDate(2026, 3, 29));
+        AddSession(p, change + 1.5 * OneHour, change + 3.5 * OneHour);
+        const TDateTime day = EncodeDate(QDate(2026, 3, 14)) + 8 * OneHour;
+        AddSession(p, day + 0.4 * OneSecond, day + 10 * OneSecond);
+        TLocalTimes times;
+        qint64 reported = 0;
+        for (const TWorkSession &s : ReadWorkHistory(*m_doc->WorkTime()).Sessions)
+            reported += times.Seconds(s.Started, s.Finished);
+        QCOMPARE(reported, qint64(3610));
+        TTestSessionsForm form(m_help);
+        WhenModal([&](QWidget *) {
+            QTreeWidget *list = form.SessionList();
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("000:00:10"));
+            QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("001:00:00"));
+            QVERIFY2(form.TotalsLabel()->text().contains(QStringLiteral(
+                         "Listed: 001:00:10 in 2 entries; timer's total: 001:00:10")),
+                     qPrintable(form.TotalsLabel()->text()));
+            form.findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
+        });
+        form.ShowWorkSessions(p);
     }
 
     void sessionDateText()

@@ -13,9 +13,9 @@
 
 namespace {
 
-TDateTime At(int y, int m, int d, int h, int min = 0)
+TDateTime At(int y, int m, int d, int h, int min = 0, int sec = 0)
 {
-    return EncodeDateTime(QDate(y, m, d), QTime(h, min));
+    return EncodeDateTime(QDate(y, m, d), QTime(h, min, sec));
 }
 
 class WorkReportTest : public ::testing::Test {
@@ -330,6 +330,34 @@ TEST_F(SessionEditTest, ProblemsAreNamed)
     for (const TCase &c : cases)
         EXPECT_EQ(SessionEditProblem(*m_p, c.index, c.started, c.finished).isEmpty(), c.fine)
             << DateTimeToText(c.started).toStdString();
+}
+
+// A timer that runs since 10:00 (two hours counted at 12:00) holds that time:
+// a session added there would be counted twice once the timer stops.
+TEST_F(SessionEditTest, TheRunningSessionIsOccupiedFromItsStart)
+{
+    m_p->SetTimeWorked(2 * 3600);
+    const struct {
+        const char *Name;
+        TDateTime Started, Finished;
+        bool FineRunning;
+    } cases[] = {
+        {"up to its start", At(2026, 6, 1, 9), At(2026, 6, 1, 10), true},
+        {"a second into it", At(2026, 6, 1, 9), At(2026, 6, 1, 10, 0, 1), false},
+        {"within it", At(2026, 6, 1, 10, 30), At(2026, 6, 1, 11), false},
+        {"up to now", At(2026, 6, 1, 11, 59), At(2026, 6, 1, 12), false},
+    };
+    for (const auto &c : cases) {
+        for (const int status : {1, 0}) {
+            m_p->SetStatus(status);
+            const QString problem = SessionEditProblem(*m_p, -1, c.Started, c.Finished);
+            // Stopped, the count is the last session's length and holds no time.
+            EXPECT_EQ(problem.isEmpty(), status == 0 || c.FineRunning) << c.Name << status;
+            if (!problem.isEmpty())
+                EXPECT_EQ(problem.toStdString(),
+                          "The session overlaps the running session of this timer.");
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -124,12 +125,13 @@ private Q_SLOTS:
         QVERIFY(Page());
         SetAwayMinutes(0);
         const IXMLProjectType p = m_document->WorkTime()->Project(0);
-        // Hidden until the first showing: the timer left running goes on counting.
-        Tick();
-        QCOMPARE(p->TimeNow(), 101);
-        m_form->show();
-        QCOMPARE(p->Status(), 0); // stopped by the first showing, nothing recorded
+        // Left running by a run that ended without its exit steps: stopped
+        // once, at the start, with nothing recorded.
+        QCOMPARE(p->Status(), 0);
         QCOMPARE(p->WorkSessions()->Count(), 0);
+        Tick();
+        QCOMPARE(p->TimeNow(), 100);
+        m_form->show();
         auto *list = Page()->findChild<QTreeWidget *>(QStringLiteral("ProjectList"));
         QCOMPARE(list->topLevelItemCount(), 1);
         list->setCurrentItem(list->topLevelItem(0));
@@ -137,12 +139,44 @@ private Q_SLOTS:
         Tick(3);
         QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
                  QStringLiteral("000:00:03"));
-        QCOMPARE(p->TimeNow(), 104);
+        QCOMPARE(p->TimeNow(), 103);
         // No automatic timer and no question about time away: the activity is not sampled.
         QCOMPARE(m_source->polls, 0);
         p->SetKind(1);
         Tick(3);
         QCOMPARE(m_source->polls, 3); // sampled by the evaluation step
+    }
+
+    // The tray starts a timer while the window has never been shown (the
+    // program started hidden): the first showing leaves it running, and
+    // every second becomes its session.
+    void timerStartedFromTheTrayLivesThroughTheFirstShowing()
+    {
+        SetAwayMinutes(0);
+        const IXMLProjectType p = m_document->WorkTime()->Project(0);
+        QMenu *tray = m_form->TrayMenu();
+        const auto trayItem = [tray] {
+            Q_EMIT tray->aboutToShow();
+            return tray->findChild<QAction *>(QStringLiteral("TrayTimerItem"));
+        };
+        QVERIFY(trayItem());
+        trayItem()->trigger();
+        QCOMPARE(p->Status(), 1);
+        Tick(30);
+        m_form->show();
+        QCOMPARE(p->Status(), 1);
+        auto *list = Page()->findChild<QTreeWidget *>(QStringLiteral("ProjectList"));
+        list->setCurrentItem(list->topLevelItem(0));
+        Tick(10);
+        QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
+                 QStringLiteral("000:00:40"));
+        trayItem()->trigger();
+        QCOMPARE(p->Status(), 0);
+        QCOMPARE(p->TimeNow(), 140);
+        QCOMPARE(p->WorkSessions()->Count(), 1);
+        const IXMLASessionType session = p->WorkSessions()->ASession(0);
+        QCOMPARE(DateTimeToMSecs(session->Finished()) - DateTimeToMSecs(session->Started()),
+                 qint64(40000));
     }
 
     // A timer started by hand and no input for the setting's minutes: at the
@@ -178,11 +212,12 @@ private Q_SLOTS:
         QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("DiscardButton")),
                           Qt::LeftButton);
         QVERIFY(!question->isVisible());
-        QCOMPARE(p->TimeNow(), 160);
+        // 12:00 to 12:01 recorded; the three seconds since the return still count.
+        QCOMPARE(p->TimeNow(), 163);
         QCOMPARE(p->Status(), 1);
         QCOMPARE(p->WorkSessions()->Count(), 1);
         QCOMPARE(Page()->findChild<QLabel *>(QStringLiteral("ThisSessionLabel"))->text(),
-                 QStringLiteral("000:00:00"));
+                 QStringLiteral("000:00:03"));
 
         // Turned off in the options: no question however long the pause.
         SetAwayMinutes(0);
