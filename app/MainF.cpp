@@ -81,6 +81,8 @@ const TPageInfo Pages[TMainForm::PageCount] = {
 };
 
 constexpr int ConfigurationTag = 5;
+// The smallest window the pages were laid out for.
+constexpr QSize DesignMinimumSize(585, 410);
 
 } // namespace
 
@@ -104,7 +106,7 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Brisken"));
     setWindowIcon(QIcon(QStringLiteral(":/brisken/brisken.svg")));
-    setMinimumSize(585, 410);
+    setMinimumSize(DesignMinimumSize);
     resize(760, 540);
     m_boxes.SetParentWindow(this);
 
@@ -145,11 +147,31 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
         // A window that is not drawn soon (on another workspace, or started
         // minimised by the desktop) still starts within half a second.
         QTimer::singleShot(500, this, &TMainForm::FinishStart);
+        FitMinimumSize();
         LoadFormPos(FormPosKey, this);
         return;
     }
     FinishStart();
+    FitMinimumSize();
     LoadFormPos(FormPosKey, this);
+}
+
+void TMainForm::FitMinimumSize()
+{
+    // The design's smallest size, or more where the pages need it (larger
+    // fonts, a larger scale): no display is ever squeezed below its digits.
+    const QSize fitting = DesignMinimumSize.expandedTo(layout()->totalMinimumSize());
+    if (minimumSize() != fitting)
+        setMinimumSize(fitting);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Posted whenever what the pages hold or how large it is drawn changes.
+    if (event->type() == QEvent::LayoutRequest)
+        FitMinimumSize();
+    return handled;
 }
 
 void TMainForm::FinishStart()

@@ -153,6 +153,7 @@ Q_SIGNALS:
     void SettingsChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -164,6 +165,8 @@ private:
     void CreateNavigationBar();
     void CreatePages();
     void CreateTray();
+    /// The minimum size: the design's, or what the layout needs when more.
+    void FitMinimumSize();
     void StartScheduledTasks();
     void RunRefreshStep(size_t step);
     /// The page that the first showing selects (the settings' choice).

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -90,7 +91,9 @@ private Q_SLOTS:
             QCOMPARE(header->height(), 56);
             QCOMPARE(header->HelpImage()->toolTip(), QStringLiteral("Get Help"));
         }
-        QCOMPARE(m_form->minimumSize(), QSize(585, 410));
+        // The design's smallest size, or what the pages need with this machine's fonts.
+        QCOMPARE(m_form->minimumSize(),
+                 QSize(585, 410).expandedTo(m_form->layout()->totalMinimumSize()));
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Brisken"));
     }
 
@@ -430,10 +433,11 @@ private Q_SLOTS:
         const IXMLProjectType report = add("Report", TProjectKind::Manual);
         const IXMLProjectType website = add("Website", TProjectKind::Manual);
         const IXMLProjectType gimp = add("Drawing", TProjectKind::Automatic);
+        m_form = m_env->MakeMainForm(false);
+        // Started after the start: a timer left running in the file is stopped there.
         SetProjectRunning(*report, true);
         report->SetTimeWorked(125);
         report->SetTimeNow(3725);
-        m_form = m_env->MakeMainForm(false);
         QSystemTrayIcon *tray = m_form->TrayIcon();
         const QImage plain = QIcon(QStringLiteral(":/brisken/brisken.svg"))
                                  .pixmap(QSize(32, 32))

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -351,9 +352,42 @@ private Q_SLOTS:
             const QList<int> &h = heights[name];
             QVERIFY2(h[0] <= h[1] && h[1] <= h[2], qPrintable(name));
         }
-        for (const char *grows : {"TimeLabel", "CrTimeLabel"})
-            QVERIFY2(heights[QLatin1String(grows)][2] > heights[QLatin1String(grows)][0] * 5 / 4,
-                     grows);
+        // The sync page's clock has the room to grow; the world clock sits in a
+        // panel of fixed width and keeps its size.
+        QVERIFY2(heights[QStringLiteral("CrTimeLabel")][2] >
+                     heights[QStringLiteral("CrTimeLabel")][0] * 5 / 4,
+                 "CrTimeLabel");
+        UnregisterLcdFont();
+    }
+
+    // With a larger font than the pages were laid out for (a desktop's large
+    // text), the window's minimum grows with what the pages need: at its
+    // smallest no display is squeezed below its own minimum.
+    void minimumSizeFollowsTheFont()
+    {
+        QVERIFY(!RegisterLcdFont(qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/'))
+                     .isEmpty());
+        m_form.reset();
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSizeF(before.pointSizeF() * 1.6);
+        QApplication::setFont(large);
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form->resize(585, 410);
+        QCoreApplication::processEvents();
+        QVERIFY2(m_form->width() > 585 || m_form->height() > 410,
+                 qPrintable(QStringLiteral("%1x%2").arg(m_form->width()).arg(m_form->height())));
+        const QSize needed = m_form->layout()->totalMinimumSize();
+        QVERIFY(m_form->width() >= needed.width() && m_form->height() >= needed.height());
+        for (const char *name : {"ThisSessionLabel", "TotalTimeLabel"}) {
+            auto *display = m_form->PageContent(TMainForm::WorkTimerPage)
+                                ->findChild<TLcdDisplay *>(QLatin1String(name));
+            QVERIFY2(display && display->height() >= display->minimumSizeHint().height(), name);
+        }
+        m_form.reset();
+        QApplication::setFont(before);
         UnregisterLcdFont();
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class WorkTimeTest : public ::testing::Test {
@@ -232,6 +234,49 @@ TEST_F(WorkTimeTest, CheckpointRecordsAndLeavesTimersRunning)
     }
     EXPECT_EQ(stopped->WorkSessions()->Count(), 0);
     EXPECT_EQ(stopped->TimeWorked(), 9);
+}
+
+// Every path that ends a session with nothing counted in it leaves no empty
+// row: a stop right after a checkpoint (the end of the desktop session, then
+// the quit), after a sleep, or right after a start.
+TEST_F(WorkTimeTest, NoPathRecordsAnEmptySession)
+{
+    const struct {
+        const char *Name;
+        std::function<void(TXMLWorkTimeType &, TXMLProjectType &)> End;
+    } cases[] = {
+        {"checkpoint, then the exit's record",
+         [this](TXMLWorkTimeType &w, TXMLProjectType &) {
+             CheckpointRunningSessions(w, m_clock.UtcMSecs());
+             RecordRunningSessions(w);
+         }},
+        {"checkpoint, then a stop by hand",
+         [this](TXMLWorkTimeType &w, TXMLProjectType &p) {
+             CheckpointRunningSessions(w, m_clock.UtcMSecs());
+             ToggleProject(p);
+         }},
+        {"sleep, then the exit's record",
+         [this](TXMLWorkTimeType &w, TXMLProjectType &) {
+             EndSessionsAtSleep(w, m_clock.UtcMSecs());
+             RecordRunningSessions(w);
+         }},
+        {"a start and a stop in one second",
+         [](TXMLWorkTimeType &, TXMLProjectType &p) {
+             ToggleProject(p);
+             ToggleProject(p);
+             ToggleProject(p);
+         }},
+    };
+    for (const auto &c : cases) {
+        m_doc = NewConfig();
+        IXMLProjectType p = AddProject(0, 0, 0);
+        ToggleProject(*p);
+        Tick(30);
+        c.End(*m_doc->WorkTime(), *p);
+        ASSERT_EQ(p->WorkSessions()->Count(), 1) << c.Name;
+        EXPECT_EQ(SessionSeconds(p->WorkSessions()->ASession(0)), 30) << c.Name;
+        EXPECT_EQ(p->TimeNow(), 30) << c.Name;
+    }
 }
 
 } // namespace

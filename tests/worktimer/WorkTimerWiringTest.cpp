@@ -266,6 +266,24 @@ private Q_SLOTS:
         QVERIFY(item->isEnabled());
     }
 
+    // The end of the desktop session records what runs, and the quit that
+    // follows finds nothing more to record: no empty session in the file.
+    void logoutThenQuitLeavesNoEmptySession()
+    {
+        m_form->show();
+        StartFirstTimer();
+        Tick(42);
+        m_form->EndSession();
+        m_form->RunExitSteps(false);
+        const IXMLConfigType saved = LoadConfig(m_env->Paths().ConfigPath);
+        const IXMLProjectType s = saved->WorkTime()->Project(0);
+        QCOMPARE(s->TimeNow(), 142);
+        QCOMPARE(s->WorkSessions()->Count(), 1);
+        const IXMLASessionType session = s->WorkSessions()->ASession(0);
+        QCOMPARE(DateTimeToMSecs(session->Finished()) - DateTimeToMSecs(session->Started()),
+                 qint64(42000));
+    }
+
     // SIGTERM and the end of the session run the exit steps without boxes: the
     // running session is in the saved file, with every second of the total.
     void exitRecordsSessionsBeforeSaving()
