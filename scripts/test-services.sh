@@ -1,5 +1,7 @@
 # Sourced by test.sh: starts what the tests need that a bare machine lacks,
 # a virtual X display and a sound server with a null sink, and stops them again.
+# A service that does not start fails the run with its reason: the tests that
+# need it would otherwise be skipped and the run pass without them.
 
 start_test_services() {
   services_dir=$(mktemp -d /tmp/brisken-test-XXXXXX)
@@ -13,7 +15,12 @@ start_test_services() {
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$services_dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    echo "test services: the virtual display :$n did not start:" >&2
+    cat "$services_dir/xvfb.log" >&2
+    return 1
+  fi
 
   # PulseAudio with a null sink, so sound can be played and recorded without a card.
   pulse_pid=
@@ -23,8 +30,12 @@ start_test_services() {
     pulse_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null || true)
     export PULSE_SINK=ci_null
   else
-    echo "test services: PulseAudio did not start (see $services_dir/pulse.log)"
+    echo "test services: PulseAudio did not start:" >&2
+    cat "$services_dir/pulse.log" >&2
+    return 1
   fi
+  # From here on a test that finds something missing fails instead of skipping.
+  export BRISKEN_TEST_NEEDS=required
 }
 
 stop_test_services() {

@@ -15,8 +15,8 @@ bash scripts/configure.sh "$gcc_build" gcc
 cmake --build "$gcc_build" -j"$(nproc)"
 
 source scripts/test-services.sh
-start_test_services
 trap stop_test_services EXIT
+start_test_services
 
 # A private session bus for the tests that talk D-Bus. The g++ build's core
 # tests first, so the full run's summary ends the output.

@@ -9,6 +9,7 @@
 #include "base/SoundPlayerU.h"
 #include "base/StatusU.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/TestNeeds.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -66,7 +67,7 @@ private Q_SLOTS:
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
-            QSKIP("no session bus");
+            BRISKEN_QSKIP_NEED("no session bus");
         if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
             QSKIP("a real notification server runs on this bus");
         TNotificationServer server;
@@ -129,7 +130,7 @@ private Q_SLOTS:
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
-            QSKIP("no session bus");
+            BRISKEN_QSKIP_NEED("no session bus");
         if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
             QSKIP("a real notification server runs on this bus");
         TNotificationServer server;

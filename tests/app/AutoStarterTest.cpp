@@ -1,4 +1,5 @@
 #include "app/AutoStarterU.h"
+#include "tests/support/TestNeeds.h"
 
 #include <QFile>
 #include <QProcess>
@@ -123,7 +124,7 @@ TEST_F(AutoStartFileTest, TheEntryIsAValidDesktopFileForEveryPath)
     const QString validator =
         QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed";
+        BRISKEN_GTEST_SKIP_NEED("desktop-file-validate is not installed");
     for (const char *path : Paths) {
         TAutoStarter::SetAutoStart(QStringLiteral("Brisken"), true, QStringLiteral("minimize"),
                                    QString::fromUtf8(path));

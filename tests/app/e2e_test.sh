@@ -7,17 +7,12 @@ brisken=$1
 closer=$2
 scenario=$3
 
+source "$(dirname "$0")/../support/needs.sh"
 for tool in xdotool xwininfo xdpyinfo trayer; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+  command -v "$tool" >/dev/null || skip_for_missing "$tool is missing"
 done
-if [ -z "${DISPLAY:-}" ]; then
-  echo "SKIP: needs an X display (DISPLAY is not set)"
-  exit 77
-fi
-if ! xdpyinfo >/dev/null 2>&1; then
-  echo "SKIP: needs an X display (cannot connect to $DISPLAY)"
-  exit 77
-fi
+[ -n "${DISPLAY:-}" ] || skip_for_missing "needs an X display (DISPLAY is not set)"
+xdpyinfo >/dev/null 2>&1 || skip_for_missing "needs an X display (cannot connect to $DISPLAY)"
 
 work=$(mktemp -d /tmp/brisken-e2e-XXXXXX)
 chmod 700 "$work"

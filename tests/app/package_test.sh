@@ -6,8 +6,9 @@
 set -euo pipefail
 build=$1
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../support/needs.sh"
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (bash scripts/deps.sh --test)"; exit 77; }
+  command -v "$tool" >/dev/null || skip_for_missing "$tool is missing (bash scripts/deps.sh --test)"
 done
 
 out=$(mktemp -d /tmp/brisken-package-XXXXXX)

@@ -4,6 +4,7 @@
 #include "tests/support/ManualClock.h"
 #include "worldtime/TimeZonesU.h"
 
+#include "tests/support/TestNeeds.h"
 #include "tests/timesync/ChronyServer.h"
 #include "tests/timesync/FakeSntpServer.h"
 
@@ -228,7 +229,7 @@ TEST_F(CliTimeQuery, MeasuresWithoutSettingTheClock)
 TEST_F(CliTimeQuery, AgainstChrony)
 {
     if (!QFile::exists(qEnvironmentVariable("BRISKEN_CHRONYD")))
-        GTEST_SKIP() << "chronyd is missing (bash scripts/fetch-test-peers.sh unpacks it)";
+        BRISKEN_GTEST_SKIP_NEED("chronyd is missing (bash scripts/fetch-test-peers.sh unpacks it)");
     TChronyServer chrony;
     ASSERT_TRUE(chrony.WaitReady()) << chrony.Output().toStdString();
     const TCliResult r =

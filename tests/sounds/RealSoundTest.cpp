@@ -130,7 +130,7 @@ private Q_SLOTS:
         m_noServer = qEnvironmentVariableIsSet("BRISKEN_TEST_NO_SOUND_SERVER");
         m_sink = qEnvironmentVariable("PULSE_SINK");
         if (m_sink.isEmpty() && !m_noServer)
-            QSKIP("no test sound server (PULSE_SINK is not set)");
+            BRISKEN_QSKIP_NEED("no test sound server (PULSE_SINK is not set)");
         QVERIFY(m_dir.isValid());
         WriteTone(m_dir.filePath(QStringLiteral("tone.wav")), 300);
         m_player.SetBackend(&m_backend);

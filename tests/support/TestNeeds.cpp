@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -102,11 +103,20 @@ QString MissingTestNeed(std::initializer_list<TTestNeed> needs)
     return {};
 }
 
+bool TestNeedsRequired()
+{
+    return qEnvironmentVariable("BRISKEN_TEST_NEEDS") == QLatin1String("required");
+}
+
 bool SkipForMissingNeeds(std::initializer_list<TTestNeed> needs)
 {
     const QString why = MissingTestNeed(needs);
     if (why.isEmpty())
         return false;
+    if (TestNeedsRequired()) {
+        std::fprintf(stderr, "FAIL: %s, which the test command provides\n", qPrintable(why));
+        std::exit(1);
+    }
     std::fprintf(stderr, "SKIP: %s\n", qPrintable(why));
     return true;
 }

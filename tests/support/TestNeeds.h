@@ -16,9 +16,32 @@ constexpr int SkipExitCode = 77;
 /// Why the test program cannot run here, or an empty text when it can.
 QString MissingTestNeed(std::initializer_list<TTestNeed> needs);
 
+/// True in the run of the test command (BRISKEN_TEST_NEEDS=required), which
+/// starts everything the tests need: there a need that is missing is a fault
+/// of the run, and fails the test with its reason instead of skipping it.
+bool TestNeedsRequired();
+
 /// Says why on standard error and returns true when something is missing;
-/// the program's main then returns SkipExitCode.
+/// the program's main then returns SkipExitCode. Where the needs are
+/// required, it ends the program as failed instead.
 bool SkipForMissingNeeds(std::initializer_list<TTestNeed> needs);
+
+/// Skips the Qt test function for a missing need `why`, or fails it where
+/// the needs are required.
+#define BRISKEN_QSKIP_NEED(why)                                                                    \
+    do {                                                                                           \
+        if (TestNeedsRequired())                                                                   \
+            QFAIL(why);                                                                            \
+        QSKIP(why);                                                                                \
+    } while (false)
+
+/// The same for a GoogleTest test.
+#define BRISKEN_GTEST_SKIP_NEED(why)                                                               \
+    do {                                                                                           \
+        if (TestNeedsRequired())                                                                   \
+            FAIL() << (why);                                                                       \
+        GTEST_SKIP() << (why);                                                                     \
+    } while (false)
 
 /// A QTest main that skips the whole program, with its reason, when what it
 /// needs is missing, before a QApplication could abort on a missing display.

@@ -1,5 +1,6 @@
 #include "base/StatusU.h"
 #include "tests/support/FakeClockSetter.h"
+#include "tests/support/TestNeeds.h"
 #include "tests/timesync/ChronyServer.h"
 #include "timesync/SntpClientU.h"
 #include "timesync/TimeSyncU.h"
@@ -78,10 +79,10 @@ int main(int argc, char **argv)
     const QString chronyd = qEnvironmentVariable("BRISKEN_CHRONYD");
     if (!QFile::exists(chronyd)) {
         std::fprintf(stderr,
-                     "SKIP: chronyd is missing at '%s' (bash scripts/fetch-test-peers.sh "
+                     "%s: chronyd is missing at '%s' (bash scripts/fetch-test-peers.sh "
                      "unpacks it)\n",
-                     qPrintable(chronyd));
-        return 77;
+                     TestNeedsRequired() ? "FAIL" : "SKIP", qPrintable(chronyd));
+        return TestNeedsRequired() ? 1 : SkipExitCode;
     }
     qputenv(ClockSetterEnvVar, "fake");
     QCoreApplication app(argc, argv);
