@@ -164,8 +164,8 @@ std::vector<TMissedAlarm> CheckAlarms(TXMLConfigType &document, TAlarmList &ring
     const qint64 nowUtc = Clock().UtcMSecs();
     // Due up to a second ahead, so the tick that shows the second before it rings.
     const qint64 untilUtc = nowUtc + AlarmToleranceMs - 1;
-    // A document that was never checked (one from another program) catches up
-    // only the moments just gone: nothing says what was seen before.
+    // A document without the mark of the checks catches up only the moments
+    // just gone: nothing says what was seen before.
     qint64 fromUtc =
         ringing.CheckedUntil().value_or(ReadAlarmsCheckedUntil(document).value_or(nowUtc - 2000));
     // A clock set back keeps the mark, so the repeated time rings nothing

@@ -32,10 +32,15 @@ TAlarmNotifier::TAlarmNotifier(QObject *parent)
                     SLOT(OnActionInvoked(uint, QString)));
 }
 
+std::vector<TAlarmNotifier::TShown>::iterator TAlarmNotifier::Find(const IXMLAlarmInfoType &alarm)
+{
+    return std::find_if(m_shown.begin(), m_shown.end(),
+                        [&](const TShown &s) { return s.Alarm == alarm; });
+}
+
 TAlarmNotifier::TShown &TAlarmNotifier::Entry(const IXMLAlarmInfoType &alarm)
 {
-    auto it = std::find_if(m_shown.begin(), m_shown.end(),
-                           [&](const TShown &s) { return s.Alarm == alarm; });
+    const auto it = Find(alarm);
     if (it != m_shown.end())
         return *it;
     m_shown.push_back({alarm, 0, false});
@@ -70,13 +75,18 @@ void TAlarmNotifier::Notify(const IXMLAlarmInfoType &alarm, const QString &timeT
             [this, alarm](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
                 const QDBusPendingReply<uint> reply = *w;
-                if (reply.isError())
+                const auto it = Find(alarm);
+                if (it == m_shown.end())
                     return;
-                TShown &shown = Entry(alarm);
-                shown.Id = reply.value();
-                // The ringing may have ended before the server answered.
-                if (shown.Withdrawn)
-                    Close(shown.Id);
+                if (!reply.isError())
+                    it->Id = reply.value();
+                // The ringing may have ended before the server answered: its
+                // notification goes, and so does the entry.
+                if (it->Withdrawn) {
+                    if (it->Id != 0)
+                        Close(it->Id);
+                    m_shown.erase(it);
+                }
             });
 }
 
@@ -98,10 +108,16 @@ void TAlarmNotifier::NotifyMissed(const QString &title, TDateTime occasion)
 
 void TAlarmNotifier::Withdraw(const IXMLAlarmInfoType &alarm)
 {
-    TShown &entry = Entry(alarm);
-    entry.Withdrawn = true;
-    if (entry.Id != 0)
-        Close(entry.Id);
+    const auto it = Find(alarm);
+    if (it == m_shown.end())
+        return;
+    // Until the server has answered, the entry waits for the id to close.
+    if (it->Id == 0) {
+        it->Withdrawn = true;
+        return;
+    }
+    Close(it->Id);
+    m_shown.erase(it);
 }
 
 void TAlarmNotifier::Close(uint id)

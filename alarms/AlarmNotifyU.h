@@ -32,6 +32,8 @@ public:
     /// The server's id of the alarm's notification; 0 until the server has
     /// answered (its actions can be told apart only from then on).
     uint NotificationId(const IXMLAlarmInfoType &alarm) const;
+    /// How many notifications it keeps track of: those of the ringing alarms.
+    size_t TrackedCount() const { return m_shown.size(); }
 
     /// The body text: markup-escaped, since servers may render markup in it.
     static QString BodyText(const QString &title, const QString &timeText);
@@ -50,9 +52,12 @@ private:
         uint Id = 0; // 0 until the server answers
         bool Withdrawn = false;
     };
+    std::vector<TShown>::iterator Find(const IXMLAlarmInfoType &alarm);
     TShown &Entry(const IXMLAlarmInfoType &alarm);
     void Close(uint id);
 
+    /// The notifications shown and not yet withdrawn (or withdrawn before
+    /// the server answered): an ended ringing leaves nothing behind.
     std::vector<TShown> m_shown;
 };
 

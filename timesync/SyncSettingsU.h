@@ -14,8 +14,8 @@ enum class TSyncFrequency { Manually = 0, EveryHour = 1, Daily = 2, Weekly = 3, 
 /// behaves as Manually.
 TSyncFrequency SyncFrequencyOf(int stored);
 
-/// The server of a document that names none: documents of the Windows
-/// program never stored one.
+/// The server of a document that names none (documents without the
+/// TimeServer element).
 inline constexpr char DefaultTimeServer[] = "time.nist.gov";
 
 /// The document's time sync settings (element TimeSync).

@@ -2100,5 +2100,9 @@ Klicken Sie auf Neu und geben Sie eine Stadt ein.</translation>
         <source>The session overlaps another one of this timer.</source>
         <translation>Die Sitzung überschneidet sich mit einer anderen dieses Timers.</translation>
     </message>
+    <message>
+        <source>The session overlaps the running session of this timer.</source>
+        <translation>Die Sitzung überschneidet sich mit der laufenden Sitzung dieses Timers.</translation>
+    </message>
 </context>
 </TS>

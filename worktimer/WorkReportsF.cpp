@@ -1,7 +1,9 @@
 #include "worktimer/WorkReportsF.h"
 
+#include "base/AtomicFileU.h"
 #include "base/ClockU.h"
 #include "base/components/WindowHelpersF.h"
+#include "config/ErrorsU.h"
 #include "worktimer/WorkChartF.h"
 #include "worktimer/WorkExportU.h"
 #include "worktimer/WorkTimeU.h"
@@ -18,7 +20,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -27,14 +28,17 @@ namespace {
 
 enum TExportKind { ExportCsvKind, ExportIcsKind, ExportPdfKind };
 
+// Whole or not at all, as the data file is written.
 bool WriteFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    try {
+        WriteFileAtomically(path, bytes);
         return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    } catch (const EBriskenError &e) {
+        if (error)
+            *error = e.Message();
+        return false;
+    }
 }
 
 } // namespace

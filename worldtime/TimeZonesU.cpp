@@ -130,7 +130,7 @@ const TRegistryTimeZone *TRegistryTimeZones::FindByKey(const QString &key) const
         return nullptr;
     if (const TRegistryTimeZone *zone = FindExactKey(key))
         return zone;
-    // A document written on Windows stores Windows key names.
+    // Documents without IANA zone ids store Windows key names.
     if (key.size() > 64)
         return nullptr;
     const QString iana = WindowsZoneToIana(key);

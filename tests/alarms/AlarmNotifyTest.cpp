@@ -110,18 +110,50 @@ private Q_SLOTS:
                  DateTimeToMSecs(EncodeDateTime(QDate(2026, 3, 14), QTime(6, 35))));
         QTRY_COMPARE(server.Closed, QList<uint>{id});
 
-        // Ringing again replaces it rather than adding one; Stop from the list withdraws it.
+        // The ended ringing leaves nothing behind; the next one is a notification
+        // of its own, and Stop from the list withdraws it.
+        QCOMPARE(notifier.TrackedCount(), size_t{0});
         clock.SetNow(alarm->Time());
         CheckAlarms(*doc, ringing);
         QTRY_COMPARE(server.Received.size(), 2);
-        QCOMPARE(server.Replaces.last(), id);
+        QCOMPARE(server.Replaces.last(), 0u);
+        const uint second = server.NextId;
+        QTRY_COMPARE(notifier.NotificationId(alarm), second);
         ringing.Stop(alarm);
-        QTRY_COMPARE(server.Closed, (QList<uint>{id, id}));
+        QTRY_COMPARE(server.Closed, (QList<uint>{id, second}));
         QCOMPARE(doc->Alarm()->Count(), 0);
+        QCOMPARE(notifier.TrackedCount(), size_t{0});
         // An action on a withdrawn notification does nothing.
-        server.InvokeAction(id, QStringLiteral("stop"));
+        server.InvokeAction(second, QStringLiteral("stop"));
         QTest::qWait(100);
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+
+    // A ringing that ends before the server has answered: the notification
+    // is closed once its id arrives, and nothing is kept of it.
+    void aRingingEndedBeforeTheAnswerIsClosedAndForgotten()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            BRISKEN_QSKIP_NEED("no session bus");
+        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
+            QSKIP("a real notification server runs on this bus");
+        TNotificationServer server;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        const IXMLConfigType doc = ParseConfig("<Config><Alarm/></Config>");
+        TAlarmNotifier notifier;
+        for (int i = 0; i < 20; ++i) {
+            const IXMLAlarmInfoType alarm = doc->Alarm()->Add();
+            notifier.Notify(alarm, QStringLiteral("07:00"));
+            notifier.Withdraw(alarm); // before any answer could arrive
+        }
+        QCOMPARE(notifier.TrackedCount(), size_t{20});
+        QTRY_COMPARE(server.Closed.size(), 20);
+        QCOMPARE(notifier.TrackedCount(), size_t{0});
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
     }
 
     // A missed alarm is told once, in plain text, without actions: it no

@@ -237,6 +237,25 @@ private Q_SLOTS:
         QCOMPARE(m_env->Document().Alarm()->Count(), 2);
     }
 
+    void aWakeJustAfterAnAlarmRingsIt_data() { sessionsAcrossASleep_data(); }
+    // The computer wakes a second and a half after an alarm's moment, between
+    // what a catch-up of older moments and the tick's own second would see:
+    // it rings, once.
+    void aWakeJustAfterAnAlarmRingsIt()
+    {
+        QFETCH(bool, logind);
+        MakeForm(logind);
+        const IXMLAlarmInfoType alarm = AddAlarm(QStringLiteral("Wake"), At(16, 9, 0), 1);
+        Tick(); // 01:00:01
+        SleepFor(8 * Hour - 1000 + 1500, logind); // to 09:00:01.5
+        Tick(3);
+        QVERIFY(Ringing()->IsRinging(alarm));
+        QVERIFY(!ReadMissedAt(*alarm));
+        Ringing()->Stop(alarm);
+        Tick(3);
+        QVERIFY(!Ringing()->IsRinging(alarm));
+    }
+
     // The program did not run from 05:00 to 08:00 (as the last check in the
     // file says): the alarm of 07:57 rings at the start, the one-time alarm of
     // 06:00 stays in the list, marked.
@@ -255,13 +274,16 @@ private Q_SLOTS:
         QVERIFY(ReadMissedAt(*old));
         QVERIFY(!ReadMissedAt(*coming));
         QCOMPARE(doc.Alarm()->Count(), 3);
-        // Each second the check notes how far it got.
+        // The start's check notes how far it got: up to the second ahead. The
+        // next second brings no occasion, and leaves the document as it is.
+        const qint64 checked = m_clock.UtcMSecs() + 999;
+        QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), checked);
         Tick();
-        QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), m_clock.UtcMSecs());
+        QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), checked);
     }
 
-    // A document no run of this program has checked (one from another
-    // program): nothing before the start is caught up, and the start marks
+    // A document without the mark of the checks: nothing before the start
+    // (but its last two seconds) is caught up, and the start marks
     // it, so that its first save holds the mark and the next start knows
     // where to catch up from.
     void unmarkedDocumentIsMarkedAtTheStart()
@@ -273,7 +295,7 @@ private Q_SLOTS:
         MakeForm(false);
         QVERIFY(!Ringing()->IsRinging(old));
         QVERIFY(!ReadMissedAt(*old));
-        QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), m_clock.UtcMSecs() - 2000);
+        QCOMPARE(ReadAlarmsCheckedUntil(doc).value_or(0), m_clock.UtcMSecs() + 999);
     }
 
     // The stand-in tells of a sleep that another program's lock called off:

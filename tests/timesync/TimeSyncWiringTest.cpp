@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void MigratedDocumentSynchronisesWithTheServerSetInTheOptions()
     {
-        // A document of the Windows program has no TimeServer; without the
+        // A document without a TimeServer element; without the
         // test runs' override the shipped default stands in for it.
         const QByteArray forced = qgetenv(TimeServerEnvVar);
         qunsetenv(TimeServerEnvVar);

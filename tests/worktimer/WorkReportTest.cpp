@@ -146,8 +146,8 @@ TEST(FormatReportTime, RoundsToTheMinute)
     EXPECT_EQ(FormatReportTime(1000 * 3600), QStringLiteral("1000:00"));
 }
 
-// A document written by the Windows program has no adjustments; one written
-// here keeps them where a reader that knows only sessions passes over them.
+// A document without adjustments reads as before; one written here keeps
+// them where a reader that knows only sessions passes over them.
 TEST(WorkHistory, AdjustmentsLiveBesideTheSessions)
 {
     const QByteArray windows =

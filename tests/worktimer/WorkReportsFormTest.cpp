@@ -10,10 +10,8 @@
 #include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkReportsF.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QPalette>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,39 +201,6 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!form.ExportCsv(dir.filePath(QStringLiteral("missing/t.csv")), &error));
         QVERIFY(!error.isEmpty());
-    }
-
-    // With BRISKEN_SHOTS set, pictures of the window for a person to look at.
-    void screenshots()
-    {
-        const QString shots = qEnvironmentVariable("BRISKEN_SHOTS");
-        if (shots.isEmpty())
-            QSKIP("BRISKEN_SHOTS names no folder");
-        for (const bool dark : {false, true}) {
-            TWorkReportsForm form(*m_doc, m_help);
-            if (dark) {
-                QPalette p;
-                p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-                p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-                p.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-                p.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-                p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-                p.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
-                form.setPalette(p);
-            }
-            form.resize(900, 640);
-            form.Reload();
-            form.show();
-            for (const TReportSpan span :
-                 {TReportSpan::Week, TReportSpan::Month, TReportSpan::Year}) {
-                form.SetPeriod(ReportPeriodOf(span, QDate(2026, 3, 25), Qt::Monday));
-                QTest::qWait(50);
-                form.grab().save(QDir(shots).filePath(
-                    QStringLiteral("reports-%1-%2.png")
-                        .arg(static_cast<int>(span))
-                        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
-            }
-        }
     }
 };
 

@@ -315,7 +315,8 @@ private Q_SLOTS:
             const bool running = QLatin1String(c.state) == QLatin1String("Running now");
             Child<QPushButton>("StartStopButton")->click();
             QCOMPARE(p->Status(), running ? 0 : 1);
-            QCOMPARE(p->WorkSessions()->Count(), running ? 1 : 0);
+            // Nothing was counted in the session it stops: it leaves no empty row.
+            QCOMPARE(p->WorkSessions()->Count(), 0);
         }
     }
 
