@@ -16,6 +16,8 @@
 #include <QDBusMessage>
 #include <QTest>
 
+#include <memory>
+
 class TNotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -54,8 +56,30 @@ public Q_SLOTS:
 
 class AlarmNotifyTest : public QObject {
     Q_OBJECT
+    // The stand-in notification server, on the test bus for each test.
+    std::unique_ptr<TNotificationServer> m_server;
 
 private Q_SLOTS:
+    void init()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            BRISKEN_QSKIP_NEED("no session bus");
+        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
+            QSKIP("a real notification server runs on this bus");
+        m_server = std::make_unique<TNotificationServer>();
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                   m_server.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+    void cleanup()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        m_server.reset();
+    }
+
     void bodyIsEscaped()
     {
         QCOMPARE(
@@ -65,15 +89,7 @@ private Q_SLOTS:
 
     void aRingingAlarmIsAnnounced()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            BRISKEN_QSKIP_NEED("no session bus");
-        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
-            QSKIP("a real notification server runs on this bus");
-        TNotificationServer server;
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        TNotificationServer &server = *m_server;
 
         TManualClock clock;
         TClockOverride override(clock);
@@ -126,22 +142,13 @@ private Q_SLOTS:
         // An action on a withdrawn notification does nothing.
         server.InvokeAction(second, QStringLiteral("stop"));
         QTest::qWait(100);
-        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     }
 
     // A ringing that ends before the server has answered: the notification
     // is closed once its id arrives, and nothing is kept of it.
     void aRingingEndedBeforeTheAnswerIsClosedAndForgotten()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            BRISKEN_QSKIP_NEED("no session bus");
-        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
-            QSKIP("a real notification server runs on this bus");
-        TNotificationServer server;
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        TNotificationServer &server = *m_server;
         const IXMLConfigType doc = ParseConfig("<Config><Alarm/></Config>");
         TAlarmNotifier notifier;
         for (int i = 0; i < 20; ++i) {
@@ -152,23 +159,13 @@ private Q_SLOTS:
         QCOMPARE(notifier.TrackedCount(), size_t{20});
         QTRY_COMPARE(server.Closed.size(), 20);
         QCOMPARE(notifier.TrackedCount(), size_t{0});
-        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
     }
 
     // A missed alarm is told once, in plain text, without actions: it no
     // longer rings, so there is nothing to snooze or stop.
     void aMissedAlarmIsReported()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            BRISKEN_QSKIP_NEED("no session bus");
-        if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
-            QSKIP("a real notification server runs on this bus");
-        TNotificationServer server;
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
-                                   QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        TNotificationServer &server = *m_server;
         const TDateTime occasion = EncodeDateTime(QDate(2026, 3, 14), QTime(5, 0));
         TAlarmNotifier notifier;
         notifier.NotifyMissed(QStringLiteral("Tea & <b>cake</b>"), occasion);
@@ -178,8 +175,6 @@ private Q_SLOTS:
                      .arg(AlarmTimeText(occasion)));
         QCOMPARE(server.Replaces.first(), 0u);
         QVERIFY(server.Actions.isEmpty());
-        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
     }
 };
 

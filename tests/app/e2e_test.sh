@@ -64,11 +64,13 @@ start_tray() {
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # The program's windows are all named "Brisken" with the class "brisken": the
-# main window is the big one, the tray icon the small one embedded in the tray.
+# main window is the big one, the tray icon the small one embedded in the
+# tray, a popup menu the one in between.
 find_window() {
   local want=$1 id w
   while read -r id w; do
-    if { [ "$want" = main ] && [ "$w" -ge 500 ]; } || { [ "$want" = icon ] && [ "$w" -lt 64 ]; }; then
+    if { [ "$want" = main ] && [ "$w" -ge 500 ]; } || { [ "$want" = icon ] && [ "$w" -lt 64 ]; } ||
+       { [ "$want" = menu ] && [ "$w" -ge 64 ] && [ "$w" -lt 500 ]; }; then
       viewable "$id" && { echo "$id"; return 0; }
     fi
   done < <(xwininfo -root -tree 2>/dev/null \
@@ -76,6 +78,8 @@ find_window() {
   return 1
 }
 main_shown() { find_window main >/dev/null; }
+menu_shown() { find_window menu >/dev/null; }
+menu_hidden() { ! menu_shown; }
 main_hidden() { ! find_window main >/dev/null; }
 icon_docked() { find_window icon >/dev/null; }
 running() { kill -0 "$bpid" 2>/dev/null; }
@@ -154,6 +158,39 @@ minimize-start)
   kill -INT "$bpid"
   wait_exit
   saved
+  ;;
+tray-timer)
+  # Started hidden, as autostart does: a timer started from the tray menu
+  # before the window was ever shown keeps running through the first showing,
+  # and its time is a session in the file at the end.
+  mkdir -p "$data"
+  sed 's|<WorkTime/>|<WorkTime><Project><Title>Report</Title><Kind>0</Kind><MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity><Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>0</TimeNow></Project></WorkTime>|' \
+    "$BRISKEN_ASSETS_DIR/Config.xml" >"$data/Config.xml"
+  start_tray
+  start_brisken minimize
+  wait_for 20 icon_docked || fail "tray icon did not dock"
+  sleep 2
+  # Right button: the tray menu; its second item is the timer, after "Main Window".
+  click "$(find_window icon)" 3
+  wait_for 10 menu_shown || fail "the tray menu did not open"
+  xdotool key Down Down Return
+  wait_for 10 menu_hidden || fail "the tray menu did not close"
+  main_hidden || fail "main window shown despite minimize"
+  click "$(find_window icon)" 1
+  wait_for 10 main_shown || fail "a click on the tray icon did not show the window"
+  sleep 3
+  kill -TERM "$bpid"
+  wait_exit
+  python3 - "$data/Config.xml" <<'PY' || fail "the timer's time is not in the file"
+import sys, xml.etree.ElementTree as ET
+project = ET.parse(sys.argv[1]).getroot().find("WorkTime/Project")
+sessions = project.findall("WorkSessions/ASession")
+assert project.findtext("Status") == "0", "still running"
+assert len(sessions) == 1, f"{len(sessions)} sessions"
+seconds = (float(sessions[0].findtext("Finished")) - float(sessions[0].findtext("Started"))) * 86400
+total = int(project.findtext("TimeNow"))
+assert seconds >= 3 and abs(seconds - total) < 1, f"session {seconds:.1f} s, total {total} s"
+PY
   ;;
 fatal-error)
   # Neither Config.xml nor Backup.xml can be read: the "Fatal error" box, then
