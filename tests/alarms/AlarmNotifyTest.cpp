@@ -68,8 +68,8 @@ private Q_SLOTS:
         if (bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")))
             QSKIP("a real notification server runs on this bus");
         m_server = std::make_unique<TNotificationServer>();
-        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
-                                   m_server.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server.get(),
+                                   QDBusConnection::ExportAllSlots));
         QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
     void cleanup()
