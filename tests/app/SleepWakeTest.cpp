@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(bool, logind);
         MakeForm(logind);
         const IXMLAlarmInfoType alarm = AddAlarm(QStringLiteral("Wake"), At(16, 9, 0), 1);
-        Tick(); // 01:00:01
+        Tick();                                   // 01:00:01
         SleepFor(8 * Hour - 1000 + 1500, logind); // to 09:00:01.5
         Tick(3);
         QVERIFY(Ringing()->IsRinging(alarm));
