@@ -353,9 +353,10 @@ TEST_F(SessionEditTest, TheRunningSessionIsOccupiedFromItsStart)
             const QString problem = SessionEditProblem(*m_p, -1, c.Started, c.Finished);
             // Stopped, the count is the last session's length and holds no time.
             EXPECT_EQ(problem.isEmpty(), status == 0 || c.FineRunning) << c.Name << status;
-            if (!problem.isEmpty())
+            if (!problem.isEmpty()) {
                 EXPECT_EQ(problem.toStdString(),
                           "The session overlaps the running session of this timer.");
+            }
         }
     }
 }
