@@ -43,15 +43,22 @@ std::optional<TDateTime> LastOccasionBetween(TXMLAlarmInfoType &alarm, TDateTime
             later(*time);
         return last;
     }
-    const TWeekdays days = ReadAlarmDays(alarm, read);
-    if (!read.Ok())
-        return last;
-    // Backwards from the last day: within a week every ticked weekday comes once.
+    // Backwards from the last day: within a week every ticked weekday comes
+    // once. The days are read only when the time of day falls in the span at
+    // all, which the tick's second seldom holds.
     const TDateTime timeOfDay = *time - std::floor(*time);
     const TDateTime firstDay = std::max(std::floor(from), std::floor(to) - 7);
+    std::optional<TWeekdays> days;
     for (TDateTime day = std::floor(to); day >= firstDay; day -= 1) {
         const TDateTime occasion = day + timeOfDay;
-        if (days[static_cast<size_t>(WeekdayOf(day) - 1)] && Between(occasion, from, to)) {
+        if (!Between(occasion, from, to))
+            continue;
+        if (!days) {
+            days = ReadAlarmDays(alarm, read);
+            if (!read.Ok())
+                return last;
+        }
+        if ((*days)[static_cast<size_t>(WeekdayOf(day) - 1)]) {
             later(occasion);
             break;
         }
