@@ -3,6 +3,7 @@
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmU.h"
 #include "alarms/MissedAlarmsU.h"
+#include "base/AppIdU.h"
 #include "base/ClockU.h"
 
 #include <QDBusConnection>
@@ -66,7 +67,7 @@ void TAlarmNotifier::Notify(const IXMLAlarmInfoType &alarm, const QString &timeT
     QVariantMap hints;
     // Critical: it stays while the alarm rings; it is withdrawn when the ringing ends.
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(2)));
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brisken"));
+    hints.insert(QStringLiteral("desktop-entry"), QLatin1String(AppId));
     const QStringList actions{SnoozeAction, tr("Snooze"), StopAction, tr("Stop")};
     call << QStringLiteral("Brisken") << entry.Id << QStringLiteral("alarm-clock") << tr("Alarm")
          << BodyText(alarm->Title(), timeText) << actions << hints << -1;
@@ -99,7 +100,7 @@ void TAlarmNotifier::NotifyMissed(const QString &title, TDateTime occasion)
         QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(1)));
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brisken"));
+    hints.insert(QStringLiteral("desktop-entry"), QLatin1String(AppId));
     // The summary is plain text; the body may be taken for markup, so it stays empty.
     call << QStringLiteral("Brisken") << 0u << QStringLiteral("alarm-clock")
          << MissedAlarmText(title, occasion) << QString() << QStringList() << hints << -1;

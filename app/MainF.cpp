@@ -7,6 +7,7 @@
 #include "app/OptionsF.h"
 #include "app/WebLinksU.h"
 #include "app/components/StickyFormF.h"
+#include "base/AppIdU.h"
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
@@ -582,8 +583,11 @@ void TMainForm::ApplySettings()
     TFieldReader autoStart;
     const int entry = autoStart.Read(c, &C::AutoStart, -1);
     if (autoStart.Ok() && entry != 0)
-        TAutoStarter::SetAutoStart(QStringLiteral("Brisken"), true, QStringLiteral("minimize"));
+        TAutoStarter::SetAutoStart(QLatin1String(AppId), true, QStringLiteral("minimize"));
     else if (autoStart.Ok())
+        TAutoStarter::RemoveAutoStart(QLatin1String(AppId), true);
+    // The entry of earlier versions, under the program's name: the one above replaces it.
+    if (autoStart.Ok())
         TAutoStarter::RemoveAutoStart(QStringLiteral("Brisken"), true);
 }
 

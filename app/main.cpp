@@ -3,6 +3,7 @@
 #include "app/MainF.h"
 #include "app/SingleInstanceU.h"
 #include "app/TranslationsU.h"
+#include "base/AppIdU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/DisplayConnectionU.h"
@@ -55,7 +56,7 @@ int RunProgram(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationName(QStringLiteral("Brisken"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brisken"));
+    QGuiApplication::setDesktopFileName(QLatin1String(AppId));
     // The program lives on in the tray; only Exit (or a granted close) ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -11,6 +11,7 @@
 #include "worktimer/WorkTimeU.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -304,7 +305,8 @@ private Q_SLOTS:
             QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
         // The values that could be read still apply; the autostart entry is written.
         QVERIFY(!m_form->statusBar()->isVisibleTo(m_form.get()));
-        QVERIFY(QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(QFile::exists(m_env->Dir() +
+                              QStringLiteral("/autostart/io.github.brisken.Brisken.desktop")));
     }
 
     void settingsAreApplied()
@@ -314,16 +316,25 @@ private Q_SLOTS:
         bytes.replace("<DockForm>1</DockForm>", "<DockForm>0</DockForm>");
         bytes.replace("<Theme>1</Theme>", "<Theme>3</Theme>");
         m_env->Load(bytes);
+        // An entry of an earlier version, under the program's name.
+        const QString entries = m_env->Dir() + QStringLiteral("/autostart/");
+        QVERIFY(QDir().mkpath(entries));
+        QFile old(entries + QStringLiteral("Brisken.desktop"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Desktop Entry]\nType=Application\nName=Brisken\nExec=brisken minimize\n");
+        old.close();
         m_form = m_env->MakeMainForm(false);
         m_form->show();
         QVERIFY(!m_form->statusBar()->isVisible());
         QVERIFY(m_form->findChild<QToolBar *>(QStringLiteral("TheTBXToolbar"))->isVisible());
         QVERIFY(!m_form->StickyForm()->Active());
         QCOMPARE(CurrentThemeLook(), 3);
-        QVERIFY(QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
+        // Replaced by the entry under the application id.
+        QVERIFY(QFile::exists(entries + QStringLiteral("io.github.brisken.Brisken.desktop")));
+        QVERIFY(!QFile::exists(entries + QStringLiteral("Brisken.desktop")));
         m_env->Document().Configuration()->SetAutoStart(0);
         m_form->ApplySettings();
-        QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(!QFile::exists(entries + QStringLiteral("io.github.brisken.Brisken.desktop")));
     }
 
     void startsHiddenOnlyWithTheArgumentAndTheSetting()

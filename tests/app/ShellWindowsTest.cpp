@@ -123,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(c->Theme(), 2);
         QCOMPARE(m_env->Document().TimeSync()->SyncFrequency(), 3);
         QCOMPARE(CurrentThemeLook(), 2);
-        QVERIFY(!QFile::exists(m_env->Dir() + QStringLiteral("/autostart/Brisken.desktop")));
+        QVERIFY(!QFile::exists(m_env->Dir() +
+                               QStringLiteral("/autostart/io.github.brisken.Brisken.desktop")));
         QCOMPARE(m_env->ConfigOnDisk(), m_env->ShippedConfig()); // nothing saved to disk here
     }
 

@@ -25,10 +25,10 @@ for f in ./usr/bin/brisken ./usr/bin/brisken-cli \
          ./usr/share/brisken/Config.xml ./usr/share/brisken/LCD.ttf \
          ./usr/share/brisken/Sound/Alarm.wav ./usr/share/brisken/maps/TimeZones.png \
          ./usr/share/brisken/help/What_is_Brisken.htm ./usr/share/brisken/translations/brisken_de.qm \
-         ./usr/share/applications/com.example.Brisken.desktop \
-         ./usr/share/metainfo/com.example.Brisken.metainfo.xml \
-         ./usr/share/icons/hicolor/scalable/apps/brisken.svg \
-         ./usr/share/icons/hicolor/48x48/apps/brisken.png \
+         ./usr/share/applications/io.github.brisken.Brisken.desktop \
+         ./usr/share/metainfo/io.github.brisken.Brisken.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/io.github.brisken.Brisken.svg \
+         ./usr/share/icons/hicolor/48x48/apps/io.github.brisken.Brisken.png \
          ./usr/share/man/man1/brisken.1.gz ./usr/share/man/man1/brisken-cli.1.gz \
          ./usr/share/doc/brisken/copyright ./usr/share/doc/brisken/changelog.gz; do
   grep -qxF "$f" <<<"$contents" || fail "not in the package: $f"
