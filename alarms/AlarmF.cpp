@@ -4,6 +4,7 @@
 
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/TitlesU.h"
 #include "base/components/WindowHelpersF.h"
 
 #include <QButtonGroup>
@@ -73,6 +74,7 @@ QWidget *TAlarmForm::CreateGeneralTab()
     auto *tab = new QWidget(this);
     m_titleEdit = new QLineEdit(tab);
     m_titleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    m_titleEdit->setMaxLength(MaxTitleLength);
     m_titleEdit->setToolTip(tr("Description of the alarm"));
 
     m_startDTP = new QDateTimeEdit(tab);

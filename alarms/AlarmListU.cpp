@@ -103,6 +103,14 @@ int TAlarmList::IndexOf(const IXMLAlarmInfoType &alarm) const
     return -1;
 }
 
+std::vector<IXMLAlarmInfoType> TAlarmList::Ringing() const
+{
+    std::vector<IXMLAlarmInfoType> alarms;
+    for (const std::unique_ptr<TAlarmShown> &shown : m_entries)
+        alarms.push_back(shown->Alarm);
+    return alarms;
+}
+
 TAlarmShown *TAlarmList::Find(const IXMLAlarmInfoType &alarm)
 {
     const int i = IndexOf(alarm);

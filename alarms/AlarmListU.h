@@ -61,6 +61,8 @@ public:
     /// The entry of a ringing alarm, nullptr when it does not ring.
     TAlarmShown *Find(const IXMLAlarmInfoType &alarm);
     int Count() const { return static_cast<int>(m_entries.size()); }
+    /// The alarms ringing now, in the order they started.
+    std::vector<IXMLAlarmInfoType> Ringing() const;
 
     /// Ends a ringing with Snooze: a one-time alarm moves five minutes later;
     /// a recurring one keeps its time and rings again five minutes after the

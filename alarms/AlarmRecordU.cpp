@@ -6,6 +6,7 @@
 namespace {
 
 constexpr const char *SnoozedUntilElement = "SnoozedUntil";
+constexpr const char *DisabledElement = "Disabled";
 
 using TDays = TXMLDaysType;
 constexpr int (TDays::*DayGetters[7])() = {&TDays::Sunday,    &TDays::Monday,   &TDays::Tuesday,
@@ -95,4 +96,25 @@ void SetSnoozedUntil(TXMLAlarmInfoType &alarm, std::optional<TDateTime> moment)
     if (!node)
         node = element.append_child(SnoozedUntilElement);
     node.text().set(DateTimeToText(*moment).toUtf8().constData());
+}
+
+bool AlarmEnabled(const TXMLAlarmInfoType &alarm)
+{
+    // Looked up without the binding's read, which would add the element when missing.
+    const pugi::xml_node node = alarm.DOMNode().child(DisabledElement);
+    return !node || QByteArray(node.text().get()).trimmed() == "0";
+}
+
+void SetAlarmEnabled(TXMLAlarmInfoType &alarm, bool enabled)
+{
+    pugi::xml_node element = alarm.DOMNode();
+    pugi::xml_node node = element.child(DisabledElement);
+    if (enabled) {
+        if (node)
+            element.remove_child(node);
+        return;
+    }
+    if (!node)
+        node = element.append_child(DisabledElement);
+    node.text().set("1");
 }

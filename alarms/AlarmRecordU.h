@@ -51,3 +51,10 @@ void SetAlarmDays(TXMLAlarmInfoType &alarm, const TWeekdays &days);
 std::optional<TDateTime> ReadSnoozedUntil(const TXMLAlarmInfoType &alarm);
 /// Sets the snoozed moment, or removes the element for none.
 void SetSnoozedUntil(TXMLAlarmInfoType &alarm, std::optional<TDateTime> moment);
+
+/// Whether the alarm is switched on. An alarm switched off keeps everything
+/// but rings never; its `Disabled` element is there only while it is off, so
+/// documents without the element read as before and a reader that does not
+/// know it still sees the alarm.
+bool AlarmEnabled(const TXMLAlarmInfoType &alarm);
+void SetAlarmEnabled(TXMLAlarmInfoType &alarm, bool enabled);

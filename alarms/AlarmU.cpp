@@ -45,6 +45,8 @@ bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTim
 
 std::optional<TDateTime> NextAlarmMoment(TXMLAlarmInfoType &alarm, TDateTime now)
 {
+    if (!AlarmEnabled(alarm))
+        return std::nullopt;
     std::optional<TDateTime> best;
     const TDateTime earliest = now - AlarmTolerance;
     const auto consider = [&best, earliest](TDateTime moment) {

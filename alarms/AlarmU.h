@@ -20,7 +20,7 @@ bool IsAlarmDue(TAlarmKind kind, TDateTime time, const TWeekdays &days, TDateTim
 
 /// The next moment at or after `now` (less the tolerance) at which `alarm`
 /// is due: its snoozed moment, its one-time moment, or its time of day on the
-/// next ticked weekday. None for an alarm whose fields cannot be read.
+/// next ticked weekday. None for an alarm switched off or whose fields cannot be read.
 std::optional<TDateTime> NextAlarmMoment(TXMLAlarmInfoType &alarm, TDateTime now);
 /// Milliseconds from `now` until the earliest alarm of `list` can be due (its
 /// moment less the tolerance; 0 when one is), -1 when none ever is.

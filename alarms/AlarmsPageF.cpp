@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
@@ -81,6 +82,7 @@ TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &TAlarmsPage::UpdateAlarmButtons);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &TAlarmsPage::EditAlarmBtnClick);
+    connect(m_list, &QTreeWidget::itemChanged, this, &TAlarmsPage::AlarmItemChanged);
 
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(2);
@@ -144,6 +146,7 @@ void TAlarmsPage::SetSoundPlayer(TSoundPlayer *player)
 void TAlarmsPage::FillAlarmList()
 {
     m_list->setUpdatesEnabled(false);
+    const QSignalBlocker filling(m_list);
     m_list->clear();
     m_rows = m_document.Alarm()->Items();
     QList<QTreeWidgetItem *> items;
@@ -162,6 +165,11 @@ void TAlarmsPage::FillAlarmList()
         auto *item = new QTreeWidgetItem(
             QStringList{missed ? MissedTitleText(alarm->Title(), *missed) : alarm->Title(),
                         time ? AlarmTimeText(*time) : QString(), recurrence});
+        // The box switches the alarm on and off.
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, AlarmEnabled(*alarm) ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(0, tr("Switch the alarm on or off"));
+        ShowEnabled(item);
         if (missed) {
             // Marked until the user has seen it.
             item->setIcon(0, QIcon::fromTheme(QStringLiteral("dialog-warning"),
@@ -177,6 +185,30 @@ void TAlarmsPage::FillAlarmList()
     m_list->addTopLevelItems(items);
     m_list->setUpdatesEnabled(true);
     UpdateAlarmButtons();
+}
+
+void TAlarmsPage::ShowEnabled(QTreeWidgetItem *item)
+{
+    // An alarm switched off stays in the list, greyed.
+    const bool enabled = item->checkState(0) == Qt::Checked;
+    const QBrush text =
+        m_list->palette().brush(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    for (int column = 0; column < 3; ++column)
+        item->setForeground(column, text);
+}
+
+void TAlarmsPage::AlarmItemChanged(QTreeWidgetItem *item, int column)
+{
+    const int row = m_list->indexOfTopLevelItem(item);
+    if (column != 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const IXMLAlarmInfoType &alarm = m_rows[static_cast<size_t>(row)];
+    const bool enabled = item->checkState(0) == Qt::Checked;
+    if (enabled == AlarmEnabled(*alarm))
+        return;
+    SetAlarmEnabled(*alarm, enabled);
+    const QSignalBlocker showing(m_list);
+    ShowEnabled(item);
 }
 
 IXMLAlarmInfoType TAlarmsPage::SelectedAlarm() const

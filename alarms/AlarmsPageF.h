@@ -11,6 +11,7 @@
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TAlarmForm;
 class TSoundPlayer;
 
@@ -48,6 +49,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void ShowEnabled(QTreeWidgetItem *item);
+    void AlarmItemChanged(QTreeWidgetItem *item, int column);
     void DialogFinished(int result);
 
     TXMLConfigType &m_document;

@@ -23,7 +23,7 @@ bool Between(TDateTime moment, TDateTime from, TDateTime to)
 
 std::optional<TDateTime> LastOccasionBetween(TXMLAlarmInfoType &alarm, TDateTime from, TDateTime to)
 {
-    if (!(from < to))
+    if (!(from < to) || !AlarmEnabled(alarm))
         return std::nullopt;
     std::optional<TDateTime> last;
     if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(alarm);

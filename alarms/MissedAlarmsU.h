@@ -18,7 +18,8 @@ inline constexpr qint64 MissedRingLimitMs = 10 * 60'000;
 inline constexpr qint64 MaxClockSetBackMs = 24 * 3600'000;
 
 /// The last moment in (`from`, `to`] at which `alarm` was due (a waiting
-/// snoozed moment included); none when there is none or its fields cannot be read.
+/// snoozed moment included); none when there is none, the alarm is switched
+/// off or its fields cannot be read.
 std::optional<TDateTime> LastOccasionBetween(TXMLAlarmInfoType &alarm, TDateTime from,
                                              TDateTime to);
 

@@ -2,6 +2,7 @@
 
 #include "app/AboutF.h"
 #include "app/AutoStarterU.h"
+#include "app/BusServiceU.h"
 #include "app/DataFileBoxesF.h"
 #include "app/HelpF.h"
 #include "app/OptionsF.h"
@@ -87,7 +88,7 @@ constexpr QSize DesignMinimumSize(585, 410);
 
 } // namespace
 
-TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
+TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, TStartArgument argument,
                      TStart start, QWidget *parent)
     : QMainWindow(parent)
     , m_optionsForm([this] {
@@ -102,7 +103,7 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
     , m_aboutForm([this] { return new TAboutForm(this); })
     , m_services(services)
     , m_boxes(boxes)
-    , m_minimizeArgument(minimizeArgument)
+    , m_startArgument(argument)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Brisken"));
@@ -130,6 +131,18 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, bool mini
     m_stickyForm->setObjectName(QStringLiteral("StickyForm"));
 
     m_helpForm = new THelpForm(m_services.Paths.AssetsDir + QStringLiteral("help/"));
+
+    // Driven from outside: ready before the tools, which connect to it as
+    // they are wired. What a call changes is looked at by the scheduler, and
+    // the clients hear of every change, whatever made it.
+    m_remote = new TBusService(
+        m_services.Document, m_services.Paths.AssetsDir + QStringLiteral("Sound/Alarm.wav"), this);
+    connect(m_remote, &TBusService::TimersEdited, &m_services.Scheduler, &TScheduler::Realign);
+    connect(m_remote, &TBusService::AlarmsEdited, &m_services.Scheduler, &TScheduler::Realign);
+    connect(&m_services.Scheduler, &TScheduler::UserEventHandled, m_remote,
+            &TBusService::CheckChanges);
+    connect(&m_services.Sleep, &TSleepWatch::AboutToSleep, m_remote, &TBusService::CheckChanges);
+    connect(&m_services.Sleep, &TSleepWatch::Woke, m_remote, &TBusService::CheckChanges);
 
     // The tools' pages, windows and operations (steps 2 to 6 of the creation):
     // the page in front first.
@@ -533,6 +546,10 @@ void TMainForm::StartScheduledTasks()
                        [&status = m_services.Status] { status.ClearIfOld(); });
     m_mainTick.SetStepNeed(TMainTickStep::ClearOldStatus,
                            [&status = m_services.Status] { return status.MsUntilClear(); });
+    // Last: the clients hear of what this tick changed (a timer started by
+    // its programs, an alarm rung). It needs no tick of its own.
+    m_mainTick.SetStep(TMainTickStep::TellRemoteClients, [this] { m_remote->CheckChanges(); });
+    m_mainTick.SetStepNeed(TMainTickStep::TellRemoteClients, [] { return qint64{-1}; });
     UpdateSyncTaskState();
 }
 
@@ -688,7 +705,9 @@ void TMainForm::RunRefreshStep(size_t step)
 
 bool TMainForm::StartsHidden() const
 {
-    if (!m_minimizeArgument)
+    if (m_startArgument == TStartArgument::Hidden)
+        return true;
+    if (m_startArgument != TStartArgument::Minimize)
         return false;
     TFieldReader read;
     const IXMLConfigurationType configuration = m_services.Document.Configuration();

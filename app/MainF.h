@@ -17,6 +17,7 @@ class QSystemTrayIcon;
 class QTabWidget;
 class QToolBar;
 class TAboutForm;
+class TBusService;
 class TDataFileBoxes;
 class THelpForm;
 class TOptionsForm;
@@ -68,10 +69,19 @@ public:
         PageFirst
     };
 
+    /// What the command line asked of the start.
+    enum class TStartArgument {
+        None,
+        /// The first argument was exactly "minimize" (as the autostart entry
+        /// starts the program): hidden when MinimizeOnStartup is on.
+        Minimize,
+        /// "--hidden" (as D-Bus activation starts it): hidden in any case.
+        Hidden
+    };
+
     /// The window's creation (FormCreate) with the services of the run; the
-    /// data file's boxes belong to the window from now on. `minimizeArgument`:
-    /// the first command-line argument was exactly "minimize".
-    TMainForm(const TServices &services, TDataFileBoxes &boxes, bool minimizeArgument,
+    /// data file's boxes belong to the window from now on.
+    TMainForm(const TServices &services, TDataFileBoxes &boxes, TStartArgument argument,
               TStart start = TStart::Whole, QWidget *parent = nullptr);
     ~TMainForm() override;
 
@@ -143,6 +153,9 @@ public:
     THelpForm *HelpForm() const { return m_helpForm; }
     /// The services of the run, for the tools' wiring.
     const TServices &Services() const { return m_services; }
+    /// The program's interface on the session bus, made with the window; the
+    /// tools connect to it when wired, main() puts it on the bus.
+    TBusService &RemoteService() const { return *m_remote; }
 
     /// Runs the exit steps (save included) once; `interactive` false when a
     /// signal or the session's end asks, so no box waits for an answer.
@@ -209,7 +222,8 @@ private:
     std::function<void()> m_unsetHook;
     std::function<void()> m_checkpoint;
 
-    bool m_minimizeArgument;
+    TStartArgument m_startArgument;
+    TBusService *m_remote = nullptr;
     bool m_closing = false;
     bool m_firstShow = true;
     TPage m_startupPage = WorkTimerPage; ///< its tool is wired first

@@ -18,6 +18,7 @@ enum class TMainTickStep {
     UpdateWorldClockTimes,
     UpdateSelectedClock,
     ClearOldStatus,
+    TellRemoteClients,
     Count
 };
 

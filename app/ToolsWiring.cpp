@@ -4,6 +4,7 @@
 #include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
 #include "alarms/MissedAlarmsU.h"
+#include "app/BusServiceU.h"
 #include "app/HelpF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
@@ -114,6 +115,10 @@ void WireAlarms(TMainForm &form)
                      [checkAlarms](qint64) { checkAlarms(); });
     form.SetMainTickNeed(TMainTickStep::CheckAlarms,
                          [&document, ringing] { return MsUntilAlarmsCheck(document, *ringing); });
+    // Calls from outside snooze and stop what rings; what they change shows here.
+    form.RemoteService().SetRinging(ringing);
+    QObject::connect(&form.RemoteService(), &TBusService::AlarmsEdited, alarms,
+                     &TAlarmsPage::FillAlarmList);
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateAlarmButtons,
                         [alarms] { alarms->UpdateAlarmButtons(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::FillAlarmList,
@@ -180,6 +185,13 @@ void WireWorkTimers(TMainForm &form)
         workTimer->RefreshProjectIcons();
         trayTimers->Refresh();
     });
+    // A timer started, stopped or booked by a call from outside.
+    QObject::connect(&form.RemoteService(), &TBusService::TimersEdited, workTimer,
+                     [workTimer, trayTimers] {
+                         workTimer->RefreshTimingInfo();
+                         workTimer->RefreshProjectIcons();
+                         trayTimers->Refresh();
+                     });
     *awayQuestion = TLazyWindow<TAwayQuestionForm>([&form, awayWatch, workTimer, trayTimers] {
         auto *question = new TAwayQuestionForm(&form);
         QObject::connect(question, &TAwayQuestionForm::Answered, workTimer,

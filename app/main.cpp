@@ -1,3 +1,4 @@
+#include "app/BusServiceU.h"
 #include "app/DataFileBoxesF.h"
 #include "app/ExitSignalsU.h"
 #include "app/MainF.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSessionManager>
 #include <QStringList>
 
@@ -26,12 +28,16 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcMain, "brisken.main", QtWarningMsg)
+
 struct TCommandLine {
     bool Minimize = false;
+    bool Hidden = false;
     QString DataDir;
 };
 
-// The first argument "minimize" (exact spelling) asks for a hidden start;
+// The first argument "minimize" (exact spelling) asks for a hidden start
+// when MinimizeOnStartup is on, "--hidden" for one in any case;
 // "--data-dir DIR" names another data folder.
 TCommandLine ParseCommandLine(const QStringList &args)
 {
@@ -42,6 +48,8 @@ TCommandLine ParseCommandLine(const QStringList &args)
             line.DataDir = args.at(++i);
         else if (args.at(i).startsWith(QLatin1String("--data-dir=")))
             line.DataDir = args.at(i).mid(11);
+        else if (args.at(i) == QLatin1String("--hidden"))
+            line.Hidden = true;
     }
     return line;
 }
@@ -99,7 +107,16 @@ int RunProgram(int argc, char **argv)
 
     int result = 0;
     {
-        TMainForm form(services, boxes, line.Minimize, TMainForm::TStart::PageFirst);
+        TMainForm form(services, boxes,
+                       line.Hidden     ? TMainForm::TStartArgument::Hidden
+                       : line.Minimize ? TMainForm::TStartArgument::Minimize
+                                       : TMainForm::TStartArgument::None,
+                       TMainForm::TStart::PageFirst);
+        // Scripts, panels and keys drive it over the session bus; without a
+        // bus, or with the name taken, it runs as before.
+        QString busError;
+        if (!form.RemoteService().Register(QDBusConnection::sessionBus(), &busError))
+            qCInfo(lcMain) << "not on the session bus:" << busError;
         QObject::connect(&instance, &TSingleInstance::ActivateRequested, &form,
                          &TMainForm::RestoreMainWindow);
 

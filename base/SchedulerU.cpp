@@ -158,14 +158,24 @@ void TScheduler::RearmOnUserInput()
 
 void TScheduler::RealignAfterEvent()
 {
-    if (m_realignQueued)
+    m_realignAfterEvent = true;
+    QueueAfterEvent();
+}
+
+void TScheduler::QueueAfterEvent()
+{
+    if (m_afterEventQueued)
         return;
-    m_realignQueued = true;
+    m_afterEventQueued = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_realignQueued = false;
-            Arm();
+            m_afterEventQueued = false;
+            if (m_realignAfterEvent) {
+                m_realignAfterEvent = false;
+                Arm();
+            }
+            Q_EMIT UserEventHandled();
         },
         Qt::QueuedConnection);
 }
@@ -180,7 +190,8 @@ bool TScheduler::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowStateChange:
         // Cheap enough: only a long wait (on the watch, or the timer's) is cut short.
         if (!m_timer.isActive() || m_timer.remainingTime() > 1000)
-            RealignAfterEvent();
+            m_realignAfterEvent = true;
+        QueueAfterEvent();
         break;
     default:
         break;

@@ -79,7 +79,8 @@ public:
     /// set or reaches the due moment, even across a suspend.
     void SetWallClockWatch(TWallClockWatch *watch);
     /// Re-arms after every key or button the user presses and every window
-    /// shown or hidden: what the user changes may be due sooner.
+    /// shown or hidden: what the user changes may be due sooner. Each such
+    /// event, once handled, is also told by UserEventHandled.
     void RearmOnUserInput();
 
     std::uint32_t CurrentTick() const { return m_currentTick; }
@@ -87,10 +88,20 @@ public:
     /// The platform timer (tests look at whether and when it is armed).
     const QTimer &Timer() const { return m_timer; }
 
+Q_SIGNALS:
+    /// A key, a click, a window shown or hidden or a menu item has been
+    /// handled (RearmOnUserInput): what it changed is in the document now.
+    /// Several events in one pass of the event loop are told once.
+    void UserEventHandled();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// Queues the one call after the events being handled: it re-arms when
+    /// asked to and tells UserEventHandled.
+    void QueueAfterEvent();
+
     bool IsDue(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const;
     qint64 DueIn(const TScheduledTask &task, std::uint32_t tick, qint64 utcMs) const;
     void Arm();
@@ -99,5 +110,6 @@ private:
     TWallClockWatch *m_wallClock = nullptr;
     std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
     std::uint32_t m_currentTick = 0;
-    bool m_realignQueued = false;
+    bool m_afterEventQueued = false;
+    bool m_realignAfterEvent = false;
 };

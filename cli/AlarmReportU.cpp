@@ -61,12 +61,14 @@ int RunAlarms(const TCliCall &call)
                 dayNames << QLatin1String(DayNames[i]).left(3);
                 dayArray.append(QLatin1String(DayNames[i]));
             }
-        std::optional<TDateTime> next = record.Kind && record.Time
+        // An alarm switched off never rings: it has no next moment.
+        const bool enabled = AlarmEnabled(*a);
+        std::optional<TDateTime> next = enabled && record.Kind && record.Time
                                             ? NextAlarmMoment(kind, *record.Time, days, now)
                                             : std::nullopt;
         // A waiting snooze comes first: it rings within minutes of its occasion.
         if (const std::optional<TDateTime> snoozed = ReadSnoozedUntil(*a);
-            snoozed && *snoozed > now - AlarmTolerance && (!next || *snoozed < *next))
+            enabled && snoozed && *snoozed > now - AlarmTolerance && (!next || *snoozed < *next))
             next = snoozed;
         const QString recurrence = RecurrenceText(kind);
         if (format == TCliFormat::Json) {
@@ -75,9 +77,12 @@ int RunAlarms(const TCliCall &call)
                 {QStringLiteral("recurrence"), recurrence},
                 {QStringLiteral("kind"), static_cast<int>(kind)},
                 {QStringLiteral("days"), dayArray},
+                {QStringLiteral("enabled"), enabled},
                 {QStringLiteral("next"), next ? QJsonValue(times.Iso(*next)) : QJsonValue()}});
         } else {
-            *call.Out << (next ? times.Iso(*next) : QStringLiteral("none                     "))
+            *call.Out << (next      ? times.Iso(*next)
+                          : enabled ? QStringLiteral("none                     ")
+                                    : QStringLiteral("off                      "))
                       << ' ' << recurrence.leftJustified(9) << ' '
                       << (dayNames.isEmpty() ? QStringLiteral("-")
                                              : dayNames.join(QLatin1Char(',')))

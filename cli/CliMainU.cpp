@@ -44,10 +44,10 @@ const TCommand Commands[] = {
      "       \"adjustment_seconds\", \"total_seconds\"}], \"total\": {...}}\n"},
     {"alarms", RunAlarms, "alarms [--json]",
      "Each alarm: the next moment it will ring (ISO 8601 local time with the UTC offset;\n"
-     "none for a one-time alarm in the past or a recurring one without days), its\n"
-     "recurrence, its days and its title.\n"
+     "none for a one-time alarm in the past or a recurring one without days, off for an\n"
+     "alarm switched off), its recurrence, its days and its title.\n"
      "JSON: {\"alarms\": [{\"title\", \"recurrence\", \"kind\", \"days\": [\"Monday\", ...],\n"
-     "       \"next\": \"...\"|null}]}\n"},
+     "       \"enabled\", \"next\": \"...\"|null}]}\n"},
     {"zones", RunZones, "zones [--json]",
      "The time zone table as Brisken builds it from the system's zone database, one zone\n"
      "a line: key name, display name, standard and daylight names, the three biases in\n"

@@ -4,7 +4,8 @@
 #   layer 0  config/                the document
 #   layer 1  base/, base/components/ the base services and window components
 #   layer 2  worktimer/ alarms/ sounds/ stopwatch/ worldtime/ timesync/  the tools
-#   layer 3  app/ (the shell) and cli/ (beside it)
+#   layer 3  remote/                what can be asked of the program from outside
+#   layer 4  app/ (the shell) and cli/ (beside it)
 # A file may include its own folder's files and those of lower layers only;
 # no tool includes another tool; the shell and cli do not include each other;
 # base's core modules do not include base/components. Core modules (...U.h,
@@ -23,7 +24,8 @@ layer_of() {
     config/*) echo 0 ;;
     base/*) echo 1 ;;
     worktimer/* | alarms/* | sounds/* | stopwatch/* | worldtime/* | timesync/*) echo 2 ;;
-    app/* | cli/*) echo 3 ;;
+    remote/*) echo 3 ;;
+    app/* | cli/*) echo 4 ;;
     *) echo -1 ;;
   esac
 }
@@ -67,7 +69,7 @@ while IFS= read -r file; do
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
   fi
 done < <(git ls-files 'config/*' 'base/*' 'worktimer/*' 'alarms/*' 'sounds/*' 'stopwatch/*' \
-           'worldtime/*' 'timesync/*' 'app/*' 'cli/*' | grep -E '\.(h|cpp)$')
+           'worldtime/*' 'timesync/*' 'remote/*' 'app/*' 'cli/*' | grep -E '\.(h|cpp)$')
 
 if [ $status -eq 0 ]; then
   echo "layers: every include goes down a layer or stays in its folder"

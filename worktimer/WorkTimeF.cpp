@@ -1,5 +1,6 @@
 #include "worktimer/WorkTimeF.h"
 
+#include "base/TitlesU.h"
 #include "base/components/WindowHelpersF.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/ProgramFileU.h"
@@ -54,6 +55,7 @@ TWorkTimeForm::TWorkTimeForm(TXMLConfigType &document, TPPickForm *picker,
     auto *titleLabel = new QLabel(tr("Title:"), this);
     m_titleEdit = new QLineEdit(this);
     m_titleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    m_titleEdit->setMaxLength(MaxTitleLength);
     m_titleEdit->setToolTip(tr("Title of the work/project"));
     titleLabel->setBuddy(m_titleEdit);
 

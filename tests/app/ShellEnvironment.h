@@ -64,7 +64,10 @@ public:
     std::unique_ptr<TMainForm> MakeMainForm(bool minimizeArgument = false,
                                             TMainForm::TStart start = TMainForm::TStart::Whole)
     {
-        return std::make_unique<TMainForm>(Services(), m_boxes, minimizeArgument, start);
+        return std::make_unique<TMainForm>(Services(), m_boxes,
+                                           minimizeArgument ? TMainForm::TStartArgument::Minimize
+                                                            : TMainForm::TStartArgument::None,
+                                           start);
     }
 
     /// Config.xml as it is on disk now (empty when missing).
