@@ -12,7 +12,8 @@
 #include <map>
 
 /// Exit statuses of brisken-cli.
-enum TCliExit { CliOk = 0, CliFailed = 1, CliUsage = 2 };
+/// For the commands that act: 1 the program refused, 3 it cannot be reached.
+enum TCliExit { CliOk = 0, CliFailed = 1, CliUsage = 2, CliUnreachable = 3 };
 
 /// The output format a command was asked for.
 enum class TCliFormat { Text, Csv, Json };

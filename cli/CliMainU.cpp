@@ -2,6 +2,7 @@
 
 #include "cli/AlarmReportU.h"
 #include "cli/CliCommonU.h"
+#include "cli/RemoteCommandsU.h"
 #include "cli/TimeQueryU.h"
 #include "cli/WorkReportsU.h"
 #include "cli/ZoneReportU.h"
@@ -67,6 +68,38 @@ const TCommand Commands[] = {
      "server's time, this computer's offset from it (computer minus server), the\n"
      "round-trip delay and the server's stratum. It never sets the clock.\n"
      "JSON: {\"server\", \"server_time\", \"offset_seconds\", \"delay_seconds\", \"stratum\"}\n"},
+    {"status", RunStatus, "status [--json|--waybar|--i3blocks] [--follow]",
+     "What runs (each timer's title, its session and its total), what rings, and the\n"
+     "next alarm, from the running program; when it does not run, from the data file,\n"
+     "as it says. --follow prints a new status at every change the program tells (and\n"
+     "at each new minute of a running session, which the panel forms show), until the\n"
+     "program ends.\n"
+     "JSON: {\"program_running\", \"running\": [{\"title\", \"session_seconds\",\n"
+     "       \"total_seconds\", \"started\"}], \"ringing\": [{\"title\"}],\n"
+     "       \"next_alarm\": {\"title\", \"at\"}|null}\n"
+     "--waybar: one line {\"text\", \"tooltip\", \"class\", \"alt\"} for a Waybar custom\n"
+     "module; class and alt are running, ringing, idle or stopped (Brisken does not run).\n"
+     "--i3blocks: the same text alone, one line each (interval=persist with --follow).\n"},
+    {"start", RunStart, "start TITLE",
+     "Starts the work timer TITLE (as the window shows it), as its Start button does.\n"
+     "A timer that runs already goes on; an automatic timer cannot be started by hand.\n"},
+    {"stop", RunStop, "stop [TITLE]",
+     "Stops the work timer TITLE, recording its session; without a title every timer\n"
+     "started by hand (automatic ones follow their programs), each stopped one named.\n"},
+    {"toggle", RunToggle, "toggle TITLE",
+     "Starts the work timer TITLE when it is stopped, else stops it; says which.\n"},
+    {"book", RunBook, "book TITLE +1h30m|-15m",
+     "Adds time to the total of the work timer TITLE, or takes it off (-), as Adjust\n"
+     "Timer does: the change is recorded as an adjustment. The amount is hours (h),\n"
+     "minutes (m) and seconds (s), such as 2h, 90m, +1h30m or -15m.\n"},
+    {"add-alarm", RunAddAlarm,
+     "add-alarm HH:MM [--title T] [--repeat once|daily|workdays|weekend|mon,tue,...] "
+     "[--sound FILE]",
+     "Adds an alarm at the next HH:MM (24-hour): once (the default), every day, on\n"
+     "workdays, at the weekend or on the days named. The title defaults to \"Alarm\",\n"
+     "the sound to Brisken's own.\n"},
+    {"snooze", RunSnooze, "snooze", "Snoozes every alarm that rings, as its Snooze button does.\n"},
+    {"dismiss", RunDismiss, "dismiss", "Stops every alarm that rings, as its Stop button does.\n"},
 };
 
 const TCommand *FindCommand(const QString &name)
@@ -80,13 +113,16 @@ const TCommand *FindCommand(const QString &name)
 void GeneralHelp(QTextStream &out)
 {
     out << "Usage: brisken-cli [--data-dir DIR] COMMAND [OPTIONS]\n\n"
-           "Reads Brisken's data (never writes it) and reports on it.\n\nCommands:\n";
+           "Reports on Brisken's data (never writing it), and drives the running program:\n"
+           "start, stop, toggle, book, add-alarm, snooze and dismiss act through it on the\n"
+           "session bus, starting it hidden when it does not run.\n\nCommands:\n";
     for (const TCommand &c : Commands)
         out << "  " << c.Usage << '\n';
     out << "\n  brisken-cli COMMAND --help   explains a command\n"
            "  brisken-cli --version\n\n"
-           "Exit status: 0 success, 1 the data cannot be read or the server does not answer,\n"
-           "2 wrong usage.\n";
+           "Exit status: 0 success, 1 the data cannot be read, the server does not answer\n"
+           "or Brisken refused (why goes to standard error), 2 wrong usage, 3 Brisken cannot\n"
+           "be reached.\n";
 }
 
 } // namespace

@@ -27,6 +27,7 @@ for f in ./usr/bin/brisken ./usr/bin/brisken-cli \
          ./usr/share/brisken/help/What_is_Brisken.htm ./usr/share/brisken/translations/brisken_de.qm \
          ./usr/share/applications/io.github.brisken.Brisken.desktop \
          ./usr/share/metainfo/io.github.brisken.Brisken.metainfo.xml \
+         ./usr/share/dbus-1/services/io.github.brisken.Brisken.service \
          ./usr/share/icons/hicolor/scalable/apps/io.github.brisken.Brisken.svg \
          ./usr/share/icons/hicolor/48x48/apps/io.github.brisken.Brisken.png \
          ./usr/share/man/man1/brisken.1.gz ./usr/share/man/man1/brisken-cli.1.gz \

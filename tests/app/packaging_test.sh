@@ -19,6 +19,7 @@ for f in bin/brisken \
          share/brisken/translations/brisken_de.qm \
          share/applications/io.github.brisken.Brisken.desktop \
          share/metainfo/io.github.brisken.Brisken.metainfo.xml \
+         share/dbus-1/services/io.github.brisken.Brisken.service \
          share/icons/hicolor/scalable/apps/io.github.brisken.Brisken.svg \
          share/icons/hicolor/16x16/apps/io.github.brisken.Brisken.png \
          share/icons/hicolor/48x48/apps/io.github.brisken.Brisken.png \
@@ -30,6 +31,14 @@ done
 desktop-file-validate "$prefix/share/applications/io.github.brisken.Brisken.desktop" || fail "installed desktop file"
 grep -q '^Icon=io.github.brisken.Brisken$' "$prefix/share/applications/io.github.brisken.Brisken.desktop" || fail "icon name"
 grep -q '^Exec=brisken$' "$prefix/share/applications/io.github.brisken.Brisken.desktop" || fail "exec"
+# The bus starts the installed program, hidden, under the application id.
+service="$prefix/share/dbus-1/services/io.github.brisken.Brisken.service"
+grep -q '^Name=io.github.brisken.Brisken$' "$service" || fail "service name"
+exec_line=$(sed -n 's/^Exec=//p' "$service")
+case $exec_line in
+  /*/bin/brisken\ --hidden) ;;
+  *) fail "service Exec: $exec_line" ;;
+esac
 file "$prefix/share/icons/hicolor/48x48/apps/io.github.brisken.Brisken.png" 2>/dev/null | grep -q '48 x 48' \
   || [ ! -x "$(command -v file)" ] || fail "48x48 icon has the wrong size"
 echo "PASS"
