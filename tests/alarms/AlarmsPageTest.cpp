@@ -1,4 +1,5 @@
 #include "alarms/AlarmF.h"
+#include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
@@ -209,6 +210,26 @@ private Q_SLOTS:
         QVERIFY(m_page->AlarmForm()->isVisible());
         m_page->AlarmForm()->reject();
         m_page.reset();
+    }
+
+    // Each row's box switches its alarm on and off: off, it stays listed,
+    // greyed, and the document holds the mark; a refill shows it as it is.
+    void theBoxSwitchesAnAlarmOnAndOff()
+    {
+        const IXMLAlarmInfoType wake = m_doc->Alarm()->AlarmInfo(0);
+        QTreeWidgetItem *row = List()->topLevelItem(0);
+        QCOMPARE(row->checkState(0), Qt::Checked);
+        const QColor on = row->foreground(0).color();
+        row->setCheckState(0, Qt::Unchecked);
+        QVERIFY(!AlarmEnabled(*wake));
+        QVERIFY(row->foreground(0).color() != on);
+        QVERIFY(!NextAlarmMoment(*wake, Clock().Now()));
+        m_page->FillAlarmList();
+        QCOMPARE(List()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(List()->topLevelItemCount(), 2);
+        List()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QVERIFY(AlarmEnabled(*wake));
+        QVERIFY(!ConfigToFileBytes(*m_doc).contains("Disabled"));
     }
 };
 
