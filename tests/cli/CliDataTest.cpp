@@ -47,25 +47,31 @@ TEST_F(CliData, AlarmsGiveTheirNextRinging)
     const TCliResult r = RunCliWith({QStringLiteral("alarms"), QStringLiteral("--json")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     const QJsonArray alarms = JsonOf(r)[QStringLiteral("alarms")].toArray();
-    ASSERT_EQ(alarms.size(), 5);
+    ASSERT_EQ(alarms.size(), 6);
     struct Expected {
         const char *title;
         const char *recurrence;
         QJsonValue next;
+        bool enabled;
     } expected[] = {
-        {"Dentist", "Once", QJsonValue()},
-        {"Flight, \"early\"", "Once", QStringLiteral("2026-12-20T06:15:00+01:00")},
-        {"Stand-up", "Workdays", QStringLiteral("2026-12-16T07:00:00+01:00")},
-        {"No days", "Custom", QJsonValue()},
-        {"Broken", "Custom", QJsonValue()},
+        {"Dentist", "Once", QJsonValue(), true},
+        {"Flight, \"early\"", "Once", QStringLiteral("2026-12-20T06:15:00+01:00"), true},
+        {"Stand-up", "Workdays", QStringLiteral("2026-12-16T07:00:00+01:00"), true},
+        {"No days", "Custom", QJsonValue(), true},
+        {"Broken", "Custom", QJsonValue(), true},
+        {"Off", "Every day", QJsonValue(), false}, // switched off: it never rings
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const QJsonObject a = alarms[i].toObject();
         EXPECT_EQ(a[QStringLiteral("title")].toString(), QString::fromUtf8(expected[i].title));
         EXPECT_EQ(a[QStringLiteral("recurrence")].toString(),
                   QString::fromUtf8(expected[i].recurrence));
         EXPECT_EQ(a[QStringLiteral("next")], expected[i].next) << i;
+        EXPECT_EQ(a[QStringLiteral("enabled")].toBool(), expected[i].enabled) << i;
     }
+    const TCliResult text = RunCliWith({QStringLiteral("alarms")});
+    EXPECT_TRUE(text.Out.contains(QStringLiteral("\noff ")))
+        << text.Out.toStdString();
     EXPECT_EQ(alarms[2].toObject()[QStringLiteral("days")].toArray().size(), 5);
 }
 
