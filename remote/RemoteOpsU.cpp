@@ -21,11 +21,6 @@
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("Remote", text);
-}
-
 TRemoteRefusal Refusal(const char *name, const QString &message)
 {
     return {QLatin1String(name), message};
@@ -123,7 +118,7 @@ std::variant<IXMLProjectType, TRemoteRefusal> FindTimer(TXMLWorkTimeType &workTi
                                                         const QString &title)
 {
     return FindTitled(workTime.Items(), title, "UnknownTimer",
-                      Tr("There is no work timer titled '%1'."));
+                      QCoreApplication::translate("Remote", "There is no work timer titled '%1'."));
 }
 
 TRemoteResult ActOnTimer(TXMLWorkTimeType &workTime, const QString &title, TTimerAction action,
@@ -137,7 +132,9 @@ TRemoteResult ActOnTimer(TXMLWorkTimeType &workTime, const QString &title, TTime
     if (record.Automatic())
         return Refusal(
             "AutomaticTimer",
-            Tr("'%1' is an automatic timer: it starts and stops with its programs.").arg(title));
+            QCoreApplication::translate(
+                "Remote", "'%1' is an automatic timer: it starts and stops with its programs.")
+                .arg(title));
     const bool wanted = action == TTimerAction::Start  ? true
                         : action == TTimerAction::Stop ? false
                                                        : !record.Running();
@@ -168,15 +165,17 @@ TRemoteResult BookTime(TXMLWorkTimeType &workTime, const QString &title, qint64 
         return *refusal;
     const IXMLProjectType &project = std::get<IXMLProjectType>(found);
     if (seconds == 0)
-        return Refusal("InvalidAmount", Tr("Nothing to book: the time is zero."));
+        return Refusal("InvalidAmount",
+                       QCoreApplication::translate("Remote", "Nothing to book: the time is zero."));
     const qint64 total = ReadProject(*project).TimeNow;
     // The counters are 32-bit in the file.
     if (seconds < -total || seconds > std::numeric_limits<int>::max() - total)
-        return Refusal("InvalidAmount",
-                       Tr("'%1' has %2 in all: that cannot change by %3.")
-                           .arg(title, FormatWorkTime(total),
-                                seconds < 0 ? FormatWorkTime(seconds)
-                                            : QLatin1Char('+') + FormatWorkTime(seconds)));
+        return Refusal(
+            "InvalidAmount",
+            QCoreApplication::translate("Remote", "'%1' has %2 in all: that cannot change by %3.")
+                .arg(title, FormatWorkTime(total),
+                     seconds < 0 ? FormatWorkTime(seconds)
+                                 : QLatin1Char('+') + FormatWorkTime(seconds)));
     SetProjectTotal(*project, total + seconds);
     return std::nullopt;
 }
@@ -190,20 +189,26 @@ TRemoteResult AddAlarm(TXMLAlarmType &alarms, const TNewAlarm &alarm, const QStr
     if (!time.hasMatch())
         return Refusal(
             "InvalidTime",
-            Tr("'%1' is no time of day: write it as HH:MM, from 00:00 to 23:59.").arg(alarm.Time));
+            QCoreApplication::translate(
+                "Remote", "'%1' is no time of day: write it as HH:MM, from 00:00 to 23:59.")
+                .arg(alarm.Time));
     const std::optional<TRepeat> repeat = ParseRepeat(alarm.Repeat);
     if (!repeat)
         return Refusal("InvalidRepeat",
-                       Tr("'%1' is no recurrence: once, daily, workdays, weekend, or days "
-                          "such as mon,wed,fri.")
+                       QCoreApplication::translate(
+                           "Remote",
+                           "'%1' is no recurrence: once, daily, workdays, weekend, or days "
+                           "such as mon,wed,fri.")
                            .arg(alarm.Repeat));
     const QString sound = alarm.Sound.isEmpty() ? defaultSound : alarm.Sound;
     const QFileInfo soundFile(sound);
     if (!soundFile.isAbsolute() || !soundFile.isFile() || !soundFile.isReadable() ||
         !IsPlayableSoundPath(sound))
         return Refusal("InvalidSound",
-                       Tr("'%1' is no sound file that can be played: give the full path of a "
-                          ".wav or .mp3 file.")
+                       QCoreApplication::translate(
+                           "Remote",
+                           "'%1' is no sound file that can be played: give the full path of a "
+                           ".wav or .mp3 file.")
                            .arg(sound));
     // Its next moment at that time of day; a recurring alarm keeps the time of day only.
     const TDateTime now = Clock().Now();
@@ -223,7 +228,8 @@ TRemoteResult AddAlarm(TXMLAlarmType &alarms, const TNewAlarm &alarm, const QStr
 std::variant<IXMLAlarmInfoType, TRemoteRefusal> FindAlarm(TXMLAlarmType &alarms,
                                                           const QString &title)
 {
-    return FindTitled(alarms.Items(), title, "UnknownAlarm", Tr("There is no alarm titled '%1'."));
+    return FindTitled(alarms.Items(), title, "UnknownAlarm",
+                      QCoreApplication::translate("Remote", "There is no alarm titled '%1'."));
 }
 
 TRemoteResult SetAlarmEnabledByTitle(TXMLAlarmType &alarms, const QString &title, bool enabled)
@@ -249,7 +255,8 @@ std::variant<QStringList, TRemoteRefusal> EndRinging(TAlarmList *ringing, bool s
     const std::vector<IXMLAlarmInfoType> alarms =
         ringing ? ringing->Ringing() : std::vector<IXMLAlarmInfoType>{};
     if (alarms.empty())
-        return Refusal("NothingRinging", Tr("No alarm is ringing."));
+        return Refusal("NothingRinging",
+                       QCoreApplication::translate("Remote", "No alarm is ringing."));
     QStringList titles;
     for (const IXMLAlarmInfoType &alarm : alarms) {
         titles << alarm->Title();

@@ -39,6 +39,52 @@
     </message>
 </context>
 <context>
+    <name>Remote</name>
+    <message numerus="yes">
+        <source>%n items are titled &apos;%1&apos;: give them titles of their own.</source>
+        <translation>
+            <numerusform>%n Eintrag hat den Titel &apos;%1&apos;: Geben Sie ihnen eigene Titel.</numerusform>
+            <numerusform>%n Einträge haben den Titel &apos;%1&apos;: Geben Sie ihnen eigene Titel.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no work timer titled &apos;%1&apos;.</source>
+        <translation>Es gibt keinen Arbeitszeit-Timer mit dem Titel &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is an automatic timer: it starts and stops with its programs.</source>
+        <translation>&apos;%1&apos; ist ein automatischer Timer: Er startet und stoppt mit seinen Programmen.</translation>
+    </message>
+    <message>
+        <source>Nothing to book: the time is zero.</source>
+        <translation>Nichts zu buchen: Die Zeit ist null.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has %2 in all: that cannot change by %3.</source>
+        <translation>&apos;%1&apos; hat insgesamt %2: Das kann sich nicht um %3 ändern.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no time of day: write it as HH:MM, from 00:00 to 23:59.</source>
+        <translation>&apos;%1&apos; ist keine Uhrzeit: Schreiben Sie sie als HH:MM, von 00:00 bis 23:59.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no recurrence: once, daily, workdays, weekend, or days such as mon,wed,fri.</source>
+        <translation>&apos;%1&apos; ist keine Wiederholung: once, daily, workdays, weekend oder Tage wie mon,wed,fri.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no sound file that can be played: give the full path of a .wav or .mp3 file.</source>
+        <translation>&apos;%1&apos; ist keine abspielbare Klangdatei: Geben Sie den vollständigen Pfad einer .wav- oder .mp3-Datei an.</translation>
+    </message>
+    <message>
+        <source>There is no alarm titled &apos;%1&apos;.</source>
+        <translation>Es gibt keinen Wecker mit dem Titel &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>No alarm is ringing.</source>
+        <translation>Kein Wecker klingelt.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>About</source>
@@ -423,6 +469,10 @@ Es ist jetzt %2</translation>
 Click New to set one.</source>
         <translation>Noch keine Wecker.
 Klicken Sie auf Neu, um einen zu stellen.</translation>
+    </message>
+    <message>
+        <source>Switch the alarm on or off</source>
+        <translation>Den Wecker ein- oder ausschalten</translation>
     </message>
 </context>
 <context>
@@ -2084,6 +2134,24 @@ Klicken Sie auf Neu und geben Sie eine Stadt ein.</translation>
     <message>
         <source>List index out of bounds (%1)</source>
         <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Titles</name>
+    <message>
+        <source>The title is empty.</source>
+        <translation>Der Titel ist leer.</translation>
+    </message>
+    <message>
+        <source>The title holds a control character (a line break, a tab or the like).</source>
+        <translation>Der Titel enthält ein Steuerzeichen (einen Zeilenumbruch, einen Tabulator oder dergleichen).</translation>
+    </message>
+    <message numerus="yes">
+        <source>The title is longer than %n characters.</source>
+        <translation>
+            <numerusform>Der Titel ist länger als %n Zeichen.</numerusform>
+            <numerusform>Der Titel ist länger als %n Zeichen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
