@@ -63,14 +63,15 @@ QString TSingleInstance::DefaultRuntimeDir()
     return QFile::decodeName(dir);
 }
 
-bool TSingleInstance::CheckSingleInstance()
+bool TSingleInstance::CheckSingleInstance(bool comeForward)
 {
     const QByteArray lock = QFile::encodeName(LockPath());
     m_lockFd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_lockFd);
         m_lockFd = -1;
-        NotifyRunningInstance();
+        if (comeForward)
+            NotifyRunningInstance();
         return true;
     }
     // Without a lock file (no runtime folder) the program still runs; it just

@@ -16,9 +16,10 @@ public:
     explicit TSingleInstance(QString runtimeDir, QObject *parent = nullptr);
     ~TSingleInstance() override;
 
-    /// True when another instance already runs; it has then been asked to come
+    /// True when another instance already runs; unless `comeForward` is false
+    /// (a start that asks for no window), it has then been asked to come
     /// forward. False when this is the first: it holds the lock and listens.
-    bool CheckSingleInstance();
+    bool CheckSingleInstance(bool comeForward = true);
 
     /// $XDG_RUNTIME_DIR, else a private folder in /tmp made for this user.
     /// Empty when no folder private to this user can be had.

@@ -74,7 +74,9 @@ int RunProgram(int argc, char **argv)
     TSingleInstance instance(runtimeDir);
     // Without a folder private to this user there is no safe place for the
     // lock: the program then runs without the check.
-    if (!runtimeDir.isEmpty() && instance.CheckSingleInstance())
+    // A hidden start (the bus, brisken-cli) asks for no window: the running
+    // instance stays as it is.
+    if (!runtimeDir.isEmpty() && instance.CheckSingleInstance(!line.Hidden))
         return 0; // the running instance comes forward; nothing here is touched
 
     const TDataPaths paths = ResolveDataPaths(line.DataDir, QCoreApplication::applicationDirPath());

@@ -33,6 +33,18 @@ TEST_F(SingleInstanceTest, TheSecondStartAsksTheFirstToComeForward)
     EXPECT_EQ(activated.count(), 1);
 }
 
+// A hidden start (the bus, brisken-cli) while one runs leaves it as it is:
+// no window pops up for a command typed in a terminal.
+TEST_F(SingleInstanceTest, AHiddenSecondStartAsksNothing)
+{
+    TSingleInstance first(m_dir.path());
+    ASSERT_FALSE(first.CheckSingleInstance());
+    QSignalSpy activated(&first, &TSingleInstance::ActivateRequested);
+    TSingleInstance second(m_dir.path());
+    EXPECT_TRUE(second.CheckSingleInstance(false));
+    EXPECT_FALSE(activated.wait(500));
+}
+
 TEST_F(SingleInstanceTest, TheLockOfAnEndedInstanceIsTakenOver)
 {
     {
