@@ -16,7 +16,7 @@ packages=(
   fonts-dseg fonts-dejavu-core
   xvfb xdotool x11-utils xauth trayer imagemagick
   pulseaudio pulseaudio-utils sox
-  faketime dbus dbus-x11
+  faketime dbus dbus-x11 libglib2.0-bin procps python3
   libcap2 libgnutls30 libnettle8 libseccomp2
   appstream desktop-file-utils lintian dpkg-dev file
 )

@@ -2,7 +2,8 @@
 # Idle cost and start-up time of the program.
 #   idle_bench.sh [BRISKEN] [SECONDS]
 # Starts the program hidden in the tray (argument "minimize", with a tray host)
-# on a private virtual display, once with nothing counting and once with a
+# on a private virtual display (run it under dbus-run-session: the timer is
+# started over the session bus), once with nothing counting and once with a
 # timer running, and reports for each, over SECONDS (default 60): CPU time
 # used, wake-ups per second of all its threads, resident memory. Then
 # measures the time from start to the main window drawn (see part 2). Use a
@@ -109,10 +110,19 @@ PY
 }
 
 # 1. Hidden in the tray: nothing counting, then a timer running.
-idle_run() { # TITLE DATA_DIR
+idle_run() { # TITLE DATA_DIR [TIMER]
   "$brisken" minimize --data-dir "$2" >"$work/idle.log" 2>&1 &
   bpid=$!
   pids+=($bpid)
+  # A timer left running in a file is stopped at the start: TIMER is started
+  # as a user would, here through the program's interface on the session bus.
+  if [ -n "${3:-}" ]; then
+    for _ in $(seq 50); do
+      gdbus call --session -d io.github.brisken.Brisken -o /io/github/brisken/Brisken \
+        -m io.github.brisken.Brisken1.StartTimer "$3" >/dev/null 2>&1 && break
+      sleep 0.2
+    done
+  fi
   sleep 5 # settle: start-up work is not idle work
   c0=$(cpu_ticks "$bpid")
   s0=$(switches "$bpid")
@@ -151,8 +161,8 @@ make_document "$work/running" 1
 make_document "$work/running-nosave" 1 0
 own_form "$work/idle"
 idle_run "hidden, nothing counting (shipped document, 20 alarms, 10 clocks)" "$work/idle"
-idle_run "hidden, one timer running" "$work/running"
-idle_run "hidden, one timer running, autosave off" "$work/running-nosave"
+idle_run "hidden, one timer running" "$work/running" Running
+idle_run "hidden, one timer running, autosave off" "$work/running-nosave" Running
 
 # 2. Start to main window shown, as the median of nine starts (a shared
 # machine's speed varies from second to second): from the
