@@ -5,7 +5,6 @@
 #include "base/ClockU.h"
 #include "base/LocalTimesU.h"
 #include "remote/RemoteNamesU.h"
-#include "remote/RemoteOpsU.h"
 #include "remote/RemoteStatusU.h"
 #include "worktimer/ProjectRecordU.h"
 
@@ -18,7 +17,7 @@
 
 Q_LOGGING_CATEGORY(lcBus, "brisken.bus", QtWarningMsg)
 
-QDBusArgument &operator<<(QDBusArgument &argument, const TBusTimer &timer)
+QDBusArgument &operator<<(QDBusArgument &argument, const TRemoteTimer &timer)
 {
     argument.beginStructure();
     argument << timer.Title << timer.Automatic << timer.Running << timer.SessionSeconds
@@ -27,7 +26,7 @@ QDBusArgument &operator<<(QDBusArgument &argument, const TBusTimer &timer)
     return argument;
 }
 
-const QDBusArgument &operator>>(const QDBusArgument &argument, TBusTimer &timer)
+const QDBusArgument &operator>>(const QDBusArgument &argument, TRemoteTimer &timer)
 {
     argument.beginStructure();
     argument >> timer.Title >> timer.Automatic >> timer.Running >> timer.SessionSeconds >>
@@ -36,7 +35,7 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, TBusTimer &timer)
     return argument;
 }
 
-QDBusArgument &operator<<(QDBusArgument &argument, const TBusAlarm &alarm)
+QDBusArgument &operator<<(QDBusArgument &argument, const TRemoteAlarm &alarm)
 {
     argument.beginStructure();
     argument << alarm.Title << alarm.Repeat << alarm.Next << alarm.Enabled << alarm.Ringing;
@@ -44,7 +43,7 @@ QDBusArgument &operator<<(QDBusArgument &argument, const TBusAlarm &alarm)
     return argument;
 }
 
-const QDBusArgument &operator>>(const QDBusArgument &argument, TBusAlarm &alarm)
+const QDBusArgument &operator>>(const QDBusArgument &argument, TRemoteAlarm &alarm)
 {
     argument.beginStructure();
     argument >> alarm.Title >> alarm.Repeat >> alarm.Next >> alarm.Enabled >> alarm.Ringing;
@@ -57,9 +56,9 @@ TBusService::TBusService(TXMLConfigType &document, QString defaultSound, QObject
     , m_document(document)
     , m_defaultSound(std::move(defaultSound))
 {
-    qDBusRegisterMetaType<TBusTimer>();
+    qDBusRegisterMetaType<TRemoteTimer>();
     qDBusRegisterMetaType<TBusTimers>();
-    qDBusRegisterMetaType<TBusAlarm>();
+    qDBusRegisterMetaType<TRemoteAlarm>();
     qDBusRegisterMetaType<TBusAlarms>();
     // What the clients are told of starts from the document as it is now.
     m_seenTimers = SeeTimers();
@@ -128,10 +127,8 @@ void TBusService::AlarmsChangedByCall()
 
 TBusTimers TBusService::ListTimers()
 {
-    TBusTimers timers;
-    for (const TRemoteTimer &t : ::ListTimers(*m_document.WorkTime()))
-        timers.append({t.Title, t.Automatic, t.Running, t.SessionSeconds, t.TotalSeconds});
-    return timers;
+    const std::vector<TRemoteTimer> timers = ::ListTimers(*m_document.WorkTime());
+    return TBusTimers(timers.begin(), timers.end());
 }
 
 void TBusService::StartTimer(const QString &title)
@@ -171,12 +168,9 @@ void TBusService::BookTime(const QString &title, qlonglong seconds)
 
 TBusAlarms TBusService::ListAlarms()
 {
-    TBusAlarms alarms;
-    const std::vector<IXMLAlarmInfoType> ringing =
-        m_ringing ? m_ringing->Ringing() : std::vector<IXMLAlarmInfoType>{};
-    for (const TRemoteAlarm &a : ::ListAlarms(*m_document.Alarm(), ringing))
-        alarms.append({a.Title, a.Repeat, a.Next, a.Enabled, a.Ringing});
-    return alarms;
+    const std::vector<TRemoteAlarm> alarms = ::ListAlarms(
+        *m_document.Alarm(), m_ringing ? m_ringing->Ringing() : std::vector<IXMLAlarmInfoType>{});
+    return TBusAlarms(alarms.begin(), alarms.end());
 }
 
 void TBusService::AddAlarm(const QString &time, const QString &title, const QString &repeat,

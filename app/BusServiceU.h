@@ -7,6 +7,7 @@
 // client ever needs to ask again and again.
 
 #include "config/ConfigU.h"
+#include "remote/RemoteOpsU.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -18,34 +19,19 @@
 #include <vector>
 
 class TAlarmList;
-struct TRemoteRefusal;
 
-/// A timer as ListTimers gives it: (title, automatic, running, session seconds, total seconds).
-struct TBusTimer {
-    QString Title;
-    bool Automatic = false;
-    bool Running = false;
-    qlonglong SessionSeconds = 0;
-    qlonglong TotalSeconds = 0;
-};
-QDBusArgument &operator<<(QDBusArgument &argument, const TBusTimer &timer);
-const QDBusArgument &operator>>(const QDBusArgument &argument, TBusTimer &timer);
+/// ListTimers gives each timer as (title, automatic, running, session seconds,
+/// total seconds); ListAlarms each alarm as (title, recurrence, next moment or
+/// "", enabled, ringing).
+QDBusArgument &operator<<(QDBusArgument &argument, const TRemoteTimer &timer);
+const QDBusArgument &operator>>(const QDBusArgument &argument, TRemoteTimer &timer);
+QDBusArgument &operator<<(QDBusArgument &argument, const TRemoteAlarm &alarm);
+const QDBusArgument &operator>>(const QDBusArgument &argument, TRemoteAlarm &alarm);
 
-/// An alarm as ListAlarms gives it: (title, recurrence, next moment or "", enabled, ringing).
-struct TBusAlarm {
-    QString Title;
-    QString Repeat;
-    QString Next;
-    bool Enabled = true;
-    bool Ringing = false;
-};
-QDBusArgument &operator<<(QDBusArgument &argument, const TBusAlarm &alarm);
-const QDBusArgument &operator>>(const QDBusArgument &argument, TBusAlarm &alarm);
-
-using TBusTimers = QList<TBusTimer>;
-using TBusAlarms = QList<TBusAlarm>;
-Q_DECLARE_METATYPE(TBusTimer)
-Q_DECLARE_METATYPE(TBusAlarm)
+using TBusTimers = QList<TRemoteTimer>;
+using TBusAlarms = QList<TRemoteAlarm>;
+Q_DECLARE_METATYPE(TRemoteTimer)
+Q_DECLARE_METATYPE(TRemoteAlarm)
 
 class TBusService : public QObject, protected QDBusContext {
     Q_OBJECT

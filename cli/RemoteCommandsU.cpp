@@ -151,6 +151,19 @@ int FollowStatus(const TCliCall &call, TRemoteClient &client, TStatusForm form)
     return status;
 }
 
+// Snooze or Dismiss: each alarm it ended is named.
+int EndWhatRings(const TCliCall &call, const QString &method, const char *done)
+{
+    const TCliArgs args(call.Args, {}, {});
+    if (!args.Words().isEmpty())
+        throw TCliUsageError{QStringLiteral("unexpected argument '%1'").arg(args.Words().first())};
+    QDBusMessage reply;
+    const int status = CallOnce(call, method, {}, &reply);
+    if (status == CliOk)
+        PrintTitles(call, done, reply);
+    return status;
+}
+
 } // namespace
 
 std::optional<qint64> ParseBookedTime(const QString &text)
@@ -231,26 +244,12 @@ int RunAddAlarm(const TCliCall &call)
 
 int RunSnooze(const TCliCall &call)
 {
-    const TCliArgs args(call.Args, {}, {});
-    if (!args.Words().isEmpty())
-        throw TCliUsageError{QStringLiteral("unexpected argument '%1'").arg(args.Words().first())};
-    QDBusMessage reply;
-    const int status = CallOnce(call, QStringLiteral("Snooze"), {}, &reply);
-    if (status == CliOk)
-        PrintTitles(call, "Snoozed", reply);
-    return status;
+    return EndWhatRings(call, QStringLiteral("Snooze"), "Snoozed");
 }
 
 int RunDismiss(const TCliCall &call)
 {
-    const TCliArgs args(call.Args, {}, {});
-    if (!args.Words().isEmpty())
-        throw TCliUsageError{QStringLiteral("unexpected argument '%1'").arg(args.Words().first())};
-    QDBusMessage reply;
-    const int status = CallOnce(call, QStringLiteral("Dismiss"), {}, &reply);
-    if (status == CliOk)
-        PrintTitles(call, "Stopped", reply);
-    return status;
+    return EndWhatRings(call, QStringLiteral("Dismiss"), "Stopped");
 }
 
 int RunStatus(const TCliCall &call)

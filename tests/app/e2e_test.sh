@@ -7,7 +7,7 @@ brisken=$1
 closer=$2
 scenario=$3
 
-source "$(dirname "$0")/../support/needs.sh"
+source "$(dirname "$0")/../support/testlib.sh"
 for tool in xdotool xwininfo xdpyinfo trayer; do
   command -v "$tool" >/dev/null || skip_for_missing "$tool is missing"
 done
@@ -32,23 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output:"
-  cat "$work/brisken.log" 2>/dev/null || true
-  exit 1
-}
-
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.2
-  done
-}
+program_log="$work/brisken.log"
 
 start_brisken() {
   "$brisken" "$@" --data-dir "$data" >>"$work/brisken.log" 2>&1 &

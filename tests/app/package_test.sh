@@ -5,8 +5,7 @@
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-fail() { echo "FAIL: $*"; exit 1; }
-source "$(dirname "$0")/../support/needs.sh"
+source "$(dirname "$0")/../support/testlib.sh"
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || skip_for_missing "$tool is missing (bash scripts/deps.sh --test)"
 done

@@ -4,7 +4,7 @@
 # activation from a service file, followers, and the program going away.
 # Usage: remote_test.sh BRISKEN BRISKEN_CLI SCENARIO
 set -euo pipefail
-source "$(dirname "$0")/../support/needs.sh"
+source "$(dirname "$0")/../support/testlib.sh"
 brisken=$(readlink -f "$1")
 cli=$(readlink -f "$2")
 scenario=$3
@@ -36,20 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/brisken.log" ] && { echo "--- program output:"; cat "$work/brisken.log"; }
-  exit 1
-}
-wait_for() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.2
-  done
-}
+program_log="$work/brisken.log"
 
 # A document with a manual timer "Report" (10 minutes so far), an automatic
 # one "Drawing" and a one-time alarm "Tea".
