@@ -1,0 +1,298 @@
+#include "worktimer/SharedSessionsU.h"
+
+#include "base/AtomicFileU.h"
+#include "base/ClockU.h"
+#include "base/LocalTimesU.h"
+#include "config/ErrorsU.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr char Suffix[] = ".brisken.jsonl";
+constexpr int MaxComputerName = 64;
+
+// A JSON string, quoted: the titles are the user's own text.
+void AppendJsonString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += static_cast<char>(u);
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[u >> 4];
+            out += "0123456789abcdef"[u & 15];
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            out += QString(c).toUtf8();
+        }
+    }
+    out += '"';
+}
+
+// The computer and whether it is a conflict copy, from a file's name; empty
+// for a file that is not a computer's.
+struct TFileKind {
+    QString Computer;
+    bool ConflictCopy = false;
+};
+
+TFileKind KindOfFile(const QString &fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".jsonl")))
+        return {};
+    QString base = fileName.chopped(6);
+    bool conflict = false;
+    // Syncthing: "laptop.brisken.sync-conflict-20261217-101010-ABCDEF1.jsonl"
+    if (const qsizetype at = base.indexOf(QLatin1String(".sync-conflict-")); at > 0) {
+        base.truncate(at);
+        conflict = true;
+    }
+    // Nextcloud, Dropbox: "laptop.brisken (conflicted copy 2026-12-17 101010).jsonl"
+    if (const qsizetype at = base.indexOf(QLatin1String(" ("));
+        at > 0 && base.contains(QLatin1String("conflicted copy"))) {
+        base.truncate(at);
+        conflict = true;
+    }
+    if (!base.endsWith(QLatin1String(".brisken")))
+        return {};
+    return {base.chopped(8), conflict};
+}
+
+struct TParsedFile {
+    bool Ok = false;
+    QString Installation;
+    std::vector<TSharedRecord> Records;
+};
+
+qint64 UtcOf(const QString &iso, bool &ok)
+{
+    const QDateTime moment = QDateTime::fromString(iso, Qt::ISODate);
+    ok = ok && moment.isValid();
+    return moment.toMSecsSinceEpoch();
+}
+
+TParsedFile ParseFile(const QByteArray &bytes, const QString &computer)
+{
+    TParsedFile file;
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty())
+        return file;
+    const QJsonObject header = QJsonDocument::fromJson(lines.first()).object();
+    if (header.value(QStringLiteral("brisken_sessions")).toInt() != 1)
+        return file;
+    file.Installation = header.value(QStringLiteral("installation")).toString();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        // The file ends with a line break; any other empty line is damage too.
+        if (lines[i].isEmpty() && i == lines.size() - 1)
+            break;
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(lines[i], &error).object();
+        if (error.error != QJsonParseError::NoError)
+            return file;
+        TSharedRecord r;
+        r.Id = o.value(QStringLiteral("id")).toString();
+        r.Computer = computer;
+        r.Timer = o.value(QStringLiteral("timer")).toString();
+        bool ok = !r.Id.isEmpty();
+        if (o.contains(QStringLiteral("adjustment"))) {
+            r.Adjustment = true;
+            r.Started = Clock().LocalTimeOf(UtcOf(o.value(QStringLiteral("at")).toString(), ok));
+            r.Seconds = o.value(QStringLiteral("adjustment")).toInteger();
+        } else {
+            r.Started = Clock().LocalTimeOf(UtcOf(o.value(QStringLiteral("start")).toString(), ok));
+            r.Finished = Clock().LocalTimeOf(UtcOf(o.value(QStringLiteral("end")).toString(), ok));
+            ok = ok && r.Finished >= r.Started;
+        }
+        if (!ok)
+            return file;
+        file.Records.push_back(std::move(r));
+    }
+    file.Ok = true;
+    return file;
+}
+
+QByteArray ReadWhole(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+QString SharedFileName(const QString &computer)
+{
+    return computer + QLatin1String(Suffix);
+}
+
+QString ComputerNameProblem(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QCoreApplication::translate("SharedSessions", "The computer's name is empty.");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.startsWith(QLatin1Char('.')) || std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        }))
+        return QCoreApplication::translate(
+            "SharedSessions",
+            "The computer's name cannot hold a slash, a control character or begin with "
+            "a dot.");
+    if (name.size() > MaxComputerName)
+        return QCoreApplication::translate("SharedSessions",
+                                           "The computer's name is longer than 64 characters.");
+    return {};
+}
+
+bool EnsureRecordIds(TXMLWorkTimeType &workTime)
+{
+    bool given = false;
+    for (pugi::xml_node project : workTime.DOMNode().children("Project"))
+        for (pugi::xml_node record : project.child("WorkSessions").children()) {
+            if (std::strcmp(record.name(), "ASession") != 0 &&
+                std::strcmp(record.name(), "AAdjustment") != 0)
+                continue;
+            if (record.attribute("id"))
+                continue;
+            record.append_attribute("id").set_value(
+                QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1().constData());
+            given = true;
+        }
+    return given;
+}
+
+QByteArray SharedSessionsBytes(TXMLWorkTimeType &workTime, const QString &computer,
+                               const QString &installation)
+{
+    TLocalTimes times;
+    QByteArray out;
+    out += "{\"brisken_sessions\":1,\"computer\":";
+    AppendJsonString(out, computer);
+    out += ",\"installation\":";
+    AppendJsonString(out, installation);
+    out += ",\"saved\":";
+    AppendJsonString(out, times.Iso(Clock().Now()));
+    out += "}\n";
+    for (pugi::xml_node project : workTime.DOMNode().children("Project")) {
+        const QString title = QString::fromUtf8(project.child("Title").text().get());
+        for (pugi::xml_node record : project.child("WorkSessions").children()) {
+            const pugi::xml_attribute id = record.attribute("id");
+            if (!id)
+                continue;
+            const bool session = std::strcmp(record.name(), "ASession") == 0;
+            const bool adjustment = std::strcmp(record.name(), "AAdjustment") == 0;
+            TDateTime started = 0, finished = 0;
+            if (session &&
+                (!TryTextToDateTime(QString::fromUtf8(record.child("Started").text().get()),
+                                    started) ||
+                 !TryTextToDateTime(QString::fromUtf8(record.child("Finished").text().get()),
+                                    finished) ||
+                 finished < started))
+                continue;
+            if (adjustment &&
+                !TryTextToDateTime(QString::fromUtf8(record.child("At").text().get()), started))
+                continue;
+            if (!session && !adjustment)
+                continue;
+            out += "{\"id\":";
+            AppendJsonString(out, QString::fromLatin1(id.value()));
+            out += ",\"timer\":";
+            AppendJsonString(out, title);
+            if (session) {
+                out += ",\"start\":\"" + times.Iso(started).toLatin1() + "\",\"end\":\"" +
+                       times.Iso(finished).toLatin1() +
+                       "\",\"seconds\":" + QByteArray::number(times.Seconds(started, finished)) +
+                       "}\n";
+            } else {
+                bool ok = false;
+                const qint64 seconds =
+                    QByteArray(record.child("Seconds").text().get()).trimmed().toLongLong(&ok);
+                out += ",\"at\":\"" + times.Iso(started).toLatin1() +
+                       "\",\"adjustment\":" + QByteArray::number(ok ? seconds : 0) + "}\n";
+            }
+        }
+    }
+    return out;
+}
+
+QString WriteSharedSessions(const QString &folder, TXMLWorkTimeType &workTime,
+                            const QString &computer, const QString &installation)
+{
+    const QString path = QDir(folder).filePath(SharedFileName(computer));
+    if (QFile::exists(path)) {
+        const TParsedFile mine = ParseFile(ReadWhole(path), computer);
+        if (mine.Ok && mine.Installation != installation)
+            return QCoreApplication::translate(
+                       "SharedSessions",
+                       "Another computer shares its work sessions as '%1': give this computer "
+                       "another name in the options.")
+                .arg(computer);
+    }
+    try {
+        WriteFileAtomically(path, SharedSessionsBytes(workTime, computer, installation));
+    } catch (const EBriskenError &e) {
+        return QCoreApplication::translate("SharedSessions",
+                                           "The work sessions cannot be shared in %1: %2")
+            .arg(QDir::toNativeSeparators(folder), e.Message());
+    }
+    return {};
+}
+
+TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
+                               const QString &installation)
+{
+    TSharedFolder shared;
+    const QDir dir(folder);
+    // By id: a conflict copy holds much of what its original holds.
+    std::map<QString, TSharedRecord> byId;
+    // The computers' own files first: where a conflict copy holds another
+    // version of a record, the file its computer writes now has the last word.
+    QStringList names = dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
+    std::stable_partition(names.begin(), names.end(),
+                          [](const QString &name) { return !KindOfFile(name).ConflictCopy; });
+    for (const QString &name : names) {
+        const TFileKind kind = KindOfFile(name);
+        if (kind.Computer.isEmpty())
+            continue;
+        const TParsedFile file = ParseFile(ReadWhole(dir.filePath(name)), kind.Computer);
+        if (!file.Ok) {
+            shared.Problems << QCoreApplication::translate(
+                                   "SharedSessions",
+                                   "%1 cannot be read (cut short or damaged): it is left out until "
+                                   "it can.")
+                                   .arg(name);
+            continue;
+        }
+        if (kind.Computer == computer) {
+            if (file.Installation != installation)
+                shared.Problems << QCoreApplication::translate(
+                                       "SharedSessions",
+                                       "Another computer shares its work sessions as '%1': give "
+                                       "this computer another name in the options.")
+                                       .arg(computer);
+            continue;
+        }
+        if (!shared.Computers.contains(kind.Computer))
+            shared.Computers << kind.Computer;
+        for (const TSharedRecord &r : file.Records)
+            byId.emplace(r.Computer + QLatin1Char('\x1f') + r.Id, r);
+    }
+    shared.Problems.removeDuplicates();
+    shared.Records.reserve(byId.size());
+    for (auto &[id, record] : byId)
+        shared.Records.push_back(std::move(record));
+    return shared;
+}
