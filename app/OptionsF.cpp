@@ -4,8 +4,10 @@
 #include "base/components/RadioGroupF.h"
 #include "base/components/WindowHelpersF.h"
 #include "timesync/SyncSettingsU.h"
+#include "worktimer/SharedSessionsU.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -145,6 +148,62 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     workTimerLayout->addStretch();
     m_tabs->addTab(workTimer, tr("Work Timer"));
 
+    // Computers: the work sessions shared with the user's other computers.
+    auto *computers = new QWidget;
+    computers->setObjectName(QStringLiteral("ComputersTab"));
+    auto *folderCaption = new QLabel(tr("Share work sessions through this &folder:"), computers);
+    m_sharedFolder = new QLineEdit(computers);
+    m_sharedFolder->setObjectName(QStringLiteral("SharedFolderEdit"));
+    m_sharedFolder->setPlaceholderText(tr("Not shared"));
+    m_sharedFolder->setToolTip(tr("A folder that a syncer (Syncthing, Nextcloud, a network "
+                                  "share) keeps the same on all your computers; empty: off"));
+    folderCaption->setBuddy(m_sharedFolder);
+    auto *chooseFolder = new QPushButton(tr("C&hoose..."), computers);
+    chooseFolder->setObjectName(QStringLiteral("ChooseFolderButton"));
+    chooseFolder->setAutoDefault(false);
+    connect(chooseFolder, &QPushButton::clicked, this, [this] {
+        const QString folder = ChooseFolder(
+            this, tr("Shared Folder"),
+            m_sharedFolder->text().isEmpty() ? QDir::homePath() : m_sharedFolder->text());
+        if (!folder.isEmpty())
+            m_sharedFolder->setText(QDir::toNativeSeparators(folder));
+    });
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_sharedFolder, 1);
+    folderRow->addWidget(chooseFolder);
+    auto *nameCaption = new QLabel(tr("This computer's &name:"), computers);
+    m_computerName = new QLineEdit(computers);
+    m_computerName->setObjectName(QStringLiteral("ComputerNameEdit"));
+    m_computerName->setPlaceholderText(QSysInfo::machineHostName());
+    nameCaption->setBuddy(m_computerName);
+    m_computerNameProblem = new QLabel(computers);
+    m_computerNameProblem->setObjectName(QStringLiteral("ComputerNameProblemLabel"));
+    m_computerNameProblem->setWordWrap(true);
+    m_computerNameProblem->hide();
+    QPalette namePalette = m_computerNameProblem->palette();
+    namePalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_computerNameProblem->setPalette(namePalette);
+    connect(m_computerName, &QLineEdit::textChanged, this, &TOptionsForm::CheckTimeServer);
+    auto *sharingNote = new QLabel(tr("Each computer writes only its own file into the folder "
+                                      "and reads the others': the reports and the work sessions "
+                                      "then show the time of all your computers. The timers' "
+                                      "totals stay each computer's own."),
+                                   computers);
+    sharingNote->setObjectName(QStringLiteral("SharingNoteLabel"));
+    sharingNote->setWordWrap(true);
+    auto *sharing = new QGroupBox(tr(" Several Computers "), computers);
+    auto *sharingLayout = new QVBoxLayout(sharing);
+    sharingLayout->addWidget(folderCaption);
+    sharingLayout->addLayout(folderRow);
+    sharingLayout->addWidget(nameCaption);
+    sharingLayout->addWidget(m_computerName);
+    sharingLayout->addWidget(m_computerNameProblem);
+    sharingLayout->addWidget(sharingNote);
+    auto *computersLayout = new QVBoxLayout(computers);
+    computersLayout->addWidget(sharing);
+    computersLayout->addStretch();
+    m_tabs->addTab(computers, tr("Computers"));
+
     // Time Sync
     auto *sync = new QWidget;
     sync->setObjectName(QStringLiteral("TimeSyncTab"));
@@ -225,6 +284,8 @@ TSettings TOptionsForm::ControlSettings() const
     s.Theme = m_theme->ItemIndex();
     s.SyncFrequency = m_updateTime->ItemIndex();
     s.AwayQuestionMinutes = m_awayMinutes->value();
+    s.SharedFolder = QDir::fromNativeSeparators(m_sharedFolder->text().trimmed());
+    s.ComputerName = m_computerName->text().trimmed();
     return s;
 }
 
@@ -241,6 +302,8 @@ void TOptionsForm::SetControls(const TSettings &s)
     m_theme->SetItemIndex(RadioIndexFor(s.Theme, m_theme->Count()));
     m_updateTime->SetItemIndex(RadioIndexFor(s.SyncFrequency, m_updateTime->Count()));
     m_awayMinutes->setValue(s.AwayQuestionMinutes);
+    m_sharedFolder->setText(QDir::toNativeSeparators(s.SharedFolder));
+    m_computerName->setText(s.ComputerName);
 }
 
 void TOptionsForm::SetActivityWatched(bool watched)
@@ -256,17 +319,27 @@ void TOptionsForm::showEvent(QShowEvent *event)
     m_tabs->setCurrentIndex(0);
 }
 
+QString TOptionsForm::ComputerNameFieldProblem() const
+{
+    // Empty: the host name, which the syncer's other computers will see.
+    const QString name = m_computerName->text().trimmed();
+    return name.isEmpty() ? QString() : ComputerNameProblem(name);
+}
+
 void TOptionsForm::CheckTimeServer()
 {
     const QString problem = TimeServerProblem(m_timeServer->text());
     m_timeServerProblem->setText(problem);
     m_timeServerProblem->setVisible(!problem.isEmpty());
-    m_okButton->setEnabled(problem.isEmpty());
+    const QString nameProblem = ComputerNameFieldProblem();
+    m_computerNameProblem->setText(nameProblem);
+    m_computerNameProblem->setVisible(!nameProblem.isEmpty());
+    m_okButton->setEnabled(problem.isEmpty() && nameProblem.isEmpty());
 }
 
 void TOptionsForm::OkButtonClick()
 {
-    if (!TimeServerProblem(m_timeServer->text()).isEmpty())
+    if (!TimeServerProblem(m_timeServer->text()).isEmpty() || !ComputerNameFieldProblem().isEmpty())
         return;
     WriteSettings(m_document, ControlSettings());
     m_document.TimeSync()->SetTimeServer(m_timeServer->text().trimmed());

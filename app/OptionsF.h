@@ -45,8 +45,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    /// Checks the server as it is typed; OK waits for a usable one.
+    /// Checks the server and the computer's name as they are typed; OK waits
+    /// for usable ones.
     void CheckTimeServer();
+    QString ComputerNameFieldProblem() const;
 
 private:
     TXMLConfigType &m_document;
@@ -56,6 +58,8 @@ private:
     TRadioGroup *m_autosave, *m_theme, *m_updateTime;
     QLabel *m_awayCaption, *m_awayUnwatched;
     QSpinBox *m_awayMinutes;
+    QLineEdit *m_sharedFolder, *m_computerName;
+    QLabel *m_computerNameProblem;
     QLineEdit *m_timeServer;
     QLabel *m_timeServerProblem;
     QPushButton *m_defaultsButton, *m_okButton, *m_cancelButton;

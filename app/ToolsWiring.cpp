@@ -10,6 +10,7 @@
 #include "app/OptionsF.h"
 #include "app/TrayTimersF.h"
 #include "base/ClockU.h"
+#include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/SettingsU.h"
 #include "base/SleepWatchU.h"
@@ -30,6 +31,7 @@
 #include "worktimer/AwayTimeU.h"
 #include "worktimer/PlatformActivitySourcesU.h"
 #include "worktimer/ProcessControlU.h"
+#include "worktimer/SharedSessionsWatchU.h"
 #include "worktimer/WorkTimeU.h"
 #include "worktimer/WorkTimerPageF.h"
 #include "worldtime/TimeZonesU.h"
@@ -215,6 +217,34 @@ void WireWorkTimers(TMainForm &form)
                         [workTimer] { workTimer->RebuildProjectList(); });
     form.SetRefreshStep(TMainForm::TRefreshStep::UpdateProjectButtons,
                         [workTimer] { workTimer->UpdateProjectButtons(); });
+    // Sessions shared with the user's other computers through a folder: this
+    // computer's file is written with every save (its records get their ids
+    // first, so they are in the saved document too), the others' are read
+    // when the folder changes.
+    auto *shared = new TSharedSessionsWatch(workTimer);
+    workTimer->SetSharedSessions(shared);
+    const auto shareAsSet = [&document, shared] {
+        const TSettings settings = ReadSettings(document);
+        shared->SetFolder(settings.SharedFolder.trimmed(), EffectiveComputerName(settings));
+        if (shared->Active()) {
+            EnsureRecordIds(*document.WorkTime());
+            shared->WriteOwn(*document.WorkTime());
+        }
+    };
+    QObject::connect(shared, &TSharedSessionsWatch::Problem, &services.Status,
+                     &TStatusMessage::Show);
+    shareAsSet();
+    QObject::connect(&form, &TMainForm::SettingsChanged, shared, shareAsSet);
+    const QPointer<TSharedSessionsWatch> sharing(shared); // the data file outlives the window
+    services.DataFile.AddSaveHooks(
+        [&document, sharing] {
+            if (sharing && sharing->Active())
+                EnsureRecordIds(*document.WorkTime());
+        },
+        [&document, sharing] {
+            if (sharing)
+                sharing->WriteOwn(*document.WorkTime());
+        });
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });
     form.SetToolAction(TMainForm::TToolAction::WorkReports,

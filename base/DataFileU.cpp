@@ -84,10 +84,20 @@ bool TDataFile::ConfigFileTrusted()
     }
 }
 
+void TDataFile::AddSaveHooks(std::function<void()> before, std::function<void()> after)
+{
+    if (before)
+        m_beforeSave.push_back(std::move(before));
+    if (after)
+        m_afterSave.push_back(std::move(after));
+}
+
 bool TDataFile::SaveData()
 {
     if (!m_document)
         return false;
+    for (const std::function<void()> &hook : m_beforeSave)
+        hook();
     if (ConfigFileTrusted()) {
         try {
             ReplaceWithCopy(m_configPath, m_backupPath);
@@ -98,11 +108,13 @@ bool TDataFile::SaveData()
     }
     try {
         WriteDataFile(m_configPath);
-        return true;
     } catch (const EBriskenError &e) {
         m_host.ShowErrorBox(e.Message());
         return false;
     }
+    for (const std::function<void()> &hook : m_afterSave)
+        hook();
+    return true;
 }
 
 void TDataFile::WriteDataFile(const QString &path)

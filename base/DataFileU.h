@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 /// What the data file needs from the windows: its two message boxes.
 class TDataFileHost {
 public:
@@ -53,6 +56,9 @@ public:
     const IXMLConfigType &Document() const { return m_document; }
     /// Writes Config.xml after keeping the previous one as Backup.xml; reports a failure.
     bool SaveData();
+    /// What else a save does: `before` may still change the document (it is
+    /// in this save), `after` follows a save that succeeded. Either may be empty.
+    void AddSaveHooks(std::function<void()> before, std::function<void()> after);
     /// Writes the document to `path` atomically and shows "Configuration saved"; raises on failure.
     void WriteDataFile(const QString &path);
     /// The main tick's autosave step: saves when the chosen interval has passed
@@ -91,4 +97,6 @@ private:
     // Config.xml as last read or written whole by this program: a file that
     // still matches it needs no check before it becomes the backup.
     TFileStamp m_goodStamp;
+    std::vector<std::function<void()>> m_beforeSave;
+    std::vector<std::function<void()>> m_afterSave;
 };

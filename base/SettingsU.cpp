@@ -3,6 +3,7 @@
 #include "config/FieldReaderU.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -36,6 +37,9 @@ TSettings ReadSettings(TXMLConfigType &root, QString *firstError)
         s.AwayQuestionMinutes =
             std::clamp(read.Read(c, &C::AwayQuestionMinutes, d.AwayQuestionMinutes), 0,
                        MaxAwayQuestionMinutes);
+    // Documents from before them lack them: read without adding them.
+    s.SharedFolder = QString::fromUtf8(c.DOMNode().child("SharedFolder").text().get());
+    s.ComputerName = QString::fromUtf8(c.DOMNode().child("ComputerName").text().get());
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return s;
@@ -55,6 +59,17 @@ void WriteSettings(TXMLConfigType &root, const TSettings &s)
     c->SetTheme(s.Theme);
     root.TimeSync()->SetSyncFrequency(s.SyncFrequency);
     c->SetAwayQuestionMinutes(s.AwayQuestionMinutes);
+    // Written once set, so a document that never shared stays as it was.
+    if (!s.SharedFolder.isEmpty() || c->DOMNode().child("SharedFolder"))
+        c->SetSharedFolder(s.SharedFolder);
+    if (!s.ComputerName.isEmpty() || c->DOMNode().child("ComputerName"))
+        c->SetComputerName(s.ComputerName);
+}
+
+QString EffectiveComputerName(const TSettings &settings)
+{
+    const QString name = settings.ComputerName.trimmed();
+    return name.isEmpty() ? QSysInfo::machineHostName() : name;
 }
 
 int RadioIndexFor(int value, int choices)

@@ -20,6 +20,8 @@ struct TSettings {
     int Theme = 1;                // "Office XP"
     int SyncFrequency = 1;        // "Every Hour"
     int AwayQuestionMinutes = 10; // 0: never ask
+    QString SharedFolder;         // where the computers share their sessions; empty: off
+    QString ComputerName;         // this computer's name there; empty: the host name
     bool operator==(const TSettings &) const = default;
 };
 
@@ -43,3 +45,7 @@ int StartupPage(bool storeLastActive, int lastActivePage);
 
 /// "The configuration file 'config.xml' contains invalid data!" with the cause.
 QString InvalidDataMessage(const QString &cause);
+
+/// The name under which this computer shares its work sessions: the one set,
+/// else the host name.
+QString EffectiveComputerName(const TSettings &settings);

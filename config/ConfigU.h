@@ -269,6 +269,12 @@ public:
     void SetNavigationBar(int v) { SetChildInteger("NavigationBar", v); }
     void SetStatusBar(int v) { SetChildInteger("StatusBar", v); }
     void SetAwayQuestionMinutes(int v) { SetChildInteger("AwayQuestionMinutes", v); }
+    /// The folder through which this person's computers share their work
+    /// sessions, and this computer's name there (settings of this program).
+    QString SharedFolder() { return ChildText("SharedFolder"); }
+    QString ComputerName() { return ChildText("ComputerName"); }
+    void SetSharedFolder(const QString &v) { SetChildText("SharedFolder", v); }
+    void SetComputerName(const QString &v) { SetChildText("ComputerName", v); }
 };
 using IXMLConfigurationType = std::shared_ptr<TXMLConfigurationType>;
 

@@ -85,6 +85,33 @@
     </message>
 </context>
 <context>
+    <name>SharedSessions</name>
+    <message>
+        <source>The computer&apos;s name is empty.</source>
+        <translation>Der Name des Computers ist leer.</translation>
+    </message>
+    <message>
+        <source>The computer&apos;s name cannot hold a slash, a control character or begin with a dot.</source>
+        <translation>Der Name des Computers darf keinen Schrägstrich und kein Steuerzeichen enthalten und nicht mit einem Punkt beginnen.</translation>
+    </message>
+    <message>
+        <source>The computer&apos;s name is longer than 64 characters.</source>
+        <translation>Der Name des Computers ist länger als 64 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Another computer shares its work sessions as &apos;%1&apos;: give this computer another name in the options.</source>
+        <translation>Ein anderer Computer teilt seine Arbeitssitzungen als &apos;%1&apos;: Geben Sie diesem Computer in den Optionen einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>The work sessions cannot be shared in %1: %2</source>
+        <translation>Die Arbeitssitzungen können nicht in %1 geteilt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (cut short or damaged): it is left out until it can.</source>
+        <translation>%1 kann nicht gelesen werden (abgeschnitten oder beschädigt): Die Datei bleibt außen vor, bis sie lesbar ist.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>About</source>
@@ -1092,6 +1119,42 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>While a timer you started yourself runs and neither mouse nor keyboard is used for this long, you are asked whether the time away counts. 0 turns the question off.</source>
         <translation>Läuft ein Timer, den Sie selbst gestartet haben, und werden Maus und Tastatur so lange nicht benutzt, werden Sie gefragt, ob die Zeit der Abwesenheit zählt. 0 schaltet die Frage ab.</translation>
     </message>
+    <message>
+        <source>Share work sessions through this &amp;folder:</source>
+        <translation>Arbeitssitzungen über diesen Or&amp;dner teilen:</translation>
+    </message>
+    <message>
+        <source>Not shared</source>
+        <translation>Nicht geteilt</translation>
+    </message>
+    <message>
+        <source>A folder that a syncer (Syncthing, Nextcloud, a network share) keeps the same on all your computers; empty: off</source>
+        <translation>Ein Ordner, den ein Synchronisierer (Syncthing, Nextcloud, eine Netzwerkfreigabe) auf allen Ihren Computern gleich hält; leer: aus</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>&amp;Wählen …</translation>
+    </message>
+    <message>
+        <source>Shared Folder</source>
+        <translation>Geteilter Ordner</translation>
+    </message>
+    <message>
+        <source>This computer&apos;s &amp;name:</source>
+        <translation>&amp;Name dieses Computers:</translation>
+    </message>
+    <message>
+        <source>Each computer writes only its own file into the folder and reads the others&apos;: the reports and the work sessions then show the time of all your computers. The timers&apos; totals stay each computer&apos;s own.</source>
+        <translation>Jeder Computer schreibt nur seine eigene Datei in den Ordner und liest die der anderen: Die Berichte und die Arbeitssitzungen zeigen dann die Zeit aller Ihrer Computer. Die Gesamtzeiten der Timer bleiben die des jeweiligen Computers.</translation>
+    </message>
+    <message>
+        <source> Several Computers </source>
+        <translation> Mehrere Computer </translation>
+    </message>
+    <message>
+        <source>Computers</source>
+        <translation>Computer</translation>
+    </message>
 </context>
 <context>
     <name>TPPickForm</name>
@@ -1166,6 +1229,13 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>The configuration file &apos;config.xml&apos; contains invalid data!</source>
         <translation>Die Konfigurationsdatei „config.xml“ enthält ungültige Daten!</translation>
+    </message>
+</context>
+<context>
+    <name>TSharedSessionsWatch</name>
+    <message>
+        <source>The shared folder %1 cannot be found.</source>
+        <translation>Der geteilte Ordner %1 ist nicht zu finden.</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1747,10 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>the PDF could not be drawn</source>
         <translation>das PDF konnte nicht gezeichnet werden</translation>
     </message>
+    <message>
+        <source>With the sessions of %1, shared through the folder. Of the total, %2 was recorded on this computer (%3).</source>
+        <translation>Mit den Sitzungen von %1, geteilt über den Ordner. Von der Summe wurden %2 auf diesem Computer (%3) erfasst.</translation>
+    </message>
 </context>
 <context>
     <name>TWorkSessionsForm</name>
@@ -1763,6 +1837,17 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <translation>
             <numerusform>%n Sitzung löschen?</numerusform>
             <numerusform>%n Sitzungen löschen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message numerus="yes">
+        <source>Other computers: %1 in %n sessions</source>
+        <translation>
+            <numerusform>Andere Computer: %1 in %n Sitzung</numerusform>
+            <numerusform>Andere Computer: %1 in %n Sitzungen</numerusform>
         </translation>
     </message>
 </context>

@@ -183,8 +183,6 @@ QByteArray SharedSessionsBytes(TXMLWorkTimeType &workTime, const QString &comput
     AppendJsonString(out, computer);
     out += ",\"installation\":";
     AppendJsonString(out, installation);
-    out += ",\"saved\":";
-    AppendJsonString(out, times.Iso(Clock().Now()));
     out += "}\n";
     for (pugi::xml_node project : workTime.DOMNode().children("Project")) {
         const QString title = QString::fromUtf8(project.child("Title").text().get());

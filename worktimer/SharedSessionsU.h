@@ -6,7 +6,7 @@
 // writer per file, so nothing is ever merged over.
 //
 // A computer's file, "<name>.brisken.jsonl", is JSON Lines: a header line
-// {"brisken_sessions": 1, "computer", "installation", "saved"}, then one line
+// {"brisken_sessions": 1, "computer", "installation"}, then one line
 // per session {"id", "timer", "start", "end", "seconds"} and per adjustment
 // {"id", "timer", "at", "adjustment"}, moments in ISO 8601 with their UTC
 // offset. Ids are kept in the document (the `id` attribute of a session or

@@ -3,8 +3,10 @@
 #include "base/ClockU.h"
 #include "config/FieldReaderU.h"
 #include "worktimer/ProjectRecordU.h"
+#include "worktimer/SharedSessionsU.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +54,29 @@ TWorkHistory ReadWorkHistory(TXMLWorkTimeType &workTime)
         ReadProjectHistory(*p, index++, history);
     }
     return history;
+}
+
+void AddSharedRecords(TWorkHistory &history, const TSharedFolder &shared,
+                      const QString &thisComputer)
+{
+    if (shared.Records.empty())
+        return;
+    history.Computers = QStringList{thisComputer} + shared.Computers;
+    QHash<QString, int> projectOf;
+    for (qsizetype i = history.Projects.size() - 1; i >= 0; --i)
+        projectOf.insert(history.Projects[i], static_cast<int>(i));
+    for (const TSharedRecord &r : shared.Records) {
+        auto project = projectOf.constFind(r.Timer);
+        if (project == projectOf.constEnd()) {
+            project = projectOf.insert(r.Timer, static_cast<int>(history.Projects.size()));
+            history.Projects << r.Timer;
+        }
+        const int computer = static_cast<int>(history.Computers.indexOf(r.Computer));
+        if (r.Adjustment)
+            history.Adjustments.push_back({*project, r.Started, r.Seconds, computer});
+        else
+            history.Sessions.push_back({*project, r.Started, r.Finished, computer});
+    }
 }
 
 std::vector<TWorkAdjustment> ReadAdjustments(TXMLProjectType &project)

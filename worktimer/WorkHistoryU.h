@@ -13,11 +13,15 @@
 #include <functional>
 #include <vector>
 
-/// A finished session of the project with index `Project` (list order).
+struct TSharedFolder;
+
+/// A finished session of the project with index `Project` (list order), on
+/// the computer with index `Computer` (0: this one).
 struct TWorkSession {
     int Project = 0;
     TDateTime Started = 0;
     TDateTime Finished = 0;
+    int Computer = 0;
 };
 
 /// A change of a project's total by hand, at local time `At`.
@@ -25,14 +29,26 @@ struct TWorkAdjustment {
     int Project = 0;
     TDateTime At = 0;
     qint64 Seconds = 0;
+    int Computer = 0;
 };
 
 struct TWorkHistory {
-    QStringList Projects; ///< titles in list order
+    /// Titles: this computer's timers in list order, then the titles only
+    /// other computers have.
+    QStringList Projects;
     std::vector<TWorkSession> Sessions;
     std::vector<TWorkAdjustment> Adjustments;
     int Unreadable = 0; ///< entries left out: a time that cannot be read, an end before its start
+    /// The computers the records come from; empty for this computer's alone.
+    /// With others, the first is this one.
+    QStringList Computers;
 };
+
+/// Adds the other computers' records of `shared` to `history`, whose own are
+/// `thisComputer`'s: a timer is matched by its title (this computer's first
+/// timer of that title); a title only others have becomes a project of its own.
+void AddSharedRecords(TWorkHistory &history, const TSharedFolder &shared,
+                      const QString &thisComputer);
 
 /// Reads every project's sessions and adjustments, never raising.
 TWorkHistory ReadWorkHistory(TXMLWorkTimeType &workTime);

@@ -91,13 +91,19 @@ TReport ComputeReport(const TWorkHistory &history, const TReportPeriod &period,
         TReportRow &row = rows[index(s.Project)];
         used[index(s.Project)] = true;
         ForEachDayPart(times, std::max(s.Started, start), std::min(s.Finished, end),
-                       [&](const QDate &day, qint64 secs) { row.Cells[columnOf(day)] += secs; });
+                       [&](const QDate &day, qint64 secs) {
+                           row.Cells[columnOf(day)] += secs;
+                           if (s.Computer == 0)
+                               report.ThisComputerTotal += secs;
+                       });
     }
     for (const TWorkAdjustment &a : history.Adjustments) {
         if (a.At < start || a.At >= end || !isShown(a.Project))
             continue;
         rows[index(a.Project)].Adjustments += a.Seconds;
         used[index(a.Project)] = true;
+        if (a.Computer == 0)
+            report.ThisComputerTotal += a.Seconds;
     }
 
     report.ColumnTotals.assign(report.Columns.size(), 0);

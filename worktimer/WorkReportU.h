@@ -43,6 +43,8 @@ struct TReport {
     std::vector<qint64> ColumnTotals;
     qint64 AdjustmentTotal = 0;
     qint64 Total = 0;
+    /// The part of Total recorded on this computer (all of it without others).
+    qint64 ThisComputerTotal = 0;
     std::vector<TWorkSession> Sessions; ///< the shown projects' sessions that overlap the period
 };
 

@@ -4,6 +4,7 @@
 #include "base/ClockU.h"
 #include "base/components/WindowHelpersF.h"
 #include "config/ErrorsU.h"
+#include "worktimer/SharedSessionsWatchU.h"
 #include "worktimer/WorkChartF.h"
 #include "worktimer/WorkExportU.h"
 #include "worktimer/WorkTimeU.h"
@@ -131,6 +132,12 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
 
     Body()->addLayout(bar);
     Body()->addWidget(split, 1);
+    // With a shared folder: whose sessions the sums hold.
+    m_computersNote = new QLabel(this);
+    m_computersNote->setObjectName(QStringLiteral("ComputersNote"));
+    m_computersNote->setWordWrap(true);
+    m_computersNote->hide();
+    Body()->addWidget(m_computersNote);
 
     const QDate now = DateOf(Clock().Now());
     m_period = ReportPeriodOf(TReportSpan::Week, now, QLocale::system().firstDayOfWeek());
@@ -167,9 +174,21 @@ void TWorkReportsForm::ShowWorkReports()
     show();
 }
 
+void TWorkReportsForm::SetSharedSessions(TSharedSessionsWatch *shared)
+{
+    m_shared = shared;
+    if (shared)
+        connect(shared, &TSharedSessionsWatch::OthersChanged, this, [this] {
+            if (isVisible())
+                Reload();
+        });
+}
+
 void TWorkReportsForm::Reload()
 {
     m_history = ReadWorkHistory(*m_document.WorkTime());
+    if (m_shared && m_shared->Active())
+        AddSharedRecords(m_history, m_shared->Others(), m_shared->Computer());
     m_shown.resize(static_cast<size_t>(m_history.Projects.size()), true);
     UpdateFilterMenu();
     Recompute();
@@ -284,6 +303,13 @@ void TWorkReportsForm::Recompute()
     const QStringList labels = ColumnLabels();
     m_chart->SetReport(m_report, m_history.Projects, labels);
     FillTable(labels);
+    m_computersNote->setVisible(m_history.Computers.size() > 1);
+    if (m_history.Computers.size() > 1)
+        m_computersNote->setText(
+            tr("With the sessions of %1, shared through the folder. Of the total, %2 was "
+               "recorded on this computer (%3).")
+                .arg(m_history.Computers.mid(1).join(QStringLiteral(", ")),
+                     FormatReportTime(m_report.ThisComputerTotal), m_history.Computers.first()));
 }
 
 void TWorkReportsForm::FillTable(const QStringList &columnLabels)

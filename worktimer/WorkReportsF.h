@@ -7,6 +7,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class TSharedSessionsWatch;
 class QMenu;
 class QTableWidget;
 class QToolButton;
@@ -26,6 +27,11 @@ public:
     void ShowWorkReports();
     /// Reads the history again and shows the present period's sums.
     void Reload();
+    /// The other computers' sessions (a shared folder), added to this
+    /// computer's in the sums; the window reads them again when they change.
+    void SetSharedSessions(TSharedSessionsWatch *shared);
+    /// What the window says of the computers the sums come from.
+    QLabel *ComputersNote() const { return m_computersNote; }
 
     /// The period shown; `SetPeriod` shows another one.
     const TReportPeriod &Period() const { return m_period; }
@@ -79,4 +85,6 @@ private:
     QMenu *m_filterMenu;
     TWorkChart *m_chart;
     QTableWidget *m_table;
+    QLabel *m_computersNote;
+    TSharedSessionsWatch *m_shared = nullptr;
 };

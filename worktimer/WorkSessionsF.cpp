@@ -4,6 +4,7 @@
 #include "base/components/WindowHelpersF.h"
 #include "worktimer/ProjectRecordU.h"
 #include "worktimer/SessionEditF.h"
+#include "worktimer/SharedSessionsWatchU.h"
 #include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkTimeU.h"
 
@@ -54,7 +55,8 @@ TWorkSessionsForm::TWorkSessionsForm(THelpViewer &help, QWidget *parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("SessionList"));
-    m_list->setHeaderLabels({tr("Started"), tr("Stopped"), tr("Length")});
+    m_list->setHeaderLabels({tr("Started"), tr("Stopped"), tr("Length"), tr("Computer")});
+    m_list->setColumnHidden(3, true);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -169,6 +171,31 @@ void TWorkSessionsForm::FillList()
         rows.push_back({a.At, row});
         m_listedSeconds += a.Seconds;
     }
+    // Other computers' sessions of a timer of this title, in their place in time.
+    m_otherSeconds = 0;
+    const bool others = m_shared && m_shared->Active() && !m_shared->Others().Computers.isEmpty();
+    if (others) {
+        const QString title = m_project->Title();
+        for (const TSharedRecord &r : m_shared->Others().Records) {
+            if (r.Timer != title || r.Adjustment)
+                continue;
+            const qint64 seconds = times.Seconds(r.Started, r.Finished);
+            auto *row = new QTreeWidgetItem(QStringList{SessionDateTimeText(r.Started),
+                                                        SessionDateTimeText(r.Finished),
+                                                        FormatWorkTime(seconds), r.Computer});
+            row->setData(0, Qt::UserRole, OtherComputerRow);
+            row->setData(2, Qt::UserRole, seconds);
+            for (int column = 0; column < 4; ++column)
+                row->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+            rows.push_back({r.Started, row});
+            m_otherSeconds += seconds;
+        }
+    }
+    m_list->setColumnHidden(3, !others);
+    if (others)
+        for (const TRow &r : rows)
+            if (r.Item->text(3).isEmpty())
+                r.Item->setText(3, m_shared->Computer());
     std::stable_sort(rows.begin(), rows.end(),
                      [](const TRow &a, const TRow &b) { return a.When < b.When; });
     QList<QTreeWidgetItem *> items;
@@ -207,9 +234,16 @@ void TWorkSessionsForm::UpdateTotals()
         m_totals->clear();
         return;
     }
+    int own = 0;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        own += m_list->topLevelItem(i)->data(0, Qt::UserRole).toInt() != OtherComputerRow ? 1 : 0;
     QString text =
-        tr("Listed: %1 in %n entries; timer's total: %2", nullptr, m_list->topLevelItemCount())
+        tr("Listed: %1 in %n entries; timer's total: %2", nullptr, own)
             .arg(FormatWorkTime(m_listedSeconds), FormatWorkTime(ReadProject(*m_project).TimeNow));
+    // The timer's total is this computer's: the others' sessions are told apart.
+    if (const int others = m_list->topLevelItemCount() - own; others > 0)
+        text += QLatin1Char('\n') + tr("Other computers: %1 in %n sessions", nullptr, others)
+                                        .arg(FormatWorkTime(m_otherSeconds));
     if (!selected.isEmpty()) {
         qint64 sum = 0;
         for (const QTreeWidgetItem *item : selected)

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QLabel;
+class TSharedSessionsWatch;
 class QPushButton;
 class QTreeWidget;
 class THelpViewer;
@@ -19,6 +20,9 @@ public:
 
     /// Fills the window for `project` and shows it unless it is already open.
     void ShowWorkSessions(const IXMLProjectType &project);
+    /// Lists beside this computer's the sessions that other computers share
+    /// for a timer of the same title (a shared folder); they cannot be changed here.
+    void SetSharedSessions(const TSharedSessionsWatch *shared) { m_shared = shared; }
     /// Rebuilds the list from the project's sessions.
     void FillList();
 
@@ -27,7 +31,7 @@ public:
     QCheckBox *KeepTotalCheck() const { return m_keepTotal; }
 
     /// The row kinds of the list (Qt::UserRole) and their index in the document (UserRole + 1).
-    enum TRowKind { SessionRow = 0, AdjustmentRow = 1 };
+    enum TRowKind { SessionRow = 0, AdjustmentRow = 1, OtherComputerRow = 2 };
 
     void AddSession();
     void EditSelected();
@@ -62,6 +66,8 @@ private:
     THelpViewer *m_help;
     TSessionEditForm *m_editForm = nullptr;
     qint64 m_listedSeconds = 0;
+    qint64 m_otherSeconds = 0;
+    const TSharedSessionsWatch *m_shared = nullptr;
 };
 
 /// A session's date-time in the user's short date and long time format; the

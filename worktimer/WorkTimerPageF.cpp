@@ -76,11 +76,16 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     })
     , m_sessionsForm([this] {
         auto *form = new TWorkSessionsForm(m_help, this);
+        form->SetSharedSessions(m_shared);
         connect(form, &TWorkSessionsForm::Changed, this, &TWorkTimerPage::RefreshTimingInfo);
         return form;
     })
     , m_adjustForm([this] { return new TAdjustPrjTimeForm(m_help, this); })
-    , m_reportsForm([this] { return new TWorkReportsForm(m_document, m_help, this); })
+    , m_reportsForm([this] {
+        auto *form = new TWorkReportsForm(m_document, m_help, this);
+        form->SetSharedSessions(m_shared);
+        return form;
+    })
 {
     setObjectName(QStringLiteral("WorkTimerPage"));
 

@@ -21,6 +21,7 @@ class TLcdDisplay;
 class TProcessControl;
 class TProjectLink;
 class TPPickForm;
+class TSharedSessionsWatch;
 class TWorkReportsForm;
 class TWorkSessionsForm;
 class TWorkTimeForm;
@@ -60,6 +61,9 @@ public:
     /// The page's dialogs, each made when first asked for.
     TWorkTimeForm *WorkTimeForm() { return m_workTimeForm.Get(); }
     TPPickForm *PickForm() { return m_pickForm.Get(); }
+    /// The other computers' sessions, for the windows of sessions and reports
+    /// (set before they are first opened).
+    void SetSharedSessions(TSharedSessionsWatch *shared) { m_shared = shared; }
     TWorkSessionsForm *WorkSessionsForm() { return m_sessionsForm.Get(); }
     TAdjustPrjTimeForm *AdjustForm() { return m_adjustForm.Get(); }
     TWorkReportsForm *WorkReportsForm() { return m_reportsForm.Get(); }
@@ -107,4 +111,5 @@ private:
     TLazyWindow<TWorkSessionsForm> m_sessionsForm;
     TLazyWindow<TAdjustPrjTimeForm> m_adjustForm;
     TLazyWindow<TWorkReportsForm> m_reportsForm;
+    TSharedSessionsWatch *m_shared = nullptr;
 };

@@ -52,6 +52,16 @@ QString ChooseOpenFile(QWidget *owner, const QString &caption, const QString &fo
     return dialog.selectedFiles().constFirst();
 }
 
+QString ChooseFolder(QWidget *owner, const QString &caption, const QString &folder)
+{
+    QFileDialog dialog(owner, caption, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (ExecModalToOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString ChooseSaveFile(QWidget *owner, const QString &caption, const QString &path,
                        const QString &filter)
 {

@@ -36,6 +36,9 @@ int ExecModalToOwner(QDialog &dialog);
 /// path, or empty when the user cancels.
 QString ChooseOpenFile(QWidget *owner, const QString &caption, const QString &folder,
                        const QString &filter);
+/// A folder dialog modal to `owner`'s window only, starting at `folder`; the
+/// chosen folder, or empty when the user cancels.
+QString ChooseFolder(QWidget *owner, const QString &caption, const QString &folder);
 /// A save-file dialog modal to `owner`'s window only, starting at `path`; it
 /// asks before replacing a file. The chosen path, or empty when the user cancels.
 QString ChooseSaveFile(QWidget *owner, const QString &caption, const QString &path,

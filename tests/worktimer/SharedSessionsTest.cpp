@@ -31,6 +31,9 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_clock.SetUtcMSecs(
             QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        // Local time is UTC unless a test says otherwise, whatever TZ the run has.
+        m_clock.SetTimeZone(QTimeZone::utc());
+        m_clock.SetLocalZoneId(QStringLiteral("UTC"));
     }
     // A computer's document: "Report" with a session and an adjustment,
     // "Über \"Ideen\"" with one session.
