@@ -29,7 +29,7 @@ const TCommand Commands[] = {
      "       \"session_seconds\", \"session\", \"total_seconds\", \"total\"}]}\n"},
     {"sessions", RunSessions,
      "sessions [PERIOD] [--project TITLE] [--from DATE] [--to DATE] "
-     "[--summary day|week|month] [--csv|--json|--ics]",
+     "[--computer NAME|--this-computer] [--summary day|week|month] [--csv|--json|--ics]",
      "The recorded work sessions: project, start and end (ISO 8601 local time with the\n"
      "UTC offset) and length in seconds. DATE is YYYY-MM-DD or one of today, yesterday,\n"
      "this-week, last-week, this-month, last-month; --from and --to keep the sessions\n"
@@ -38,9 +38,13 @@ const TCommand Commands[] = {
      "session that crosses midnight counts in both days, and changes of a total by\n"
      "hand count in a column of their own (period, sessions, adjustments, total).\n"
      "--ics writes the sessions as iCalendar events (RFC 5545).\n"
+     "When the work sessions are shared through a folder, the other computers' sessions\n"
+     "are listed too (timers matched by title), each with the computer that recorded it:\n"
+     "a computer column in CSV, a computer key in JSON, [NAME] before the project in text;\n"
+     "--computer NAME keeps one computer's, --this-computer this computer's own.\n"
      "CSV (RFC 4180): project,start,end,seconds or\n"
      "project,period,seconds,adjustment_seconds,total_seconds.\n"
-     "JSON: {\"sessions\": [{\"project\", \"start\", \"end\", \"seconds\"}]} or\n"
+     "JSON: {\"sessions\": [{\"project\", \"start\", \"end\", \"seconds\"[, \"computer\"]}]} or\n"
      "      {\"period\", \"totals\": [{\"project\", \"period\", \"seconds\",\n"
      "       \"adjustment_seconds\", \"total_seconds\"}], \"total\": {...}}\n"},
     {"alarms", RunAlarms, "alarms [--json]",

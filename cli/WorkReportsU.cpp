@@ -1,7 +1,9 @@
 #include "cli/WorkReportsU.h"
 
 #include "base/ClockU.h"
+#include "base/SettingsU.h"
 
+#include "worktimer/SharedSessionsWatchU.h"
 #include "worktimer/WorkExportU.h"
 #include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkTimeU.h"
@@ -79,6 +81,50 @@ QString PeriodKey(const QDate &day, const QString &period)
     int year = 0;
     const int week = day.weekNumber(&year);
     return QStringLiteral("%1-W%2").arg(year).arg(week, 2, 10, QLatin1Char('0'));
+}
+
+// The sessions to list: this computer's, joined by the other computers' when
+// the work sessions are shared through a folder, narrowed to --computer or
+// --this-computer.
+struct TListedHistory {
+    TWorkHistory History;
+    QString ThisComputer;
+    bool Shared = false;
+    const QString &ComputerOf(int index) const
+    {
+        return index > 0 && index < History.Computers.size() ? History.Computers[index]
+                                                             : ThisComputer;
+    }
+};
+
+TListedHistory ReadListedHistory(const TCliCall &call, const TCliArgs &args)
+{
+    const bool thisOnly = args.Has(QStringLiteral("--this-computer"));
+    if (thisOnly && args.HasValue(QStringLiteral("--computer")))
+        throw TCliUsageError{QStringLiteral("--computer goes not with --this-computer")};
+    const IXMLConfigType root = ReadDataDocument(call);
+    TListedHistory listed;
+    listed.History = ReadWorkHistory(*root->WorkTime());
+    const TSettings settings = ReadSettings(*root);
+    listed.ThisComputer = EffectiveComputerName(settings);
+    listed.Shared = !settings.SharedFolder.isEmpty();
+    if (listed.Shared && !thisOnly) {
+        // Read only: the program makes this installation's mark, not the command line.
+        const TSharedFolder shared =
+            ReadSharedFolder(settings.SharedFolder, listed.ThisComputer, InstallationId(false));
+        for (const QString &problem : shared.Problems)
+            *call.Err << "brisken-cli: " << problem << '\n';
+        AddSharedRecords(listed.History, shared, listed.ThisComputer);
+    }
+    if (args.HasValue(QStringLiteral("--computer"))) {
+        const QString wanted = args.Value(QStringLiteral("--computer"));
+        const auto other = [&](int computer) { return listed.ComputerOf(computer) != wanted; };
+        std::erase_if(listed.History.Sessions,
+                      [&](const TWorkSession &s) { return other(s.Computer); });
+        std::erase_if(listed.History.Adjustments,
+                      [&](const TWorkAdjustment &a) { return other(a.Computer); });
+    }
+    return listed;
 }
 
 } // namespace
@@ -208,10 +254,12 @@ void WriteSummary(const TCliCall &call, TCliFormat format, const QString &period
 
 int RunSessions(const TCliCall &call)
 {
-    const TCliArgs args(
-        call.Args, {QStringLiteral("--json"), QStringLiteral("--csv"), QStringLiteral("--ics")},
-        {QStringLiteral("--project"), QStringLiteral("--from"), QStringLiteral("--to"),
-         QStringLiteral("--summary")});
+    const TCliArgs args(call.Args,
+                        {QStringLiteral("--json"), QStringLiteral("--csv"), QStringLiteral("--ics"),
+                         QStringLiteral("--this-computer")},
+                        {QStringLiteral("--project"), QStringLiteral("--from"),
+                         QStringLiteral("--to"), QStringLiteral("--summary"),
+                         QStringLiteral("--computer")});
     const TCliFormat format = args.Format();
     const bool ics = args.Has(QStringLiteral("--ics"));
     if (ics && (format != TCliFormat::Text || args.HasValue(QStringLiteral("--summary"))))
@@ -236,8 +284,8 @@ int RunSessions(const TCliCall &call)
     const TDateTime rangeStart = from ? EncodeDate(*from) : -1e18;
     const TDateTime rangeEnd = to ? EncodeDate(to->addDays(1)) : 1e18;
 
-    const IXMLConfigType root = ReadDataDocument(call);
-    const TWorkHistory history = ReadWorkHistory(*root->WorkTime());
+    const TListedHistory listed = ReadListedHistory(call, args);
+    const TWorkHistory &history = listed.History;
     if (history.Unreadable > 0)
         *call.Err
             << QStringLiteral(
@@ -265,27 +313,39 @@ int RunSessions(const TCliCall &call)
         return CliOk;
     }
 
+    // Sessions shared between computers say which computer recorded them.
     QJsonArray rows;
     if (format == TCliFormat::Csv)
-        *call.Out << "project,start,end,seconds\r\n";
+        *call.Out << (listed.Shared ? "project,start,end,seconds,computer\r\n"
+                                    : "project,start,end,seconds\r\n");
     for (const TWorkSession &s : sessions) {
         const QString &project = history.Projects[s.Project];
         const QString start = times.Iso(s.Started);
         const QString end = times.Iso(s.Finished);
         const qint64 secs = times.Seconds(s.Started, s.Finished);
+        const QString &computer = listed.ComputerOf(s.Computer);
         switch (format) {
-        case TCliFormat::Json:
-            rows.append(QJsonObject{{QStringLiteral("project"), project},
-                                    {QStringLiteral("start"), start},
-                                    {QStringLiteral("end"), end},
-                                    {QStringLiteral("seconds"), secs}});
+        case TCliFormat::Json: {
+            QJsonObject row{{QStringLiteral("project"), project},
+                            {QStringLiteral("start"), start},
+                            {QStringLiteral("end"), end},
+                            {QStringLiteral("seconds"), secs}};
+            if (listed.Shared)
+                row.insert(QStringLiteral("computer"), computer);
+            rows.append(row);
             break;
+        }
         case TCliFormat::Csv:
-            *call.Out << CsvField(project) << ',' << start << ',' << end << ',' << secs << "\r\n";
+            *call.Out << CsvField(project) << ',' << start << ',' << end << ',' << secs;
+            if (listed.Shared)
+                *call.Out << ',' << CsvField(computer);
+            *call.Out << "\r\n";
             break;
         case TCliFormat::Text:
-            *call.Out << start << ' ' << end << ' ' << FormatWorkTime(secs) << ' ' << project
-                      << '\n';
+            *call.Out << start << ' ' << end << ' ' << FormatWorkTime(secs) << ' ';
+            if (listed.Shared)
+                *call.Out << '[' << computer << "] ";
+            *call.Out << project << '\n';
             break;
         }
     }

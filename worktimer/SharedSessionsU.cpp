@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -275,7 +276,7 @@ TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
             continue;
         }
         if (kind.Computer == computer) {
-            if (file.Installation != installation)
+            if (!installation.isEmpty() && file.Installation != installation)
                 shared.Problems << QCoreApplication::translate(
                                        "SharedSessions",
                                        "Another computer shares its work sessions as '%1': give "
@@ -292,5 +293,10 @@ TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
     shared.Records.reserve(byId.size());
     for (auto &[id, record] : byId)
         shared.Records.push_back(std::move(record));
+    // Each computer's in the order of time, whatever the ids.
+    std::stable_sort(shared.Records.begin(), shared.Records.end(),
+                     [](const TSharedRecord &a, const TSharedRecord &b) {
+                         return std::tie(a.Computer, a.Started) < std::tie(b.Computer, b.Started);
+                     });
     return shared;
 }

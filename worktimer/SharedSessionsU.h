@@ -31,7 +31,8 @@ struct TSharedRecord {
 };
 
 /// The shared folder as read: the other computers' records (each id once,
-/// conflict copies merged), their names, and what could not be read.
+/// conflict copies merged; by computer, then in the order of time), their
+/// names, and what could not be read.
 struct TSharedFolder {
     std::vector<TSharedRecord> Records;
     QStringList Computers;
@@ -64,6 +65,7 @@ QString WriteSharedSessions(const QString &folder, TXMLWorkTimeType &workTime,
 
 /// Reads the other computers' files of `folder`. This computer's own file and
 /// its conflict copies are not read, but one written by another installation
-/// under this computer's name is told as a problem.
+/// under this computer's name is told as a problem (unless `installation` is
+/// empty: not known to the caller).
 TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
                                const QString &installation);

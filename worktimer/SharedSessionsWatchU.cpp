@@ -1,14 +1,15 @@
 #include "worktimer/SharedSessionsWatchU.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUuid>
 
-QString InstallationId()
+QString InstallationId(bool create)
 {
     QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("Brisken"));
     QString id = settings.value(QStringLiteral("SharedSessions/Installation")).toString();
-    if (id.isEmpty()) {
+    if (id.isEmpty() && create) {
         id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         settings.setValue(QStringLiteral("SharedSessions/Installation"), id);
     }
@@ -21,8 +22,17 @@ TSharedSessionsWatch::TSharedSessionsWatch(QObject *parent)
     m_settle.setSingleShot(true);
     m_settle.setInterval(500);
     connect(&m_settle, &QTimer::timeout, this, &TSharedSessionsWatch::Reread);
-    connect(&m_watch, &QFileSystemWatcher::directoryChanged, &m_settle,
-            qOverload<>(&QTimer::start));
+    // Nothing tells when a folder that is gone comes back; a look twice a
+    // minute costs nothing while it is gone and stops once it is there.
+    m_missing.setSingleShot(true);
+    m_missing.setInterval(30'000);
+    connect(&m_missing, &QTimer::timeout, this, &TSharedSessionsWatch::Reread);
+    connect(&m_watch, &QFileSystemWatcher::directoryChanged, this, [this](const QString &path) {
+        // The parent changes with everything beside the folder: only the
+        // folder's going or coming counts.
+        if (path != m_parent || QDir(m_folder).exists() == m_gone)
+            m_settle.start();
+    });
     connect(&m_watch, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
 }
 
@@ -36,6 +46,12 @@ void TSharedSessionsWatch::SetFolder(const QString &folder, const QString &compu
         m_watch.removePaths(m_watch.files());
     m_folder = folder;
     m_computer = computer;
+    m_gone = false;
+    // The folder's own watch does not tell when the folder is renamed or
+    // removed; its parent's does.
+    m_parent = folder.isEmpty() ? QString() : QFileInfo(folder).absolutePath();
+    if (!m_parent.isEmpty() && QDir(m_parent).exists())
+        m_watch.addPath(m_parent);
     m_written.clear();
     m_told.clear();
     m_writeProblem.clear();
@@ -54,25 +70,40 @@ void TSharedSessionsWatch::WriteOwn(TXMLWorkTimeType &workTime)
     m_writeProblem = WriteSharedSessions(m_folder, workTime, m_computer, m_installation);
     if (m_writeProblem.isEmpty())
         m_written = bytes;
-    Tell({});
+    Tell();
 }
 
 void TSharedSessionsWatch::Reread()
 {
     if (!Active()) {
+        m_missing.stop();
         if (!m_others.Records.empty() || !m_others.Computers.isEmpty()) {
             m_others = {};
             Q_EMIT OthersChanged();
         }
         return;
     }
-    // A folder that was gone (unmounted) and is back is watched again.
-    if (m_watch.directories().isEmpty() && QDir(m_folder).exists())
+    if (!QDir(m_folder).exists()) {
+        // Gone (unmounted, renamed): what was read stays until it is back.
+        if (m_watch.directories().contains(m_folder))
+            m_watch.removePath(m_folder);
+        if (!m_watch.files().isEmpty())
+            m_watch.removePaths(m_watch.files());
+        m_gone = true;
+        m_missing.start();
+        Tell();
+        return;
+    }
+    // Watched anew when it is back: it may be another folder of the same name.
+    if (m_gone && m_watch.directories().contains(m_folder))
+        m_watch.removePath(m_folder);
+    m_gone = false;
+    m_missing.stop();
+    if (!m_watch.directories().contains(m_folder))
         m_watch.addPath(m_folder);
+    if (!m_watch.directories().contains(m_parent) && QDir(m_parent).exists())
+        m_watch.addPath(m_parent);
     TSharedFolder read = ReadSharedFolder(m_folder, m_computer, m_installation);
-    if (!QDir(m_folder).exists())
-        read.Problems
-            << tr("The shared folder %1 cannot be found.").arg(QDir::toNativeSeparators(m_folder));
     // Files changed in place (a network share) are told by their own watch.
     QStringList files;
     for (const QString &name : QDir(m_folder).entryList({QStringLiteral("*.jsonl")}, QDir::Files))
@@ -89,16 +120,18 @@ void TSharedSessionsWatch::Reread()
                                a.Started == b.Started && a.Finished == b.Finished &&
                                a.Seconds == b.Seconds;
                     });
-    const QStringList problems = read.Problems;
     m_others = std::move(read);
-    Tell(problems);
+    Tell();
     if (changed)
         Q_EMIT OthersChanged();
 }
 
-void TSharedSessionsWatch::Tell(const QStringList &readProblems)
+void TSharedSessionsWatch::Tell()
 {
-    QStringList problems = readProblems.isEmpty() ? m_others.Problems : readProblems;
+    QStringList problems = m_others.Problems;
+    if (m_gone)
+        problems
+            << tr("The shared folder %1 cannot be found.").arg(QDir::toNativeSeparators(m_folder));
     if (!m_writeProblem.isEmpty())
         problems << m_writeProblem;
     // Told once; a problem gone may be told again if it comes back.

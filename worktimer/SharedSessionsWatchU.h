@@ -13,7 +13,8 @@
 
 /// This installation's mark in its file: made once, kept in the user's
 /// settings of this computer (not in the document, which may be copied).
-QString InstallationId();
+/// Without `create`, empty until the program has made it.
+QString InstallationId(bool create = true);
 
 class TSharedSessionsWatch : public QObject {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     bool Active() const { return !m_folder.isEmpty(); }
     const QString &Folder() const { return m_folder; }
     const QString &Computer() const { return m_computer; }
+
+    /// How often a folder that is gone is looked for (30 s).
+    void SetLookAgainInterval(int ms) { m_missing.setInterval(ms); }
 
     /// The other computers' records as last read.
     const TSharedFolder &Others() const { return m_others; }
@@ -41,15 +45,18 @@ Q_SIGNALS:
 
 private:
     void Reread();
-    void Tell(const QStringList &problems);
+    void Tell();
 
     QString m_folder;
     QString m_computer;
+    QString m_parent; // the folder's parent, watched for the folder's going and coming
+    bool m_gone = false;
     QString m_installation;
     TSharedFolder m_others;
     QByteArray m_written; // what this computer's file was last written with
     QFileSystemWatcher m_watch;
     QTimer m_settle;      // a syncer writes a file in steps: read once it is done
+    QTimer m_missing;     // a folder gone (unmounted) is looked for now and then
     QSet<QString> m_told; // the problems told, while they last
     QString m_writeProblem;
 };

@@ -215,6 +215,16 @@ void TWorkSessionsForm::FillList()
     UpdateTotals();
 }
 
+void TWorkSessionsForm::SetSharedSessions(const TSharedSessionsWatch *shared)
+{
+    m_shared = shared;
+    if (shared)
+        connect(shared, &TSharedSessionsWatch::OthersChanged, this, [this] {
+            if (isVisible() && m_project)
+                FillList();
+        });
+}
+
 bool TWorkSessionsForm::KeepTotal() const
 {
     return m_keepTotal->isChecked();
@@ -226,7 +236,11 @@ void TWorkSessionsForm::UpdateTotals()
     int sessionsSelected = 0;
     for (const QTreeWidgetItem *item : selected)
         sessionsSelected += item->data(0, Qt::UserRole).toInt() == SessionRow ? 1 : 0;
-    m_clearButton->setEnabled(m_list->topLevelItemCount() > 0);
+    // Other computers' rows are only shown: they neither count nor clear here.
+    int own = 0;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        own += m_list->topLevelItem(i)->data(0, Qt::UserRole).toInt() != OtherComputerRow ? 1 : 0;
+    m_clearButton->setEnabled(own > 0);
     m_deleteButton->setEnabled(sessionsSelected > 0);
     m_editButton->setEnabled(sessionsSelected == 1 && selected.size() == 1);
     m_addButton->setEnabled(m_project != nullptr);
@@ -234,9 +248,6 @@ void TWorkSessionsForm::UpdateTotals()
         m_totals->clear();
         return;
     }
-    int own = 0;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        own += m_list->topLevelItem(i)->data(0, Qt::UserRole).toInt() != OtherComputerRow ? 1 : 0;
     QString text =
         tr("Listed: %1 in %n entries; timer's total: %2", nullptr, own)
             .arg(FormatWorkTime(m_listedSeconds), FormatWorkTime(ReadProject(*m_project).TimeNow));

@@ -22,7 +22,8 @@ public:
     void ShowWorkSessions(const IXMLProjectType &project);
     /// Lists beside this computer's the sessions that other computers share
     /// for a timer of the same title (a shared folder); they cannot be changed here.
-    void SetSharedSessions(const TSharedSessionsWatch *shared) { m_shared = shared; }
+    /// The list follows their changes while the window is open.
+    void SetSharedSessions(const TSharedSessionsWatch *shared);
     /// Rebuilds the list from the project's sessions.
     void FillList();
 
