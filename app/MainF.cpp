@@ -98,6 +98,9 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, TStartArg
             ApplySettings();
             Q_EMIT SettingsChanged();
         });
+        connect(options, &TOptionsForm::CalendarPasswordGiven, this,
+                &TMainForm::CalendarPasswordGiven);
+        options->SetCalendarStatus(m_calendarStatus);
         return options;
     })
     , m_aboutForm([this] { return new TAboutForm(this); })
@@ -827,6 +830,13 @@ void TMainForm::OptionsTBXClick()
     m_optionsForm->LoadFromDocument();
     // Modal to the main window only, and without a nested loop.
     m_optionsForm->open();
+}
+
+void TMainForm::SetCalendarStatus(const QString &text)
+{
+    m_calendarStatus = text;
+    if (TOptionsForm *options = m_optionsForm.IfMade())
+        options->SetCalendarStatus(text);
 }
 
 void TMainForm::SetActivityWatched(bool watched)

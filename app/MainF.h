@@ -147,6 +147,8 @@ public:
     /// Whether mouse and keyboard input can be watched here: the Configuration
     /// dialog's question about time away depends on it.
     void SetActivityWatched(bool watched);
+    /// How the last publishing to the calendar went, for the options.
+    void SetCalendarStatus(const QString &text);
     /// The Configuration and About dialogs, made when first asked for.
     TOptionsForm *OptionsForm() { return m_optionsForm.Get(); }
     TAboutForm *AboutForm() { return m_aboutForm.Get(); }
@@ -164,6 +166,8 @@ public:
 Q_SIGNALS:
     /// The Configuration dialog's settings were saved and applied to the window.
     void SettingsChanged();
+    /// OK in the options with a new calendar password (empty: forget it).
+    void CalendarPasswordGiven(const QString &password);
 
 protected:
     bool event(QEvent *event) override;
@@ -232,6 +236,7 @@ private:
     bool m_exitStepsDone = false;
     bool m_minimizeToTray = true;
     bool m_activityWatched = true;
+    QString m_calendarStatus;
 };
 
 /// Which tools WireTools plugs in: the one of the page shown at start (with

@@ -4,10 +4,12 @@
 #include "base/components/RadioGroupF.h"
 #include "base/components/WindowHelpersF.h"
 #include "timesync/SyncSettingsU.h"
+#include "worktimer/CalendarPublishU.h"
 #include "worktimer/SharedSessionsU.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QSysInfo>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -199,8 +202,45 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     sharingLayout->addWidget(m_computerName);
     sharingLayout->addWidget(m_computerNameProblem);
     sharingLayout->addWidget(sharingNote);
+    // The calendar the sessions are published to; the password goes to the
+    // desktop's Secret Service, never into the document.
+    auto *calendar = new QGroupBox(tr(" Calendar (CalDAV) "), computers);
+    m_calendarUrl = new QLineEdit(calendar);
+    m_calendarUrl->setObjectName(QStringLiteral("CalendarUrlEdit"));
+    m_calendarUrl->setPlaceholderText(tr("Not published"));
+    m_calendarUrl->setToolTip(tr("The address of a calendar collection, such as "
+                                 "https://example.org/radicale/me/work/; empty: off"));
+    connect(m_calendarUrl, &QLineEdit::textChanged, this, &TOptionsForm::CheckTimeServer);
+    m_calendarUser = new QLineEdit(calendar);
+    m_calendarUser->setObjectName(QStringLiteral("CalendarUserEdit"));
+    connect(m_calendarUser, &QLineEdit::textChanged, this, &TOptionsForm::CheckTimeServer);
+    m_calendarPassword = new QLineEdit(calendar);
+    m_calendarPassword->setObjectName(QStringLiteral("CalendarPasswordEdit"));
+    m_calendarPassword->setEchoMode(QLineEdit::Password);
+    m_calendarPassword->setPlaceholderText(tr("Unchanged"));
+    m_calendarPassword->setToolTip(tr("Kept by the desktop's Secret Service; type a new one to "
+                                      "change it"));
+    connect(m_calendarPassword, &QLineEdit::textEdited, this,
+            [this] { m_calendarPasswordEdited = true; });
+    m_calendarProblem = new QLabel(calendar);
+    m_calendarProblem->setObjectName(QStringLiteral("CalendarProblemLabel"));
+    m_calendarProblem->setWordWrap(true);
+    m_calendarProblem->setPalette(namePalette);
+    m_calendarProblem->hide();
+    m_calendarStatus = new QLabel(calendar);
+    m_calendarStatus->setObjectName(QStringLiteral("CalendarStatusLabel"));
+    m_calendarStatus->setWordWrap(true);
+    auto *calendarForm = new QFormLayout;
+    calendarForm->addRow(tr("Calendar &address:"), m_calendarUrl);
+    calendarForm->addRow(tr("&User name:"), m_calendarUser);
+    calendarForm->addRow(tr("&Password:"), m_calendarPassword);
+    auto *calendarLayout = new QVBoxLayout(calendar);
+    calendarLayout->addLayout(calendarForm);
+    calendarLayout->addWidget(m_calendarProblem);
+    calendarLayout->addWidget(m_calendarStatus);
     auto *computersLayout = new QVBoxLayout(computers);
     computersLayout->addWidget(sharing);
+    computersLayout->addWidget(calendar);
     computersLayout->addStretch();
     m_tabs->addTab(computers, tr("Computers"));
 
@@ -286,6 +326,8 @@ TSettings TOptionsForm::ControlSettings() const
     s.AwayQuestionMinutes = m_awayMinutes->value();
     s.SharedFolder = QDir::fromNativeSeparators(m_sharedFolder->text().trimmed());
     s.ComputerName = m_computerName->text().trimmed();
+    s.CalendarUrl = m_calendarUrl->text().trimmed();
+    s.CalendarUser = m_calendarUser->text().trimmed();
     return s;
 }
 
@@ -304,6 +346,24 @@ void TOptionsForm::SetControls(const TSettings &s)
     m_awayMinutes->setValue(s.AwayQuestionMinutes);
     m_sharedFolder->setText(QDir::toNativeSeparators(s.SharedFolder));
     m_computerName->setText(s.ComputerName);
+    m_calendarUrl->setText(s.CalendarUrl);
+    m_calendarUser->setText(s.CalendarUser);
+    m_calendarPassword->clear();
+    m_calendarPasswordEdited = false;
+}
+
+void TOptionsForm::SetCalendarStatus(const QString &text)
+{
+    m_calendarStatus->setText(text);
+    m_calendarStatus->setVisible(!text.isEmpty());
+}
+
+QString TOptionsForm::CalendarFieldProblem() const
+{
+    const QString url = m_calendarUrl->text().trimmed();
+    return url.isEmpty()
+               ? QString()
+               : CalendarUrlProblem(QUrl(url), !m_calendarUser->text().trimmed().isEmpty());
 }
 
 void TOptionsForm::SetActivityWatched(bool watched)
@@ -334,17 +394,25 @@ void TOptionsForm::CheckTimeServer()
     const QString nameProblem = ComputerNameFieldProblem();
     m_computerNameProblem->setText(nameProblem);
     m_computerNameProblem->setVisible(!nameProblem.isEmpty());
-    m_okButton->setEnabled(problem.isEmpty() && nameProblem.isEmpty());
+    const QString calendarProblem = CalendarFieldProblem();
+    m_calendarProblem->setText(calendarProblem);
+    m_calendarProblem->setVisible(!calendarProblem.isEmpty());
+    m_okButton->setEnabled(problem.isEmpty() && nameProblem.isEmpty() && calendarProblem.isEmpty());
 }
 
 void TOptionsForm::OkButtonClick()
 {
-    if (!TimeServerProblem(m_timeServer->text()).isEmpty() || !ComputerNameFieldProblem().isEmpty())
+    if (!TimeServerProblem(m_timeServer->text()).isEmpty() ||
+        !ComputerNameFieldProblem().isEmpty() || !CalendarFieldProblem().isEmpty())
         return;
     WriteSettings(m_document, ControlSettings());
     m_document.TimeSync()->SetTimeServer(m_timeServer->text().trimmed());
     accept();
     Q_EMIT SettingsChanged();
+    if (m_calendarPasswordEdited)
+        Q_EMIT CalendarPasswordGiven(m_calendarPassword->text());
+    m_calendarPassword->clear();
+    m_calendarPasswordEdited = false;
 }
 
 void TOptionsForm::DefaultsButtonClick()

@@ -33,6 +33,8 @@ public:
     /// Whether the user's input can be watched here: without it, time away
     /// cannot be noticed and its setting is off, with the reason beside it.
     void SetActivityWatched(bool watched);
+    /// How the last publishing to the calendar went, in words.
+    void SetCalendarStatus(const QString &text);
 
     /// The question of "Set to &Defaults"; tests replace it.
     std::function<bool()> ConfirmDefaults;
@@ -40,6 +42,8 @@ public:
 Q_SIGNALS:
     /// OK wrote the settings to the document.
     void SettingsChanged();
+    /// OK, with a new calendar password typed (empty: forget it).
+    void CalendarPasswordGiven(const QString &password);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,6 +53,7 @@ private:
     /// for usable ones.
     void CheckTimeServer();
     QString ComputerNameFieldProblem() const;
+    QString CalendarFieldProblem() const;
 
 private:
     TXMLConfigType &m_document;
@@ -60,6 +65,9 @@ private:
     QSpinBox *m_awayMinutes;
     QLineEdit *m_sharedFolder, *m_computerName;
     QLabel *m_computerNameProblem;
+    QLineEdit *m_calendarUrl, *m_calendarUser, *m_calendarPassword;
+    QLabel *m_calendarProblem, *m_calendarStatus;
+    bool m_calendarPasswordEdited = false;
     QLineEdit *m_timeServer;
     QLabel *m_timeServerProblem;
     QPushButton *m_defaultsButton, *m_okButton, *m_cancelButton;

@@ -29,6 +29,8 @@
 #include "worktimer/AutoTimersU.h"
 #include "worktimer/AwayQuestionF.h"
 #include "worktimer/AwayTimeU.h"
+#include "worktimer/CalendarPasswordU.h"
+#include "worktimer/CalendarPublishingU.h"
 #include "worktimer/PlatformActivitySourcesU.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/SharedSessionsWatchU.h"
@@ -235,15 +237,51 @@ void WireWorkTimers(TMainForm &form)
                      &TStatusMessage::Show);
     shareAsSet();
     QObject::connect(&form, &TMainForm::SettingsChanged, shared, shareAsSet);
-    const QPointer<TSharedSessionsWatch> sharing(shared); // the data file outlives the window
+    // This computer's finished sessions published to a CalDAV calendar after
+    // each save; what was sent is remembered beside the document.
+    auto *calendar = new TCalendarPublishing(
+        services.Paths.DataDir + QStringLiteral("Calendar.json"), workTimer);
+    const auto publishAsSet = [&document, calendar] {
+        const TSettings settings = ReadSettings(document);
+        calendar->SetCalendar(settings.CalendarUrl.trimmed(), settings.CalendarUser.trimmed(),
+                              EffectiveComputerName(settings));
+        if (calendar->Active()) {
+            EnsureRecordIds(*document.WorkTime());
+            calendar->Publish(*document.WorkTime());
+        }
+    };
+    QObject::connect(calendar, &TCalendarPublishing::Problem, &services.Status,
+                     &TStatusMessage::Show);
+    QObject::connect(calendar, &TCalendarPublishing::Finished, &form,
+                     [&form, calendar] { form.SetCalendarStatus(calendar->StatusText()); });
+    QObject::connect(calendar, &TCalendarPublishing::Problem, &form,
+                     [&form, calendar] { form.SetCalendarStatus(calendar->StatusText()); });
+    publishAsSet();
+    QObject::connect(&form, &TMainForm::SettingsChanged, calendar, publishAsSet);
+    QObject::connect(&form, &TMainForm::CalendarPasswordGiven, calendar,
+                     [&document, &services, calendar](const QString &password) {
+                         const TSettings settings = ReadSettings(document);
+                         calendar->SetPassword(password);
+                         StoreCalendarPassword(settings.CalendarUrl.trimmed(),
+                                               settings.CalendarUser.trimmed(), password, calendar,
+                                               [&services](const QString &error) {
+                                                   if (!error.isEmpty())
+                                                       services.Status.Show(error);
+                                               });
+                     });
+    // The data file outlives the window.
+    const QPointer<TSharedSessionsWatch> sharing(shared);
+    const QPointer<TCalendarPublishing> publishing(calendar);
     services.DataFile.AddSaveHooks(
-        [&document, sharing] {
-            if (sharing && sharing->Active())
+        [&document, sharing, publishing] {
+            if ((sharing && sharing->Active()) || (publishing && publishing->Active()))
                 EnsureRecordIds(*document.WorkTime());
         },
-        [&document, sharing] {
+        [&document, sharing, publishing] {
             if (sharing)
                 sharing->WriteOwn(*document.WorkTime());
+            if (publishing)
+                publishing->Publish(*document.WorkTime());
         });
     form.SetToolAction(TMainForm::TToolAction::AddWorkTimer,
                        [workTimer] { workTimer->NewProject(); });

@@ -40,6 +40,8 @@ TSettings ReadSettings(TXMLConfigType &root, QString *firstError)
     // Documents from before them lack them: read without adding them.
     s.SharedFolder = QString::fromUtf8(c.DOMNode().child("SharedFolder").text().get());
     s.ComputerName = QString::fromUtf8(c.DOMNode().child("ComputerName").text().get());
+    s.CalendarUrl = QString::fromUtf8(c.DOMNode().child("CalendarUrl").text().get());
+    s.CalendarUser = QString::fromUtf8(c.DOMNode().child("CalendarUser").text().get());
     if (firstError && !read.Ok())
         *firstError = read.FirstError();
     return s;
@@ -64,6 +66,10 @@ void WriteSettings(TXMLConfigType &root, const TSettings &s)
         c->SetSharedFolder(s.SharedFolder);
     if (!s.ComputerName.isEmpty() || c->DOMNode().child("ComputerName"))
         c->SetComputerName(s.ComputerName);
+    if (!s.CalendarUrl.isEmpty() || c->DOMNode().child("CalendarUrl"))
+        c->SetCalendarUrl(s.CalendarUrl);
+    if (!s.CalendarUser.isEmpty() || c->DOMNode().child("CalendarUser"))
+        c->SetCalendarUser(s.CalendarUser);
 }
 
 QString EffectiveComputerName(const TSettings &settings)

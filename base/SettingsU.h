@@ -22,6 +22,8 @@ struct TSettings {
     int AwayQuestionMinutes = 10; // 0: never ask
     QString SharedFolder;         // where the computers share their sessions; empty: off
     QString ComputerName;         // this computer's name there; empty: the host name
+    QString CalendarUrl;          // the CalDAV calendar the sessions go to; empty: none
+    QString CalendarUser;         // its user name (the password is in the Secret Service)
     bool operator==(const TSettings &) const = default;
 };
 

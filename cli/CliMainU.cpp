@@ -2,6 +2,7 @@
 
 #include "cli/AlarmReportU.h"
 #include "cli/CliCommonU.h"
+#include "cli/PublishU.h"
 #include "cli/RemoteCommandsU.h"
 #include "cli/TimeQueryU.h"
 #include "cli/WorkReportsU.h"
@@ -102,6 +103,13 @@ const TCommand Commands[] = {
      "Adds an alarm at the next HH:MM (24-hour): once (the default), every day, on\n"
      "workdays, at the weekend or on the days named. The title defaults to \"Alarm\",\n"
      "the sound to Brisken's own.\n"},
+    {"publish", RunPublish, "publish URL [--user NAME]",
+     "Publishes this computer's finished work sessions to the CalDAV calendar at URL,\n"
+     "one event each (its UID kept through edits), as the program does when a calendar\n"
+     "is set in its options. Run again, it changes only what changed; an event changed\n"
+     "in the calendar is read back and written over. The password comes from the\n"
+     "desktop's Secret Service (where the options keep it), else it is asked on the\n"
+     "terminal. Exit status 1 when the calendar refuses, 3 when it cannot be reached.\n"},
     {"snooze", RunSnooze, "snooze", "Snoozes every alarm that rings, as its Snooze button does.\n"},
     {"dismiss", RunDismiss, "dismiss", "Stops every alarm that rings, as its Stop button does.\n"},
 };

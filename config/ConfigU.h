@@ -275,6 +275,12 @@ public:
     QString ComputerName() { return ChildText("ComputerName"); }
     void SetSharedFolder(const QString &v) { SetChildText("SharedFolder", v); }
     void SetComputerName(const QString &v) { SetChildText("ComputerName", v); }
+    /// The CalDAV calendar this computer's sessions are published to, and the
+    /// user name there (the password is kept by the desktop, not here).
+    QString CalendarUrl() { return ChildText("CalendarUrl"); }
+    QString CalendarUser() { return ChildText("CalendarUser"); }
+    void SetCalendarUrl(const QString &v) { SetChildText("CalendarUrl", v); }
+    void SetCalendarUser(const QString &v) { SetChildText("CalendarUser", v); }
 };
 using IXMLConfigurationType = std::shared_ptr<TXMLConfigurationType>;
 

@@ -10,13 +10,14 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
   qt6-translations-l10n
   qt6-image-formats-plugins libqt6svg6
-  libpugixml-dev libxi-dev libxss-dev libx11-dev libxcb-damage0-dev
+  libpugixml-dev libxi-dev libxss-dev libx11-dev libxcb-damage0-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dseg fonts-dejavu-core
   xvfb xdotool x11-utils xauth trayer imagemagick
   pulseaudio pulseaudio-utils sox
   faketime dbus dbus-x11 libglib2.0-bin procps python3
+  radicale gnome-keyring libsecret-tools
   libcap2 libgnutls30 libnettle8 libseccomp2
   appstream desktop-file-utils lintian dpkg-dev file
 )

@@ -32,6 +32,52 @@
     </message>
 </context>
 <context>
+    <name>CalendarPassword</name>
+    <message>
+        <source>The password cannot be kept: the desktop&apos;s Secret Service did not answer (%1).</source>
+        <translation>Das Passwort kann nicht aufbewahrt werden: Der Geheimnisdienst der Arbeitsumgebung hat nicht geantwortet (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPublish</name>
+    <message>
+        <source>The calendar&apos;s address is not a web address (https://...).</source>
+        <translation>Die Adresse des Kalenders ist keine Webadresse (https://...).</translation>
+    </message>
+    <message>
+        <source>The password would travel unencrypted to %1: give the calendar&apos;s https:// address.</source>
+        <translation>Das Passwort ginge unverschlüsselt an %1: Geben Sie die https://-Adresse des Kalenders an.</translation>
+    </message>
+    <message>
+        <source>The calendar at %1 cannot be reached (%2).</source>
+        <translation>Der Kalender unter %1 ist nicht erreichbar (%2).</translation>
+    </message>
+    <message>
+        <source>The calendar at %1 did not accept the user name or password.</source>
+        <translation>Der Kalender unter %1 hat den Benutzernamen oder das Passwort nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The calendar at %1 does not let this user change it.</source>
+        <translation>Der Kalender unter %1 lässt diesen Benutzer nichts ändern.</translation>
+    </message>
+    <message>
+        <source>The calendar has moved from %1: give its new address in the options.</source>
+        <translation>Der Kalender ist von %1 umgezogen: Geben Sie seine neue Adresse in den Optionen an.</translation>
+    </message>
+    <message>
+        <source>The calendar at %1 keeps changing an event as it is sent; try again later.</source>
+        <translation>Der Kalender unter %1 ändert einen Termin, während er gesendet wird; versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>The calendar at %1 answered %2 %3.</source>
+        <translation>Der Kalender unter %1 antwortete %2 %3.</translation>
+    </message>
+    <message>
+        <source>There is no calendar at %1.</source>
+        <translation>Unter %1 gibt es keinen Kalender.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Error</source>
@@ -557,6 +603,17 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Discard and &amp;Stop</source>
         <translation>Verwerfen und &amp;anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>TCalendarPublishing</name>
+    <message>
+        <source>Published: %1 new, %2 changed, %3 removed, %4 as they were.</source>
+        <translation>Veröffentlicht: %1 neu, %2 geändert, %3 entfernt, %4 unverändert.</translation>
+    </message>
+    <message>
+        <source>The sessions are sent when it can be.</source>
+        <translation>Die Sitzungen werden gesendet, sobald er erreichbar ist.</translation>
     </message>
 </context>
 <context>
@@ -1154,6 +1211,38 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Computers</source>
         <translation>Computer</translation>
+    </message>
+    <message>
+        <source> Calendar (CalDAV) </source>
+        <translation> Kalender (CalDAV) </translation>
+    </message>
+    <message>
+        <source>Not published</source>
+        <translation>Nicht veröffentlicht</translation>
+    </message>
+    <message>
+        <source>The address of a calendar collection, such as https://example.org/radicale/me/work/; empty: off</source>
+        <translation>Die Adresse einer Kalendersammlung, etwa https://example.org/radicale/me/work/; leer: aus</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Kept by the desktop&apos;s Secret Service; type a new one to change it</source>
+        <translation>Vom Geheimnisdienst der Arbeitsumgebung aufbewahrt; geben Sie ein neues ein, um es zu ändern</translation>
+    </message>
+    <message>
+        <source>Calendar &amp;address:</source>
+        <translation>&amp;Adresse des Kalenders:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
     </message>
 </context>
 <context>

@@ -6,12 +6,13 @@
 #include "config/ErrorsU.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUuid>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -160,18 +161,38 @@ QString ComputerNameProblem(const QString &name)
 
 bool EnsureRecordIds(TXMLWorkTimeType &workTime)
 {
-    bool given = false;
+    const auto isRecord = [](pugi::xml_node node) {
+        return std::strcmp(node.name(), "ASession") == 0 ||
+               std::strcmp(node.name(), "AAdjustment") == 0;
+    };
+    QSet<QByteArray> used;
     for (pugi::xml_node project : workTime.DOMNode().children("Project"))
+        for (pugi::xml_node record : project.child("WorkSessions").children())
+            if (isRecord(record) && record.attribute("id"))
+                used.insert(QByteArray(record.attribute("id").value()));
+    // A new id comes from what the record holds (its timer's title, its times,
+    // its place among equal ones), so a command line reading the document
+    // finds the id the program gives it at its next save.
+    bool given = false;
+    for (pugi::xml_node project : workTime.DOMNode().children("Project")) {
+        const QByteArray title = project.child("Title").text().get();
         for (pugi::xml_node record : project.child("WorkSessions").children()) {
-            if (std::strcmp(record.name(), "ASession") != 0 &&
-                std::strcmp(record.name(), "AAdjustment") != 0)
+            if (!isRecord(record) || record.attribute("id"))
                 continue;
-            if (record.attribute("id"))
-                continue;
-            record.append_attribute("id").set_value(
-                QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1().constData());
+            QByteArray key = title + '\n' + record.name();
+            for (pugi::xml_node field : record.children())
+                key += '\n' + QByteArray(field.name()) + '=' + field.text().get();
+            QByteArray id;
+            for (int n = 0; id.isEmpty() || used.contains(id); ++n)
+                id = QCryptographicHash::hash(QByteArray(key + '\n' + QByteArray::number(n)),
+                                              QCryptographicHash::Sha1)
+                         .toHex()
+                         .left(32);
+            used.insert(id);
+            record.append_attribute("id").set_value(id.constData());
             given = true;
         }
+    }
     return given;
 }
 

@@ -19,6 +19,8 @@ QString ExactTime(qint64 seconds)
     return seconds < 0 ? QLatin1Char('-') + text : text;
 }
 
+} // namespace
+
 // TEXT value escaping of RFC 5545 3.3.11.
 QString IcsText(const QString &text)
 {
@@ -36,7 +38,7 @@ QString IcsText(const QString &text)
 }
 
 // A content line folded at 75 octets without splitting a UTF-8 sequence.
-void AppendLine(QByteArray &out, const QString &line)
+void AppendIcsLine(QByteArray &out, const QString &line)
 {
     const QByteArray utf8 = line.toUtf8();
     int taken = 0;
@@ -53,8 +55,6 @@ void AppendLine(QByteArray &out, const QString &line)
     out += utf8.mid(taken);
     out += "\r\n";
 }
-
-} // namespace
 
 QString CsvField(const QString &text)
 {
@@ -93,10 +93,10 @@ QByteArray SessionsICalendar(const std::vector<TWorkSession> &sessions, const QS
                              TLocalTimes &times)
 {
     QByteArray out;
-    AppendLine(out, QStringLiteral("BEGIN:VCALENDAR"));
-    AppendLine(out, QStringLiteral("VERSION:2.0"));
-    AppendLine(out, QStringLiteral("PRODID:-//Brisken//Work sessions//EN"));
-    AppendLine(out, QStringLiteral("CALSCALE:GREGORIAN"));
+    AppendIcsLine(out, QStringLiteral("BEGIN:VCALENDAR"));
+    AppendIcsLine(out, QStringLiteral("VERSION:2.0"));
+    AppendIcsLine(out, QStringLiteral("PRODID:-//Brisken//Work sessions//EN"));
+    AppendIcsLine(out, QStringLiteral("CALSCALE:GREGORIAN"));
     const TDateTime now = Clock().Now();
     const QString stamp = times.UtcBasic(now);
     for (const TWorkSession &s : sessions) {
@@ -107,15 +107,15 @@ QByteArray SessionsICalendar(const std::vector<TWorkSession> &sessions, const QS
         const QByteArray key = (title + QLatin1Char('\n') + start).toUtf8();
         const QString uid = QString::fromLatin1(
             QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24));
-        AppendLine(out, QStringLiteral("BEGIN:VEVENT"));
-        AppendLine(out, QStringLiteral("UID:%1@brisken").arg(uid));
-        AppendLine(out, QStringLiteral("DTSTAMP:") + stamp);
-        AppendLine(out, QStringLiteral("DTSTART:") + start);
-        AppendLine(out, QStringLiteral("DTEND:") + times.UtcBasic(s.Finished));
-        AppendLine(out, QStringLiteral("SUMMARY:") + IcsText(title));
-        AppendLine(out, QStringLiteral("TRANSP:OPAQUE"));
-        AppendLine(out, QStringLiteral("END:VEVENT"));
+        AppendIcsLine(out, QStringLiteral("BEGIN:VEVENT"));
+        AppendIcsLine(out, QStringLiteral("UID:%1@brisken").arg(uid));
+        AppendIcsLine(out, QStringLiteral("DTSTAMP:") + stamp);
+        AppendIcsLine(out, QStringLiteral("DTSTART:") + start);
+        AppendIcsLine(out, QStringLiteral("DTEND:") + times.UtcBasic(s.Finished));
+        AppendIcsLine(out, QStringLiteral("SUMMARY:") + IcsText(title));
+        AppendIcsLine(out, QStringLiteral("TRANSP:OPAQUE"));
+        AppendIcsLine(out, QStringLiteral("END:VEVENT"));
     }
-    AppendLine(out, QStringLiteral("END:VCALENDAR"));
+    AppendIcsLine(out, QStringLiteral("END:VCALENDAR"));
     return out;
 }

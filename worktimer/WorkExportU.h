@@ -8,6 +8,13 @@
 #include <QByteArray>
 #include <QString>
 
+/// An iCalendar TEXT value (RFC 5545 3.3.11): backslash, semicolon, comma
+/// and line breaks escaped.
+QString IcsText(const QString &text);
+/// Appends a content line, CRLF-ended and folded at 75 octets without
+/// splitting a UTF-8 sequence.
+void AppendIcsLine(QByteArray &out, const QString &line);
+
 /// RFC 4180 field: quoted when it holds a comma, a quote or a line break.
 QString CsvField(const QString &text);
 
