@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <tuple>
 
 namespace {
@@ -81,8 +80,40 @@ struct TParsedFile {
     std::vector<TSharedRecord> Records;
 };
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+qint64 DaysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64{era} * 146097 + doe - 719468;
+}
+
 qint64 UtcOf(const QString &iso, bool &ok)
 {
+    // The form this program writes, "2026-03-29T03:30:00+02:00", read by hand:
+    // a file of 100,000 sessions is read whenever the syncer changes it.
+    const auto digits = [&iso](int at, int count, int &value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            const char16_t c = iso[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, oh = 0, om = 0;
+    if (iso.size() == 25 && iso[4] == u'-' && iso[7] == u'-' && iso[10] == u'T' &&
+        iso[13] == u':' && iso[16] == u':' && (iso[19] == u'+' || iso[19] == u'-') &&
+        iso[22] == u':' && digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, d) &&
+        digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, sec) && digits(20, 2, oh) &&
+        digits(23, 2, om) && QDate::isValid(y, mo, d) && h < 24 && mi < 60 && sec < 60) {
+        const qint64 offset = (oh * 60 + om) * (iso[19] == u'-' ? -1 : 1);
+        return ((DaysFromCivil(y, mo, d) * 24 + h) * 60 + mi - offset) * 60'000 + sec * 1000;
+    }
     const QDateTime moment = QDateTime::fromString(iso, Qt::ISODate);
     ok = ok && moment.isValid();
     return moment.toMSecsSinceEpoch();
@@ -276,8 +307,9 @@ TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
 {
     TSharedFolder shared;
     const QDir dir(folder);
-    // By id: a conflict copy holds much of what its original holds.
-    std::map<QString, TSharedRecord> byId;
+    // By id: a conflict copy holds much of what its original holds; the first
+    // read of a record is kept.
+    QSet<QString> seen;
     // The computers' own files first: where a conflict copy holds another
     // version of a record, the file its computer writes now has the last word.
     QStringList names = dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
@@ -287,7 +319,7 @@ TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
         const TFileKind kind = KindOfFile(name);
         if (kind.Computer.isEmpty())
             continue;
-        const TParsedFile file = ParseFile(ReadWhole(dir.filePath(name)), kind.Computer);
+        TParsedFile file = ParseFile(ReadWhole(dir.filePath(name)), kind.Computer);
         if (!file.Ok) {
             shared.Problems << QCoreApplication::translate(
                                    "SharedSessions",
@@ -307,13 +339,16 @@ TSharedFolder ReadSharedFolder(const QString &folder, const QString &computer,
         }
         if (!shared.Computers.contains(kind.Computer))
             shared.Computers << kind.Computer;
-        for (const TSharedRecord &r : file.Records)
-            byId.emplace(r.Computer + QLatin1Char('\x1f') + r.Id, r);
+        seen.reserve(seen.size() + static_cast<qsizetype>(file.Records.size()));
+        for (TSharedRecord &r : file.Records) {
+            const QString key = r.Computer + QLatin1Char('\x1f') + r.Id;
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                shared.Records.push_back(std::move(r));
+            }
+        }
     }
     shared.Problems.removeDuplicates();
-    shared.Records.reserve(byId.size());
-    for (auto &[id, record] : byId)
-        shared.Records.push_back(std::move(record));
     // Each computer's in the order of time, whatever the ids.
     std::stable_sort(shared.Records.begin(), shared.Records.end(),
                      [](const TSharedRecord &a, const TSharedRecord &b) {
