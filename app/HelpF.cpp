@@ -25,6 +25,7 @@ const TTopic TopicList[] = {
     {"Sounds_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Classic Sounds")},
     {"Time_Sync_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Time Synchronization")},
     {"Config.htm", QT_TRANSLATE_NOOP("THelpForm", "Configuration")},
+    {"Several_Computers.htm", QT_TRANSLATE_NOOP("THelpForm", "Several Computers")},
 };
 
 } // namespace

@@ -740,6 +740,10 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>Brisken Help</source>
         <translation>Brisken-Hilfe</translation>
     </message>
+    <message>
+        <source>Several Computers</source>
+        <translation>Mehrere Computer</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
