@@ -259,7 +259,11 @@ void TWorkTimerPage::UpdateProjectButtons()
     const bool selected = SelectedProject() != nullptr;
     m_editButton->setEnabled(selected);
     m_deleteButton->setEnabled(selected);
-    m_timingInfo->setEnabled(selected);
+    // Reports cover every timer: their link works without a selection, so
+    // only the rest of the timing info waits for one.
+    for (QWidget *child :
+         m_timingInfo->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->setEnabled(selected || child == m_reportsLink);
 }
 
 IXMLProjectType TWorkTimerPage::SelectedProject() const

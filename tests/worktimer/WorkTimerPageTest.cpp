@@ -5,6 +5,7 @@
 #include "worktimer/InputActivityU.h"
 #include "worktimer/ProcessControlU.h"
 #include "worktimer/ProjectLinkF.h"
+#include "worktimer/WorkReportsF.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
 #include "worktimer/WorkTimeU.h"
@@ -92,7 +93,14 @@ private Q_SLOTS:
         QVERIFY(!Child<QToolButton>("EditButton")->isEnabled());
         QVERIFY(!Child<QToolButton>("DeleteButton")->isEnabled());
         QVERIFY(Child<QToolButton>("NewButton")->isEnabled());
-        QVERIFY(!Child<QGroupBox>("TimingInfoGroup")->isEnabled());
+        QVERIFY(!Child<QLineEdit>("TitleEdit")->isEnabled());
+        QVERIFY(!Child<QLabel>("AdjustTimerLink")->isEnabled());
+        QVERIFY(!Child<QLabel>("WorkSessionsLink")->isEnabled());
+        // The reports cover every timer: their link opens them without a selection.
+        QVERIFY(Child<QLabel>("WorkReportsLink")->isEnabled());
+        QTest::mouseClick(Child<QLabel>("WorkReportsLink"), Qt::LeftButton);
+        QTRY_VERIFY(m_page->WorkReportsForm()->isVisible());
+        m_page->WorkReportsForm()->close();
         QVERIFY(Child<QLabel>("StatusLabel")->isHidden());
         QVERIFY(Child<QLabel>("ThisSessionLabel")->isHidden());
         QVERIFY(Child<QLabel>("TotalTimeLabel")->isHidden());
