@@ -13,10 +13,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -303,6 +307,39 @@ private Q_SLOTS:
         const IXMLASessionType session = s->WorkSessions()->ASession(0);
         QCOMPARE(DateTimeToMSecs(session->Finished()) - DateTimeToMSecs(session->Started()),
                  qint64(42000));
+    }
+
+    // Sharing set in the options: the session recorded at the exit gets its
+    // id in the saved document, and this computer's file in the shared folder
+    // holds it under that id.
+    void exitWritesTheSharedFileWithTheSessionsIds()
+    {
+        QTemporaryDir shared;
+        TOptionsForm *options = m_form->OptionsForm();
+        options->LoadFromDocument();
+        options->findChild<QLineEdit *>(QStringLiteral("SharedFolderEdit"))->setText(shared.path());
+        options->findChild<QLineEdit *>(QStringLiteral("ComputerNameEdit"))
+            ->setText(QStringLiteral("desk"));
+        options->OkButtonClick();
+        m_form->show();
+        StartFirstTimer();
+        Tick(42);
+        m_form->RunExitSteps(false);
+        const IXMLConfigType saved = LoadConfig(m_env->Paths().ConfigPath);
+        const QString id = QString::fromLatin1(saved->WorkTime()
+                                                   ->Project(0)
+                                                   ->WorkSessions()
+                                                   ->ASession(0)
+                                                   ->DOMNode()
+                                                   .attribute("id")
+                                                   .value());
+        QVERIFY(!id.isEmpty());
+        QFile file(QDir(shared.path()).filePath(QStringLiteral("desk.brisken.jsonl")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains(QByteArray("\"id\":\"" + id.toLatin1() + "\"")));
+        QVERIFY(bytes.contains("\"timer\":\"Left running\""));
+        QVERIFY(bytes.contains("\"seconds\":42"));
     }
 };
 
