@@ -10,12 +10,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -119,8 +121,38 @@ qint64 UtcOf(const QString &iso, bool &ok)
     return moment.toMSecsSinceEpoch();
 }
 
+// This computer's local time of many moments: the clock's offset is found
+// once per UTC day and kept when it is the same at both ends of the day (no
+// day has two changes of the clock); a day with a change asks each time.
+class TLocalTimeOfUtc {
+public:
+    TDateTime operator()(qint64 utcMs)
+    {
+        constexpr qint64 dayMs = 86'400'000;
+        const qint64 day = utcMs >= 0 ? utcMs / dayMs : (utcMs - dayMs + 1) / dayMs;
+        auto known = m_offsets.constFind(day);
+        if (known == m_offsets.constEnd()) {
+            const qint64 first = OffsetAt(day * dayMs);
+            const qint64 last = OffsetAt(day * dayMs + dayMs - 1);
+            known = m_offsets.insert(day, first == last ? first : Changing);
+        }
+        if (*known == Changing)
+            return Clock().LocalTimeOf(utcMs);
+        return MSecsToDateTime(utcMs + *known);
+    }
+
+private:
+    static constexpr qint64 Changing = std::numeric_limits<qint64>::min();
+    static qint64 OffsetAt(qint64 utcMs)
+    {
+        return DateTimeToMSecs(Clock().LocalTimeOf(utcMs)) - utcMs;
+    }
+    QHash<qint64, qint64> m_offsets;
+};
+
 TParsedFile ParseFile(const QByteArray &bytes, const QString &computer)
 {
+    TLocalTimeOfUtc localTime;
     TParsedFile file;
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty())
@@ -144,11 +176,11 @@ TParsedFile ParseFile(const QByteArray &bytes, const QString &computer)
         bool ok = !r.Id.isEmpty();
         if (o.contains(QStringLiteral("adjustment"))) {
             r.Adjustment = true;
-            r.Started = Clock().LocalTimeOf(UtcOf(o.value(QStringLiteral("at")).toString(), ok));
+            r.Started = localTime(UtcOf(o.value(QStringLiteral("at")).toString(), ok));
             r.Seconds = o.value(QStringLiteral("adjustment")).toInteger();
         } else {
-            r.Started = Clock().LocalTimeOf(UtcOf(o.value(QStringLiteral("start")).toString(), ok));
-            r.Finished = Clock().LocalTimeOf(UtcOf(o.value(QStringLiteral("end")).toString(), ok));
+            r.Started = localTime(UtcOf(o.value(QStringLiteral("start")).toString(), ok));
+            r.Finished = localTime(UtcOf(o.value(QStringLiteral("end")).toString(), ok));
             ok = ok && r.Finished >= r.Started;
         }
         if (!ok)

@@ -107,6 +107,42 @@ TEST_F(SharedSessionsTest, AnotherComputersRecordsAreReadInThisComputersTime)
             .Records.empty());
 }
 
+// Read back in a zone with a change of the clock: a session across the
+// change keeps its local start and end, and a day without one keeps its hours.
+TEST_F(SharedSessionsTest, SessionsAcrossAClockChangeKeepTheirLocalTimes)
+{
+    m_clock.SetTimeZone(QTimeZone("Europe/Berlin"));
+    m_clock.SetLocalZoneId(QStringLiteral("Europe/Berlin"));
+    const IXMLConfigType doc = ParseConfig("<Config><WorkTime><Project><Title>Night</Title>"
+                                           "<WorkSessions/></Project></WorkTime></Config>");
+    const IXMLProjectType night = doc->WorkTime()->Project(0);
+    // 01:30 to 03:30 on the night the clocks go forward: one real hour.
+    ASSERT_TRUE(WriteSession(*night, -1, EncodeDateTime(QDate(2026, 3, 29), QTime(1, 30)),
+                             EncodeDateTime(QDate(2026, 3, 29), QTime(3, 30)),
+                             TTotalRule::FollowHistory));
+    ASSERT_TRUE(WriteSession(*night, -1, At(30, 23),
+                             EncodeDateTime(QDate(2026, 3, 31), QTime(1, 0)),
+                             TTotalRule::FollowHistory));
+    ASSERT_EQ(Write(*doc, QStringLiteral("desk"), QStringLiteral("i")), QString());
+    const QByteArray bytes = [&] {
+        QFile f(FilePath(SharedFileName(QStringLiteral("desk"))));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(bytes.contains("\"start\":\"2026-03-29T01:30:00+01:00\",\"end\":\"2026-03-29T03:30:"
+                               "00+02:00\",\"seconds\":3600"))
+        << bytes.toStdString();
+    const TSharedFolder shared =
+        ReadSharedFolder(m_folder.path(), QStringLiteral("laptop"), QStringLiteral("j"));
+    ASSERT_EQ(shared.Records.size(), 2u);
+    EXPECT_EQ(DateTimeToMSecs(shared.Records[0].Started),
+              DateTimeToMSecs(EncodeDateTime(QDate(2026, 3, 29), QTime(1, 30))));
+    EXPECT_EQ(DateTimeToMSecs(shared.Records[0].Finished),
+              DateTimeToMSecs(EncodeDateTime(QDate(2026, 3, 29), QTime(3, 30))));
+    EXPECT_EQ(DateTimeToMSecs(shared.Records[1].Started), DateTimeToMSecs(At(30, 23)));
+    EXPECT_EQ(DateTimeToMSecs(shared.Records[1].Finished),
+              DateTimeToMSecs(EncodeDateTime(QDate(2026, 3, 31), QTime(1, 0))));
+}
+
 // An id is given once and kept in the document: an edited session keeps it,
 // so the others see the edit in place of the old session, not beside it.
 TEST_F(SharedSessionsTest, IdsAreGivenOnceAndKeptThroughEdits)
