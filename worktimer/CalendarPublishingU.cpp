@@ -2,6 +2,7 @@
 
 #include "config/ErrorsU.h"
 #include "worktimer/CalendarPasswordU.h"
+#include "worktimer/SharedSessionsU.h"
 
 #include <algorithm>
 
@@ -66,8 +67,16 @@ void TCalendarPublishing::Publish(TXMLWorkTimeType &workTime)
 {
     if (!Active())
         return;
-    m_wanted = SessionEvents(workTime, m_computer);
-    m_wantedKnown = true;
+    // Most saves (a running timer's) leave the sessions as they were.
+    const QByteArray digest = WorkRecordsDigest(workTime);
+    if (m_wantedKnown && digest == m_wantedDigest && m_upToDate)
+        return;
+    if (!m_wantedKnown || digest != m_wantedDigest) {
+        m_wanted = SessionEvents(workTime, m_computer);
+        m_wantedDigest = digest;
+        m_wantedKnown = true;
+        m_upToDate = false;
+    }
     Kick();
 }
 
@@ -83,8 +92,10 @@ bool TCalendarPublishing::NothingToDo() const
 void TCalendarPublishing::Kick()
 {
     // A round at a time; after a failure, the next waits for its time.
-    if (!Active() || !m_wantedKnown || !m_passwordRead || m_publisher.Busy() ||
-        m_retry.isActive() || NothingToDo())
+    if (!Active() || !m_wantedKnown || !m_passwordRead || m_publisher.Busy() || m_retry.isActive())
+        return;
+    m_upToDate = NothingToDo();
+    if (m_upToDate)
         return;
     if (const QString problem = CalendarUrlProblem(QUrl(m_url), !m_password.isEmpty());
         !problem.isEmpty()) {

@@ -51,6 +51,8 @@ private:
     bool m_passwordRead = false;
     std::vector<TCalendarEvent> m_wanted;
     bool m_wantedKnown = false;
+    QByteArray m_wantedDigest; // of the records m_wanted was made from
+    bool m_upToDate = false;   // the calendar held m_wanted at the last look
     TPublishedState m_state;
     TCalendarPublisher m_publisher;
     QTimer m_retry;

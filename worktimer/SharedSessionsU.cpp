@@ -259,6 +259,29 @@ bool EnsureRecordIds(TXMLWorkTimeType &workTime)
     return given;
 }
 
+QByteArray WorkRecordsDigest(TXMLWorkTimeType &workTime)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(Clock().LocalZoneId().toUtf8());
+    const auto add = [&hash](const char *text) { hash.addData(QByteArrayView(text)); };
+    for (pugi::xml_node project : workTime.DOMNode().children("Project")) {
+        add("\x1e");
+        add(project.child("Title").text().get());
+        for (pugi::xml_node record : project.child("WorkSessions").children()) {
+            add("\x1d");
+            add(record.name());
+            add(record.attribute("id").value());
+            for (pugi::xml_node field : record.children()) {
+                add("\x1f");
+                add(field.name());
+                add("=");
+                add(field.text().get());
+            }
+        }
+    }
+    return hash.result();
+}
+
 QByteArray SharedSessionsBytes(TXMLWorkTimeType &workTime, const QString &computer,
                                const QString &installation)
 {

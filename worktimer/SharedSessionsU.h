@@ -52,6 +52,12 @@ QString ComputerNameProblem(const QString &name);
 /// true when one was given (the document changed).
 bool EnsureRecordIds(TXMLWorkTimeType &workTime);
 
+/// A digest of every session and adjustment as the document holds them, and
+/// of the zone they are read in: an equal digest means an equal file and equal
+/// calendar events, found at a fraction of the cost of forming them (a
+/// running timer saves every minute).
+QByteArray WorkRecordsDigest(TXMLWorkTimeType &workTime);
+
 /// This computer's file: every session and adjustment of every timer (give
 /// them ids first, EnsureRecordIds).
 QByteArray SharedSessionsBytes(TXMLWorkTimeType &workTime, const QString &computer,

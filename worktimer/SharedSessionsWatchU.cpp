@@ -64,12 +64,12 @@ void TSharedSessionsWatch::WriteOwn(TXMLWorkTimeType &workTime)
 {
     if (!Active())
         return;
-    const QByteArray bytes = SharedSessionsBytes(workTime, m_computer, m_installation);
-    if (bytes == m_written)
+    const QByteArray digest = WorkRecordsDigest(workTime);
+    if (digest == m_written)
         return;
     m_writeProblem = WriteSharedSessions(m_folder, workTime, m_computer, m_installation);
     if (m_writeProblem.isEmpty())
-        m_written = bytes;
+        m_written = digest;
     Tell();
 }
 

@@ -53,7 +53,7 @@ private:
     bool m_gone = false;
     QString m_installation;
     TSharedFolder m_others;
-    QByteArray m_written; // what this computer's file was last written with
+    QByteArray m_written; // the digest of the records this computer's file was last written with
     QFileSystemWatcher m_watch;
     QTimer m_settle;      // a syncer writes a file in steps: read once it is done
     QTimer m_missing;     // a folder gone (unmounted) is looked for now and then

@@ -5,6 +5,7 @@
 
 #include "base/components/HelpViewerF.h"
 #include "tests/support/ManualClock.h"
+#include "worktimer/CalendarEventsU.h"
 #include "worktimer/SharedSessionsWatchU.h"
 #include "worktimer/WorkChartF.h"
 #include "worktimer/WorkReportsF.h"
@@ -85,6 +86,33 @@ void BM_ReadOtherComputersFile100k(benchmark::State &state)
                                      .Records.size());
 }
 BENCHMARK(BM_ReadOtherComputersFile100k)->Unit(benchmark::kMillisecond);
+
+// What each save costs with sharing and publishing on (a running timer saves
+// every minute): this computer's file formed to see whether it changed, and
+// the calendar's events formed to see which changed.
+void BM_OwnFileFormed100k(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SharedSessionsBytes(*g_desk->WorkTime(), QStringLiteral("desk"),
+                                                     QStringLiteral("desk-installation"))
+                                     .size());
+}
+BENCHMARK(BM_OwnFileFormed100k)->Unit(benchmark::kMillisecond);
+
+// What a save costs when the sessions did not change: the digest alone.
+void BM_RecordsDigest100k(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WorkRecordsDigest(*g_desk->WorkTime()).size());
+}
+BENCHMARK(BM_RecordsDigest100k)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarEventsFormed100k(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SessionEvents(*g_desk->WorkTime(), QStringLiteral("desk")).size());
+}
+BENCHMARK(BM_CalendarEventsFormed100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -108,8 +108,18 @@ private Q_SLOTS:
         QSignalSpy problems(&watch, &TSharedSessionsWatch::Problem);
         watch.SetFolder(Shared(), QStringLiteral("desk"));
         QVERIFY(watch.Others().Records.empty());
+        EnsureRecordIds(*m_doc->WorkTime()); // as a save does before it writes
         watch.WriteOwn(*m_doc->WorkTime());
-        QVERIFY(QFile::exists(QDir(Shared()).filePath(SharedFileName(QStringLiteral("desk")))));
+        const QString own = QDir(Shared()).filePath(SharedFileName(QStringLiteral("desk")));
+        const auto ownBytes = [&own] {
+            QFile f(own);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QVERIFY(ownBytes().contains("\"start\":\"2026-03-23T09:00:00+01:00\""));
+        // A save that changed a session's end (and nothing else) rewrites it.
+        m_doc->WorkTime()->Project(0)->WorkSessions()->ASession(0)->SetFinished(At(23, 10, 30));
+        watch.WriteOwn(*m_doc->WorkTime());
+        QVERIFY(ownBytes().contains("\"end\":\"2026-03-23T10:30:00+01:00\""));
         // Its own file does not count as another computer's.
         QTest::qWait(800);
         QVERIFY(watch.Others().Records.empty());
