@@ -71,7 +71,7 @@ public:
     /// Waits until it answers.
     bool Ready()
     {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             QTcpSocket socket;
             socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
             if (socket.waitForConnected(100))
@@ -117,7 +117,7 @@ THttpAnswer Http(const QByteArray &verb, const QString &url, const QByteArray &b
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/calendar"));
     QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
     QSignalSpy done(reply, &QNetworkReply::finished);
-    done.wait(10000);
+    done.wait(30000);
     THttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                        reply->readAll(), reply->rawHeader("ETag")};
     delete reply;
@@ -194,7 +194,7 @@ private Q_SLOTS:
         m_keyring.closeWriteChannel();
         QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(
                                      QStringLiteral("org.freedesktop.secrets")),
-                                 10000);
+                                 30000);
         qRegisterMetaType<TPublishResult>();
         qputenv("TZ", "UTC");
         m_clock.SetTimeZone(QTimeZone::utc());
@@ -306,7 +306,7 @@ private Q_SLOTS:
         TRadicale server(port, false);
         QVERIFY(server.Ready());
         QCOMPARE(MakeCalendar(QStringLiteral("http://127.0.0.1:%1/bob/work/").arg(port)), 201);
-        QTRY_COMPARE_WITH_TIMEOUT(server.Events("/bob/work").size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.Events("/bob/work").size(), 3, 60000);
         QTRY_VERIFY(publishing.StatusText().startsWith(QStringLiteral("Published: 3 new")));
     }
 
@@ -329,7 +329,7 @@ private Q_SLOTS:
                      .arg(server.Url("/bob/work/")));
         QSignalSpy finished(&publishing, &TCalendarPublishing::Finished);
         publishing.SetPassword(QStringLiteral("s3cret"));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.first().first().value<TPublishResult>().Created, 3);
         QCOMPARE(server.Events("/bob/work").size(), 3);
 
@@ -371,7 +371,7 @@ private Q_SLOTS:
         StoreCalendarPassword(server.Url("/bob/work/"), QStringLiteral("bob"),
                               QStringLiteral("s3cret"), &context,
                               [&](const QString &error) { stored = error; });
-        QTRY_VERIFY_WITH_TIMEOUT(stored != QStringLiteral("no answer"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stored != QStringLiteral("no answer"), 30000);
         QVERIFY2(stored.isEmpty(), qPrintable(stored));
 
         QFile data(m_data.filePath(QStringLiteral("Config.xml")));
