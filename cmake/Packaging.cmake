@@ -41,8 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.com/Brisken/product.php")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the GStreamer
-# elements that decode the sounds, and the "LCD" face (LCD.ttf is a link to it).
+# elements that decode the sounds, the "LCD" face (LCD.ttf is a link to it),
+# and Qt's Wayland platform plugin, without which the program cannot start on
+# a Wayland desktop that has no Xwayland.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dseg")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dseg, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev lld-14
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
   qt6-translations-l10n
-  qt6-image-formats-plugins libqt6svg6
+  qt6-image-formats-plugins libqt6svg6 qt6-wayland
   libpugixml-dev libxi-dev libxss-dev libx11-dev libxcb-damage0-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -42,7 +42,7 @@ grep -q 'usr/share/brisken/LCD.ttf -> ../fonts/truetype/dseg/' <<<"$listing" \
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for d in libqt6widgets6 libqt6multimedia6 libpugixml1v5 libc6 \
-         gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dseg; do
+         gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dseg qt6-wayland; do
   grep -q "\b$d\b" <<<"$depends" || fail "Depends lacks $d"
 done
 
