@@ -173,7 +173,9 @@ assert project.findtext("Status") == "0", "still running"
 assert len(sessions) == 1, f"{len(sessions)} sessions"
 seconds = (float(sessions[0].findtext("Finished")) - float(sessions[0].findtext("Started"))) * 86400
 total = int(project.findtext("TimeNow"))
-assert seconds >= 3 and abs(seconds - total) < 1, f"session {seconds:.1f} s, total {total} s"
+# At least the 3 s it ran after the showing, give or take the rounding of a
+# day fraction to a second.
+assert seconds > 2.99 and abs(seconds - total) < 1, f"session {seconds:.3f} s, total {total} s"
 PY
   ;;
 fatal-error)
