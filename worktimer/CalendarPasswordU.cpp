@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QPointer>
 
 #include <qt6keychain/keychain.h>
 
@@ -23,28 +22,32 @@ QString ServiceProblem(const QKeychain::Job &job)
         .arg(job.errorString());
 }
 
+// Runs `job` for the password of `user` at `url`; `finished` is called on
+// `context`'s thread, and not at all once `context` is gone.
+void Start(QKeychain::Job *job, const QString &url, const QString &user, QObject *context,
+           std::function<void(QKeychain::Job *)> finished)
+{
+    job->setAutoDelete(true);
+    job->setKey(KeyOf(url, user));
+    QObject::connect(job, &QKeychain::Job::finished, context, std::move(finished));
+    job->start();
+}
+
 } // namespace
 
 void ReadCalendarPassword(const QString &url, const QString &user, QObject *context,
                           std::function<void(const QString &password, const QString &error)> done)
 {
-    auto *job = new QKeychain::ReadPasswordJob(Service);
-    job->setAutoDelete(true);
-    job->setKey(KeyOf(url, user));
-    const QPointer<QObject> alive(context);
-    QObject::connect(job, &QKeychain::Job::finished, context,
-                     [done = std::move(done), alive](QKeychain::Job *finished) {
-                         if (!alive)
-                             return;
-                         const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
-                         if (read->error() == QKeychain::NoError)
-                             done(read->textData(), {});
-                         else if (read->error() == QKeychain::EntryNotFound)
-                             done({}, {});
-                         else
-                             done({}, ServiceProblem(*read));
-                     });
-    job->start();
+    Start(new QKeychain::ReadPasswordJob(Service), url, user, context,
+          [done = std::move(done)](QKeychain::Job *finished) {
+              const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
+              if (read->error() == QKeychain::NoError)
+                  done(read->textData(), {});
+              else if (read->error() == QKeychain::EntryNotFound)
+                  done({}, {});
+              else
+                  done({}, ServiceProblem(*read));
+          });
 }
 
 void StoreCalendarPassword(const QString &url, const QString &user, const QString &password,
@@ -58,18 +61,11 @@ void StoreCalendarPassword(const QString &url, const QString &user, const QStrin
         write->setTextData(password);
         job = write;
     }
-    job->setAutoDelete(true);
-    job->setKey(KeyOf(url, user));
-    const QPointer<QObject> alive(context);
-    QObject::connect(job, &QKeychain::Job::finished, context,
-                     [done = std::move(done), alive](QKeychain::Job *finished) {
-                         if (!alive)
-                             return;
-                         const bool ok = finished->error() == QKeychain::NoError ||
-                                         finished->error() == QKeychain::EntryNotFound;
-                         done(ok ? QString() : ServiceProblem(*finished));
-                     });
-    job->start();
+    Start(job, url, user, context, [done = std::move(done)](QKeychain::Job *finished) {
+        const bool ok = finished->error() == QKeychain::NoError ||
+                        finished->error() == QKeychain::EntryNotFound;
+        done(ok ? QString() : ServiceProblem(*finished));
+    });
 }
 
 QString ReadCalendarPasswordNow(const QString &url, const QString &user, QString *error)

@@ -13,10 +13,10 @@ struct TCliResult {
     QString Err;
 };
 
-/// Runs brisken-cli on a fixture data folder of this directory.
-inline TCliResult RunCliWith(QStringList args, const char *fixture = "fixture")
+/// Runs brisken-cli on the data folder `dataDir`.
+inline TCliResult RunCliOn(const QString &dataDir, QStringList args)
 {
-    args.prepend(QStringLiteral(BRISKEN_CLI_FIXTURES "/") + QLatin1String(fixture));
+    args.prepend(dataDir);
     args.prepend(QStringLiteral("--data-dir"));
     QString out, err;
     QTextStream o(&out), e(&err);
@@ -24,4 +24,10 @@ inline TCliResult RunCliWith(QStringList args, const char *fixture = "fixture")
     o.flush();
     e.flush();
     return {status, out, err};
+}
+
+/// Runs brisken-cli on a fixture data folder of this directory.
+inline TCliResult RunCliWith(const QStringList &args, const char *fixture = "fixture")
+{
+    return RunCliOn(QStringLiteral(BRISKEN_CLI_FIXTURES "/") + QLatin1String(fixture), args);
 }

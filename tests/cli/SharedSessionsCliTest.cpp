@@ -81,14 +81,7 @@ protected:
     TCliResult Laptop(QStringList args) const
     {
         args.prepend(QStringLiteral("sessions"));
-        args.prepend(QDir(m_root.path()).filePath(QStringLiteral("laptop")));
-        args.prepend(QStringLiteral("--data-dir"));
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status = RunCli(args, QStringLiteral("/nonexistent"), o, e);
-        o.flush();
-        e.flush();
-        return {status, out, err};
+        return RunCliOn(QDir(m_root.path()).filePath(QStringLiteral("laptop")), args);
     }
 
     QTemporaryDir m_root;
