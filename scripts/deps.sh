@@ -11,13 +11,14 @@ packages=(
   qt6-translations-l10n
   qt6-image-formats-plugins libqt6svg6 qt6-wayland
   libpugixml-dev libxi-dev libxss-dev libx11-dev libxcb-damage0-dev qtkeychain-qt6-dev
+  libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-dseg fonts-dejavu-core
   xvfb xdotool x11-utils xauth trayer imagemagick
   pulseaudio pulseaudio-utils sox
   faketime dbus dbus-x11 libglib2.0-bin procps python3
-  radicale gnome-keyring libsecret-tools
+  radicale gnome-keyring libsecret-tools sway wtype kwin-wayland
   libcap2 libgnutls30 libnettle8 libseccomp2
   appstream desktop-file-utils lintian dpkg-dev file
 )

@@ -36,6 +36,9 @@ bool TActivityHook::StartFirstWorking()
             source.get(), &TActivitySource::Activity,
             m_mainWindow ? m_mainWindow.data() : source.get(),
             [this](int kind, std::uint32_t agoMs) { m_activity.OnInputActivity(kind, agoMs); });
+        QObject::connect(source.get(), &TActivitySource::Idle,
+                         m_mainWindow ? m_mainWindow.data() : source.get(),
+                         [this](std::uint32_t idleMs) { m_activity.OnIdle(idleMs); });
         m_source = std::move(source);
         return true;
     }

@@ -30,4 +30,8 @@ public:
 
 Q_SIGNALS:
     void Activity(int kind, std::uint32_t agoMs = 0);
+    /// There has been no input of any kind for `idleMs` up to now. Corrects an
+    /// earlier report that could only say "recently" (an event-only source that
+    /// learns the exact moment when the user stops).
+    void Idle(std::uint32_t idleMs);
 };

@@ -13,6 +13,14 @@ void TInputActivity::OnInputActivity(int kind, std::uint32_t agoMs)
         last = at;
 }
 
+void TInputActivity::OnIdle(std::uint32_t idleMs)
+{
+    const std::uint32_t now = Clock().TickCount();
+    for (std::uint32_t *last : {&m_lastMouse, &m_lastKeyb})
+        if (now - *last < idleMs)
+            *last = now - idleMs;
+}
+
 void TInputActivity::ForgetActivity()
 {
     m_forgottenAt = Clock().TickCount();

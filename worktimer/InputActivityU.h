@@ -13,6 +13,9 @@ public:
     /// now. Input older than what is known, or from before the last
     /// ForgetActivity, changes nothing.
     void OnInputActivity(int kind, std::uint32_t agoMs = 0);
+    /// Records that there was no input for `idleMs` up to now: input said to
+    /// be more recent moves back to that moment.
+    void OnIdle(std::uint32_t idleMs);
     /// Makes all input seen so far old: after a sleep, the last input before
     /// it is no recent activity (the tick count stood still meanwhile).
     void ForgetActivity();

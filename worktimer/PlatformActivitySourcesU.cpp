@@ -1,6 +1,7 @@
 #include "worktimer/PlatformActivitySourcesU.h"
 
 #include "worktimer/DBusIdleActivitySourceU.h"
+#include "worktimer/WaylandIdleActivitySourceU.h"
 #include "worktimer/X11ActivitySourceU.h"
 
 namespace {
@@ -13,13 +14,17 @@ bool WaylandSession()
 
 } // namespace
 
-// On Wayland the X server (if any) sees only its own clients' input, so it is
+// On Wayland the desktop's idle services come first, then the compositor's
+// idle protocols. The X server (if any) sees only its own clients' input, so it is
 // not asked there: better to say that nothing watches than to watch a part.
 TActivitySources PlatformActivitySources()
 {
     TActivitySources sources;
     if (WaylandSession()) {
+        using TProtocol = TWaylandIdleActivitySource::TProtocol;
         sources.push_back(std::make_unique<TDBusIdleActivitySource>());
+        sources.push_back(std::make_unique<TWaylandIdleActivitySource>(TProtocol::ExtIdleNotify));
+        sources.push_back(std::make_unique<TWaylandIdleActivitySource>(TProtocol::KdeIdle));
     } else {
         sources.push_back(std::make_unique<TX11ActivitySource>());
         sources.push_back(std::make_unique<TDBusIdleActivitySource>());

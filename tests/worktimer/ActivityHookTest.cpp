@@ -47,6 +47,10 @@ TEST_F(ActivityHookTest, FirstWorkingSourceWatchesUntilUnset)
     source->Emit(MouseActivityKind);
     EXPECT_EQ(hook.Activity().LastKeybActivity(), 5000u);
     EXPECT_EQ(hook.Activity().LastMouseActivity(), 6000u);
+    m_clock.SetTickCount(6500);
+    source->EmitIdle(1000); // reaches the activity too
+    EXPECT_EQ(hook.Activity().LastMouseActivity(), 5500u);
+    EXPECT_EQ(hook.Activity().LastKeybActivity(), 5000u);
     hook.PollActivity();
     hook.PollActivity();
     EXPECT_EQ(source->polls, 2);
@@ -158,3 +162,22 @@ TEST_F(ActivityHookTest, RetriesEveryThirtySecondsUntilASourceWorks)
 }
 
 } // namespace
+
+// An event-only source says "active" while it cannot say when, and "idle for
+// so long" once it knows: the last input moves back to that moment, never forward.
+TEST(InputActivityTest, IdleMovesTheLastInputBackOnly)
+{
+    TManualClock clock;
+    TClockOverride override{clock};
+    TInputActivity activity;
+    clock.SetTickCount(10000);
+    activity.OnInputActivity(MouseActivityKind);
+    activity.OnInputActivity(KeybActivityKind);
+    clock.SetTickCount(10600);
+    activity.OnIdle(1000); // the last input was at 9600, not 10000
+    EXPECT_EQ(activity.LastMouseActivity(), 9600u);
+    EXPECT_EQ(activity.LastKeybActivity(), 9600u);
+    clock.SetTickCount(20000);
+    activity.OnIdle(1000); // older input stays where it is
+    EXPECT_EQ(activity.LastKeybActivity(), 9600u);
+}

@@ -21,6 +21,7 @@ public:
             onPoll();
     }
     void Emit(int kind, std::uint32_t agoMs = 0) { Q_EMIT Activity(kind, agoMs); }
+    void EmitIdle(std::uint32_t idleMs) { Q_EMIT Idle(idleMs); }
 
     int polls = 0;
     /// What a sampling source does when polled.
