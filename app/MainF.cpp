@@ -8,6 +8,7 @@
 #include "app/OptionsF.h"
 #include "app/WebLinksU.h"
 #include "app/components/StickyFormF.h"
+#include "app/components/TrayWatchF.h"
 #include "base/AppIdU.h"
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
@@ -94,6 +95,7 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, TStartArg
     , m_optionsForm([this] {
         auto *options = new TOptionsForm(m_services.Document, *m_helpForm, this);
         options->SetActivityWatched(m_activityWatched);
+        options->SetTrayAvailable(m_trayWatch->Available());
         connect(options, &TOptionsForm::SettingsChanged, this, [this] {
             ApplySettings();
             Q_EMIT SettingsChanged();
@@ -435,6 +437,8 @@ void TMainForm::CreateTray()
     // to the program: what an item changes re-arms the sleep here.
     connect(m_trayMenu, &QMenu::triggered, &m_services.Scheduler, &TScheduler::RealignAfterEvent);
 
+    m_trayWatch = new TTrayWatch(this);
+    connect(m_trayWatch, &TTrayWatch::Changed, this, &TMainForm::TrayAvailabilityChanged);
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/brisken/brisken.svg")), this);
     m_tray->setObjectName(QStringLiteral("CoolTrayIcon"));
     m_tray->setToolTip(tr("Brisken"));
@@ -717,6 +721,22 @@ bool TMainForm::StartsHidden() const
     return read.ReadFlag(*configuration, &TXMLConfigurationType::MinimizeOnStartup, false);
 }
 
+void TMainForm::ShowAtStart()
+{
+    if (!StartsHidden())
+        show();
+    else if (!m_trayWatch->Available())
+        showMinimized();
+}
+
+void TMainForm::TrayAvailabilityChanged(bool available)
+{
+    if (TOptionsForm *options = m_optionsForm.IfMade())
+        options->SetTrayAvailable(available);
+    if (!available && isHidden() && !m_closing && !m_exitStepsDone)
+        showMinimized();
+}
+
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -750,7 +770,7 @@ void TMainForm::changeEvent(QEvent *event)
         return;
     UpdateSyncTaskState();
     // Minimised with a tray to return from: only the tray icon stays.
-    if (isMinimized() && m_minimizeToTray && QSystemTrayIcon::isSystemTrayAvailable())
+    if (isMinimized() && m_minimizeToTray && m_trayWatch->Available())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {
                 hide();
@@ -761,7 +781,8 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing && MinimizeToTraySetting()) {
+    // Without a tray a hidden window could not be found again: close ends.
+    if (!m_closing && MinimizeToTraySetting() && m_trayWatch->Available()) {
         hide();
         event->ignore();
         TellAboutTrayOnce();

@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
+class TTrayWatch;
 class QTabWidget;
 class QToolBar;
 class TAboutForm;
@@ -126,6 +127,11 @@ public:
     void EndSession();
     /// Step 10 of the creation: true when the window stays hidden at start.
     bool StartsHidden() const;
+    /// Shows the window at start, unless it starts hidden with a tray to
+    /// return from: without one it shows minimised.
+    void ShowAtStart();
+    /// Whether there is a tray now, and when that changes.
+    TTrayWatch &TrayWatch() const { return *m_trayWatch; }
     /// Wires the tools not yet wired, applies the settings and starts the
     /// scheduled tasks; once, and not after the exit steps. The window's
     /// creation calls it, at once or after the first drawing (TStart).
@@ -195,6 +201,8 @@ private:
     bool MinimizeToTraySetting() const;
     /// The first close into the tray says that the program keeps running there.
     void TellAboutTrayOnce();
+    /// A tray that goes away leaves a hidden window no way back: it shows minimised.
+    void TrayAvailabilityChanged(bool available);
 
     QTabWidget *m_pages = nullptr;
     std::array<QWidget *, PageCount> m_pageWidgets{};
@@ -204,6 +212,7 @@ private:
     std::vector<QAction *> m_viewItems;
     QLabel *m_statusText = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
+    TTrayWatch *m_trayWatch = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_trayTimersPlace = nullptr;
     TStickyForm *m_stickyForm = nullptr;

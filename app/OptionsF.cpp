@@ -82,10 +82,21 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
                          tr("Every 10 minutes"), tr("Every 30 minutes"), tr("Every hour")},
                         general);
     m_autosave->setObjectName(QStringLiteral("AutosaveRG"));
+    m_noTray = new QLabel(tr("This desktop shows no notification area (system tray): closing "
+                             "the window ends Brisken, and a minimized start shows the window "
+                             "minimized."),
+                          general);
+    m_noTray->setObjectName(QStringLiteral("NoTrayLabel"));
+    m_noTray->setWordWrap(true);
+    m_noTray->hide();
+    QPalette noTrayPalette = m_noTray->palette();
+    noTrayPalette.setColor(QPalette::WindowText, Qt::darkRed);
+    m_noTray->setPalette(noTrayPalette);
     auto *generalLeft = new QVBoxLayout;
     generalLeft->addWidget(
         Group(tr(" General "), {m_rememberTool, m_minTray, m_stickForm}, general));
     generalLeft->addWidget(Group(tr(" Startup "), {m_autostart, m_minStart}, general));
+    generalLeft->addWidget(m_noTray);
     generalLeft->addStretch();
     auto *generalLayout = new QHBoxLayout(general);
     generalLayout->addLayout(generalLeft, 3);
@@ -371,6 +382,14 @@ void TOptionsForm::SetActivityWatched(bool watched)
     m_awayCaption->setEnabled(watched);
     m_awayMinutes->setEnabled(watched);
     m_awayUnwatched->setVisible(!watched);
+}
+
+void TOptionsForm::SetTrayAvailable(bool available)
+{
+    // The settings keep their values for a desktop with a tray.
+    m_minTray->setEnabled(available);
+    m_minStart->setEnabled(available);
+    m_noTray->setVisible(!available);
 }
 
 void TOptionsForm::showEvent(QShowEvent *event)

@@ -33,6 +33,8 @@ public:
     /// Whether the user's input can be watched here: without it, time away
     /// cannot be noticed and its setting is off, with the reason beside it.
     void SetActivityWatched(bool watched);
+    /// Without a tray the tray options are off, and a line says why.
+    void SetTrayAvailable(bool available);
     /// How the last publishing to the calendar went, in words.
     void SetCalendarStatus(const QString &text);
 
@@ -61,7 +63,7 @@ private:
     QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
     QCheckBox *m_navBar, *m_statusBar;
     TRadioGroup *m_autosave, *m_theme, *m_updateTime;
-    QLabel *m_awayCaption, *m_awayUnwatched;
+    QLabel *m_awayCaption, *m_awayUnwatched, *m_noTray;
     QSpinBox *m_awayMinutes;
     QLineEdit *m_sharedFolder, *m_computerName;
     QLabel *m_computerNameProblem;

@@ -135,8 +135,7 @@ int RunProgram(int argc, char **argv)
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,
                          [&form] { form.RunExitSteps(false); });
 
-        if (!form.StartsHidden())
-            form.show();
+        form.ShowAtStart();
         result = QApplication::exec();
     }
     return result;

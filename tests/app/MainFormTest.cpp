@@ -1,4 +1,5 @@
 #include "app/MainF.h"
+#include "app/OptionsF.h"
 #include "app/components/StickyFormF.h"
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
@@ -11,6 +12,7 @@
 #include "worktimer/WorkTimeU.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -359,6 +361,54 @@ private Q_SLOTS:
         QVERIFY(!m_form->isVisible());
         QVERIFY(!m_form->ExitStepsDone());
         QCOMPARE(m_env->ConfigOnDisk(), loaded); // nothing saved
+    }
+
+    // A desktop without a tray (GNOME without an extension, sway without a
+    // bar) and one whose tray goes away: the window is always the way back.
+    void withoutATrayTheWindowStaysReachable()
+    {
+        TTrayWatch::SetOverride(false);
+        // A minimized start shows the window minimized.
+        m_form = m_env->MakeMainForm(true);
+        QVERIFY(m_form->StartsHidden());
+        m_form->ShowAtStart();
+        QVERIFY(m_form->isVisible());
+        QVERIFY(m_form->isMinimized());
+        QTest::qWait(50); // a minimized window stays on the task bar
+        QVERIFY(m_form->isVisible());
+        // The options say why their tray settings are off.
+        m_form->OptionsForm()->show();
+        auto *minTray = m_form->OptionsForm()->findChild<QCheckBox *>(QStringLiteral("MinTrayCB"));
+        QVERIFY(!minTray->isEnabled());
+        QVERIFY(
+            m_form->OptionsForm()->findChild<QLabel *>(QStringLiteral("NoTrayLabel"))->isVisible());
+        m_form->OptionsForm()->hide();
+        // Close ends the program, with the usual save.
+        m_form->showNormal();
+        QVERIFY(m_form->close());
+        QVERIFY(m_form->ExitStepsDone());
+        m_form.reset();
+
+        // A tray that appears is used; one that goes away brings a hidden window back.
+        TTrayWatch::SetOverride(true);
+        m_form = m_env->MakeMainForm(true);
+        m_form->ShowAtStart();
+        QVERIFY(!m_form->isVisible());
+        TTrayWatch::SetOverride(false);
+        m_form->TrayWatch().Recheck();
+        QVERIFY(m_form->isVisible());
+        QVERIFY(m_form->isMinimized());
+        QVERIFY(m_form->OptionsForm()
+                    ->findChild<QLabel *>(QStringLiteral("NoTrayLabel"))
+                    ->isVisibleTo(m_form->OptionsForm()));
+        TTrayWatch::SetOverride(true);
+        m_form->TrayWatch().Recheck();
+        m_form->showNormal();
+        QVERIFY(!m_form->close()); // into the tray again
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(m_form->OptionsForm()
+                    ->findChild<QCheckBox *>(QStringLiteral("MinTrayCB"))
+                    ->isEnabled());
     }
 
     void listPagesShareOneToolbarStyleAndHintWhenEmpty()

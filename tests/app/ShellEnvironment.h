@@ -6,6 +6,7 @@
 
 #include "app/DataFileBoxesF.h"
 #include "app/MainF.h"
+#include "app/components/TrayWatchF.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
 #include "base/SchedulerU.h"
@@ -26,6 +27,8 @@ public:
     explicit TShellEnvironment(const QString &assetsDir)
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        // A desktop with a tray, as most are; the offscreen platform has none.
+        TTrayWatch::SetOverride(true);
         m_paths.AssetsDir = assetsDir + QLatin1Char('/');
         m_paths.DataDir = m_dir.path() + QLatin1Char('/');
         m_paths.ConfigPath = m_paths.DataDir + QStringLiteral("Config.xml");

@@ -62,6 +62,11 @@ find_window() {
   return 1
 }
 main_shown() { find_window main >/dev/null; }
+# A minimized window on a display without a window manager is made but not mapped.
+made_main() {
+  xwininfo -root -tree 2>/dev/null | awk '/"Brisken": \("brisken" "Brisken"\)/ { split($5, g, "x"); if (g[1] >= 500) { print $1; found = 1; exit } } END { exit !found }'
+}
+main_made() { made_main >/dev/null; }
 menu_shown() { find_window menu >/dev/null; }
 menu_hidden() { ! menu_shown; }
 main_hidden() { ! find_window main >/dev/null; }
@@ -177,6 +182,27 @@ total = int(project.findtext("TimeNow"))
 # day fraction to a second.
 assert seconds > 2.99 and abs(seconds - total) < 1, f"session {seconds:.3f} s, total {total} s"
 PY
+  ;;
+no-tray)
+  # No tray on this desktop: a minimized start still makes the window, and
+  # close ends the program with the usual save. Then a tray that goes away
+  # while the window is hidden in it brings the window back.
+  start_brisken minimize
+  wait_for 30 main_made || fail "a minimized start without a tray made no window"
+  "$closer" "$(made_main)"
+  wait_exit
+  saved
+  start_tray
+  start_brisken minimize
+  wait_for 20 icon_docked || fail "tray icon did not dock"
+  sleep 1
+  main_made && fail "the window was made despite minimize and a tray"
+  kill "$tpid"
+  wait "$tpid" 2>/dev/null || true
+  tpid=
+  wait_for 20 main_made || fail "the tray went away and the window did not come back"
+  "$closer" "$(made_main)"
+  wait_exit
   ;;
 fatal-error)
   # Neither Config.xml nor Backup.xml can be read: the "Fatal error" box, then
