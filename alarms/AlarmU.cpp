@@ -1,5 +1,6 @@
 #include "alarms/AlarmU.h"
 
+#include "base/ClockU.h"
 #include "base/LocalTimesU.h"
 #include "config/FieldReaderU.h"
 
@@ -91,6 +92,21 @@ qint64 MsUntilNextAlarm(TXMLAlarmType &list, TDateTime now)
         best = best < 0 ? in : std::min(best, in);
     }
     return best;
+}
+
+std::optional<qint64> NextAlarmUtcMs(TXMLAlarmType &list)
+{
+    const TDateTime now = Clock().Now();
+    std::optional<TDateTime> best;
+    for (const IXMLAlarmInfoType &alarm : list.Items()) {
+        const std::optional<TDateTime> moment = NextAlarmMoment(*alarm, now);
+        if (moment && (!best || *moment < *best))
+            best = moment;
+    }
+    if (!best)
+        return std::nullopt;
+    TLocalTimes local;
+    return Clock().UtcMSecs() + local.Seconds(now, *best) * 1000;
 }
 
 void ApplySnooze(TXMLAlarmInfoType &alarm)

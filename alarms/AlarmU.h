@@ -25,6 +25,10 @@ std::optional<TDateTime> NextAlarmMoment(TXMLAlarmInfoType &alarm, TDateTime now
 /// Milliseconds from `now` until the earliest alarm of `list` can be due (its
 /// moment less the tolerance; 0 when one is), -1 when none ever is.
 qint64 MsUntilNextAlarm(TXMLAlarmType &list, TDateTime now);
+/// The real moment (UTC milliseconds since 1970) of the earliest alarm of
+/// `list` still to come by the clock, none when no alarm ever rings; a
+/// daylight-saving change before it counts.
+std::optional<qint64> NextAlarmUtcMs(TXMLAlarmType &list);
 
 /// The Snooze outcome: the stored moment moves five minutes later (nothing
 /// happens when it cannot be read).

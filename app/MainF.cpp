@@ -96,6 +96,7 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, TStartArg
         auto *options = new TOptionsForm(m_services.Document, *m_helpForm, this);
         options->SetActivityWatched(m_activityWatched);
         options->SetTrayAvailable(m_trayWatch->Available());
+        options->SetAlarmWakeState(m_alarmWakeWorks, m_alarmWakeText);
         connect(options, &TOptionsForm::SettingsChanged, this, [this] {
             ApplySettings();
             Q_EMIT SettingsChanged();
@@ -858,6 +859,14 @@ void TMainForm::SetCalendarStatus(const QString &text)
     m_calendarStatus = text;
     if (TOptionsForm *options = m_optionsForm.IfMade())
         options->SetCalendarStatus(text);
+}
+
+void TMainForm::SetAlarmWakeState(bool works, const QString &text)
+{
+    m_alarmWakeWorks = works;
+    m_alarmWakeText = text;
+    if (TOptionsForm *options = m_optionsForm.IfMade())
+        options->SetAlarmWakeState(works, text);
 }
 
 void TMainForm::SetActivityWatched(bool watched)

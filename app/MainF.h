@@ -155,6 +155,9 @@ public:
     void SetActivityWatched(bool watched);
     /// How the last publishing to the calendar went, for the options.
     void SetCalendarStatus(const QString &text);
+    /// Whether a suspended computer can be woken for alarms here, and what
+    /// wakes it (or why nothing can), for the options.
+    void SetAlarmWakeState(bool works, const QString &text);
     /// The Configuration and About dialogs, made when first asked for.
     TOptionsForm *OptionsForm() { return m_optionsForm.Get(); }
     TAboutForm *AboutForm() { return m_aboutForm.Get(); }
@@ -246,6 +249,8 @@ private:
     bool m_minimizeToTray = true;
     bool m_activityWatched = true;
     QString m_calendarStatus;
+    bool m_alarmWakeWorks = false;
+    QString m_alarmWakeText;
 };
 
 /// Which tools WireTools plugs in: the one of the page shown at start (with

@@ -92,11 +92,18 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     QPalette noTrayPalette = m_noTray->palette();
     noTrayPalette.setColor(QPalette::WindowText, Qt::darkRed);
     m_noTray->setPalette(noTrayPalette);
+    m_wakeForAlarms = CheckBox(tr("Wake the computer for alarms"), "WakeForAlarmsCB", general);
+    m_wakeProblem = new QLabel(general);
+    m_wakeProblem->setObjectName(QStringLiteral("WakeProblemLabel"));
+    m_wakeProblem->setWordWrap(true);
+    m_wakeProblem->hide();
+    m_wakeProblem->setPalette(noTrayPalette);
     auto *generalLeft = new QVBoxLayout;
     generalLeft->addWidget(
         Group(tr(" General "), {m_rememberTool, m_minTray, m_stickForm}, general));
     generalLeft->addWidget(Group(tr(" Startup "), {m_autostart, m_minStart}, general));
     generalLeft->addWidget(m_noTray);
+    generalLeft->addWidget(Group(tr(" Alarms "), {m_wakeForAlarms, m_wakeProblem}, general));
     generalLeft->addStretch();
     auto *generalLayout = new QHBoxLayout(general);
     generalLayout->addLayout(generalLeft, 3);
@@ -339,6 +346,7 @@ TSettings TOptionsForm::ControlSettings() const
     s.ComputerName = m_computerName->text().trimmed();
     s.CalendarUrl = m_calendarUrl->text().trimmed();
     s.CalendarUser = m_calendarUser->text().trimmed();
+    s.WakeForAlarms = m_wakeForAlarms->isChecked();
     return s;
 }
 
@@ -359,6 +367,7 @@ void TOptionsForm::SetControls(const TSettings &s)
     m_computerName->setText(s.ComputerName);
     m_calendarUrl->setText(s.CalendarUrl);
     m_calendarUser->setText(s.CalendarUser);
+    m_wakeForAlarms->setChecked(s.WakeForAlarms);
     m_calendarPassword->clear();
     m_calendarPasswordEdited = false;
 }
@@ -390,6 +399,18 @@ void TOptionsForm::SetTrayAvailable(bool available)
     m_minTray->setEnabled(available);
     m_minStart->setEnabled(available);
     m_noTray->setVisible(!available);
+}
+
+void TOptionsForm::SetAlarmWakeState(bool works, const QString &text)
+{
+    // The setting keeps its value for a session where it works.
+    m_wakeForAlarms->setEnabled(works);
+    m_wakeForAlarms->setToolTip(
+        works ? tr("A suspended computer wakes two minutes before the next alarm, through %1.")
+                    .arg(text)
+              : QString());
+    m_wakeProblem->setText(text);
+    m_wakeProblem->setVisible(!works && !text.isEmpty());
 }
 
 void TOptionsForm::showEvent(QShowEvent *event)

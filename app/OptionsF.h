@@ -35,6 +35,9 @@ public:
     void SetActivityWatched(bool watched);
     /// Without a tray the tray options are off, and a line says why.
     void SetTrayAvailable(bool available);
+    /// Whether alarms can wake this computer: what wakes it, or why the
+    /// option is off.
+    void SetAlarmWakeState(bool works, const QString &text);
     /// How the last publishing to the calendar went, in words.
     void SetCalendarStatus(const QString &text);
 
@@ -61,7 +64,8 @@ private:
     TXMLConfigType &m_document;
     QTabWidget *m_tabs;
     QCheckBox *m_rememberTool, *m_minTray, *m_stickForm, *m_autostart, *m_minStart;
-    QCheckBox *m_navBar, *m_statusBar;
+    QCheckBox *m_navBar, *m_statusBar, *m_wakeForAlarms;
+    QLabel *m_wakeProblem;
     TRadioGroup *m_autosave, *m_theme, *m_updateTime;
     QLabel *m_awayCaption, *m_awayUnwatched, *m_noTray;
     QSpinBox *m_awayMinutes;

@@ -2,6 +2,7 @@
 #include "alarms/AlarmNotifyU.h"
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
+#include "alarms/AlarmWakeU.h"
 #include "alarms/AlarmsPageF.h"
 #include "alarms/MissedAlarmsU.h"
 #include "app/BusServiceU.h"
@@ -102,23 +103,47 @@ void WireAlarms(TMainForm &form)
     QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
     auto *notifier = new TAlarmNotifier(&form);
     NotifyRingingAlarms(*ringing, *notifier);
+    // A suspended computer wakes a little before the next alarm. The check
+    // and the need of the alarm step (looked at after every user event and
+    // call) follow the alarms, so the wake-up follows every change of them
+    // and of the clock; nothing is sent while it stays the same.
+    auto *wake = new TAlarmWake(&TAlarmWake::PlatformWakers, &form);
+    const auto wakeAsSet = [&document, wake] {
+        wake->SetEnabled(ReadSettings(document).WakeForAlarms);
+        wake->Follow(NextAlarmUtcMs(*document.Alarm()));
+    };
+    // Started after the window is up: the helper is a program of its own.
+    QTimer::singleShot(0, wake, wakeAsSet);
+    QObject::connect(&form, &TMainForm::SettingsChanged, wake, wakeAsSet);
+    QObject::connect(wake, &TAlarmWake::StateChanged, &form, [&form, wake] {
+        form.SetAlarmWakeState(wake->Works(),
+                               wake->Works() ? wake->Description() : wake->Problem());
+    });
     // Each check looks at every occasion since the last one: due ones ring;
     // what came due while nothing checked (the computer slept, the program
     // did not run, a tick came late) rings when just late, else is told and marked.
-    const auto checkAlarms = [&document, ringing, notifier, alarms] {
+    const auto checkAlarms = [&document, ringing, notifier, alarms, wake] {
         const std::vector<TMissedAlarm> missed = CheckAlarms(document, *ringing);
         for (const TMissedAlarm &m : missed)
             notifier->NotifyMissed(m.Alarm->Title(), m.Occasion);
         if (!missed.empty())
             alarms->FillAlarmList();
+        wake->Follow(NextAlarmUtcMs(*document.Alarm()));
     };
     form.SetMainTickStep(TMainTickStep::CheckAlarms, checkAlarms);
     // What came due since the last run, at once.
     checkAlarms();
     QObject::connect(&services.Sleep, &TSleepWatch::Woke, alarms,
                      [checkAlarms](qint64) { checkAlarms(); });
-    form.SetMainTickNeed(TMainTickStep::CheckAlarms,
-                         [&document, ringing] { return MsUntilAlarmsCheck(document, *ringing); });
+    // While an alarm rings the lid or the idle timer does not suspend the computer.
+    TSleepWatch &sleep = services.Sleep;
+    const auto blockWhileRinging = [&sleep, ringing] { sleep.BlockSleep(ringing->Count() > 0); };
+    QObject::connect(ringing, &TAlarmList::Activated, &form, blockWhileRinging);
+    QObject::connect(ringing, &TAlarmList::Finished, &form, blockWhileRinging);
+    form.SetMainTickNeed(TMainTickStep::CheckAlarms, [&document, ringing, wake] {
+        wake->Follow(NextAlarmUtcMs(*document.Alarm()));
+        return MsUntilAlarmsCheck(document, *ringing);
+    });
     // Calls from outside snooze and stop what rings; what they change shows here.
     form.RemoteService().SetRinging(ringing);
     QObject::connect(&form.RemoteService(), &TBusService::AlarmsEdited, alarms,

@@ -37,6 +37,8 @@ TSettings ReadSettings(TXMLConfigType &root, QString *firstError)
         s.AwayQuestionMinutes =
             std::clamp(read.Read(c, &C::AwayQuestionMinutes, d.AwayQuestionMinutes), 0,
                        MaxAwayQuestionMinutes);
+    if (c.DOMNode().child("WakeForAlarms"))
+        s.WakeForAlarms = read.ReadFlag(c, &C::WakeForAlarms, d.WakeForAlarms);
     // Documents from before them lack them: read without adding them.
     s.SharedFolder = QString::fromUtf8(c.DOMNode().child("SharedFolder").text().get());
     s.ComputerName = QString::fromUtf8(c.DOMNode().child("ComputerName").text().get());
@@ -62,6 +64,8 @@ void WriteSettings(TXMLConfigType &root, const TSettings &s)
     root.TimeSync()->SetSyncFrequency(s.SyncFrequency);
     c->SetAwayQuestionMinutes(s.AwayQuestionMinutes);
     // Written once set, so a document that never shared stays as it was.
+    if (!s.WakeForAlarms || c->DOMNode().child("WakeForAlarms"))
+        c->SetWakeForAlarms(s.WakeForAlarms ? 1 : 0);
     if (!s.SharedFolder.isEmpty() || c->DOMNode().child("SharedFolder"))
         c->SetSharedFolder(s.SharedFolder);
     if (!s.ComputerName.isEmpty() || c->DOMNode().child("ComputerName"))

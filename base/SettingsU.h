@@ -24,6 +24,7 @@ struct TSettings {
     QString ComputerName;         // this computer's name there; empty: the host name
     QString CalendarUrl;          // the CalDAV calendar the sessions go to; empty: none
     QString CalendarUser;         // its user name (the password is in the Secret Service)
+    bool WakeForAlarms = true;    // wake a suspended computer for the next alarm
     bool operator==(const TSettings &) const = default;
 };
 

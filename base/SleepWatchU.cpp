@@ -36,6 +36,38 @@ TSleepWatch::TSleepWatch(const QDBusConnection &bus, QObject *parent)
 TSleepWatch::~TSleepWatch()
 {
     ReleaseInhibitor();
+    BlockSleep(false);
+}
+
+void TSleepWatch::BlockSleep(bool block)
+{
+    m_blockWanted = block;
+    if (!block) {
+        if (m_blockFd >= 0)
+            ::close(m_blockFd);
+        m_blockFd = -1;
+        return;
+    }
+    if (!m_bus.isConnected() || m_blockFd >= 0 || m_blockAsking)
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Brisken")
+         << QStringLiteral("An alarm is ringing") << QStringLiteral("block");
+    m_blockAsking = true;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        m_blockAsking = false;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
+        if (reply.isError() || !reply.value().isValid()) {
+            qCDebug(lcSleep) << "no sleep block:" << reply.error().message();
+            return;
+        }
+        // The ringing may have ended while the answer was on its way.
+        if (m_blockWanted && m_blockFd < 0)
+            m_blockFd = ::fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+    });
 }
 
 void TSleepWatch::TakeInhibitor()

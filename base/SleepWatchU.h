@@ -29,6 +29,11 @@ public:
 
     /// True while the delay lock is held.
     bool HoldsInhibitor() const { return m_lockFd >= 0; }
+    /// Blocks sleep (a logind "block" lock) while `block`: the lid or the idle
+    /// timer does not put the computer to sleep while an alarm rings.
+    void BlockSleep(bool block);
+    /// True while the block lock is held.
+    bool BlocksSleep() const { return m_blockFd >= 0; }
     /// True between AboutToSleep and Woke.
     bool Asleep() const { return m_asleep; }
 
@@ -57,6 +62,9 @@ private:
     QDBusConnection m_bus;
     int m_lockFd = -1;
     bool m_asking = false;
+    int m_blockFd = -1;
+    bool m_blockWanted = false;
+    bool m_blockAsking = false;
     bool m_asleep = false;
     qint64 m_sleptAtUtc = 0;
     qint64 m_asleepMono = 0;

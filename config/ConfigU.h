@@ -269,6 +269,9 @@ public:
     void SetNavigationBar(int v) { SetChildInteger("NavigationBar", v); }
     void SetStatusBar(int v) { SetChildInteger("StatusBar", v); }
     void SetAwayQuestionMinutes(int v) { SetChildInteger("AwayQuestionMinutes", v); }
+    /// Whether a suspended computer is woken for the next alarm (1, the default) or not.
+    int WakeForAlarms() { return ChildInteger("WakeForAlarms"); }
+    void SetWakeForAlarms(int v) { SetChildInteger("WakeForAlarms", v); }
     /// The folder through which this person's computers share their work
     /// sessions, and this computer's name there (settings of this program).
     QString SharedFolder() { return ChildText("SharedFolder"); }

@@ -4,6 +4,7 @@
 // XDG_CONFIG_HOME, for the placement and autostart files) and the services of
 // a run, as main() builds them.
 
+#include "alarms/AlarmWakeU.h"
 #include "app/DataFileBoxesF.h"
 #include "app/MainF.h"
 #include "app/components/TrayWatchF.h"
@@ -29,6 +30,8 @@ public:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
         // A desktop with a tray, as most are; the offscreen platform has none.
         TTrayWatch::SetOverride(true);
+        // No way to wake the computer: a test arms no real alarm timer.
+        TAlarmWake::OverridePlatformWakers([] { return TWakers{}; });
         m_paths.AssetsDir = assetsDir + QLatin1Char('/');
         m_paths.DataDir = m_dir.path() + QLatin1Char('/');
         m_paths.ConfigPath = m_paths.DataDir + QStringLiteral("Config.xml");

@@ -8,6 +8,7 @@
 #include "alarms/AlarmListU.h"
 #include "alarms/AlarmRecordU.h"
 #include "alarms/AlarmU.h"
+#include "alarms/AlarmWakeU.h"
 #include "alarms/MissedAlarmsU.h"
 #include "app/MainF.h"
 #include "base/ClockU.h"
@@ -115,6 +116,12 @@ class SleepWakeTest : public QObject {
         }
     }
     TAlarmList *Ringing() { return m_form->findChild<TAlarmList *>(); }
+
+    // The real moment (UTC seconds) of a local time of the manual clock.
+    qint64 UtcSecondsOf(TDateTime local) const
+    {
+        return m_clock.UtcMSecs() / 1000 + std::llround((local - m_clock.Now()) * 86400);
+    }
 
 private Q_SLOTS:
     void init()
@@ -254,6 +261,68 @@ private Q_SLOTS:
         Ringing()->Stop(alarm);
         Tick(3);
         QVERIFY(!Ringing()->IsRinging(alarm));
+    }
+
+    // The computer is set to wake two minutes before the next alarm, follows
+    // every change of the alarms and of the option, and does not suspend
+    // while the alarm rings after the wake.
+    void theComputerWakesForTheNextAlarmAndStaysUpWhileItRings()
+    {
+        // A waker that records what it was asked.
+        struct TRecords {
+            std::vector<qint64> Armed;
+            int Clears = 0;
+        };
+        class TRecordingWaker final : public TWaker {
+        public:
+            explicit TRecordingWaker(std::shared_ptr<TRecords> records)
+                : m_records(std::move(records))
+            {}
+            bool Start() override { return true; }
+            void Arm(qint64 at) override { m_records->Armed.push_back(at); }
+            void Clear() override { ++m_records->Clears; }
+            QString Description() const override { return QStringLiteral("test waker"); }
+
+        private:
+            std::shared_ptr<TRecords> m_records;
+        };
+        const auto records = std::make_shared<TRecords>();
+        TAlarmWake::OverridePlatformWakers([records] {
+            TWakers wakers;
+            wakers.push_back(std::make_unique<TRecordingWaker>(records));
+            return wakers;
+        });
+
+        const IXMLAlarmInfoType alarm = AddAlarm(QStringLiteral("Wake"), At(16, 9, 0), 1);
+        MakeForm(true);
+        QTRY_COMPARE(records->Armed.size(), std::size_t(1));
+        QCOMPARE(records->Armed.back(), UtcSecondsOf(At(16, 9, 0)) - TAlarmWake::LeadSeconds);
+        Tick(3);
+        QCOMPARE(records->Armed.size(), std::size_t(1)); // unchanged: nothing sent
+
+        // Edited: the wake-up moves with it.
+        alarm->SetTime(At(16, 8, 0));
+        Tick();
+        QCOMPARE(records->Armed.back(), UtcSecondsOf(At(16, 8, 0)) - TAlarmWake::LeadSeconds);
+
+        // The computer sleeps through to the alarm and wakes for it: while it
+        // rings, logind is asked not to suspend; afterwards the next day's
+        // occasion is set.
+        SleepFor(7 * Hour - 4000 + 1500, true); // to 08:00:00.5
+        Tick(2);
+        QVERIFY(Ringing()->IsRinging(alarm));
+        QTRY_COMPARE(m_logind->HeldLocks(QStringLiteral("block")), 1);
+        Ringing()->Stop(alarm);
+        QCOMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
+        Tick();
+        QCOMPARE(records->Armed.back(), UtcSecondsOf(At(17, 8, 0)) - TAlarmWake::LeadSeconds);
+
+        // The option off: nothing stays set.
+        const int clears = records->Clears;
+        m_env->Document().Configuration()->SetWakeForAlarms(0);
+        Q_EMIT m_form->SettingsChanged();
+        QCOMPARE(records->Clears, clears + 1);
+        TAlarmWake::OverridePlatformWakers([] { return TWakers{}; });
     }
 
     // The program did not run from 05:00 to 08:00 (as the last check in the

@@ -20,7 +20,7 @@ deb="$out/brisken_${version}_amd64.deb"
 
 listing=$(dpkg-deb -c "$deb")
 contents=$(awk '{print $6}' <<<"$listing")
-for f in ./usr/bin/brisken ./usr/bin/brisken-cli \
+for f in ./usr/bin/brisken ./usr/bin/brisken-cli ./usr/libexec/brisken/brisken-wake \
          ./usr/share/brisken/Config.xml ./usr/share/brisken/LCD.ttf \
          ./usr/share/brisken/Sound/Alarm.wav ./usr/share/brisken/maps/TimeZones.png \
          ./usr/share/brisken/help/What_is_Brisken.htm ./usr/share/brisken/translations/brisken_de.qm \
@@ -45,6 +45,15 @@ for d in libqt6widgets6 libqt6multimedia6 libpugixml1v5 libc6 \
          gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dseg qt6-wayland; do
   grep -q "\b$d\b" <<<"$depends" || fail "Depends lacks $d"
 done
+
+# The wake helper gets its capability at installation, and a failure there
+# does not fail the installation.
+control=$(mktemp -d "$out/control-XXXXXX")
+dpkg-deb -e "$deb" "$control"
+[ -x "$control/postinst" ] || fail "no postinst"
+grep -q 'setcap cap_wake_alarm+ep "$helper"' "$control/postinst" || fail "postinst does not set the capability"
+grep -q '^helper=/usr/libexec/brisken/brisken-wake$' "$control/postinst" || fail "postinst names another helper"
+PATH=/nonexistent /bin/sh "$control/postinst" configure 2>/dev/null || fail "postinst fails without setcap"
 
 # Errors fail; warnings are shown.
 lintian --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1 || true

@@ -71,6 +71,34 @@ private Q_SLOTS:
         QCOMPARE(woke.count(), 1);
     }
 
+    // While an alarm rings, a block lock keeps the computer awake; it goes
+    // back when the ringing ends, also when the answer comes after that end.
+    void blockLockWhileWanted()
+    {
+        TSleepWatch watch(TFakeLogind::ClientBus());
+        QTRY_VERIFY(watch.HoldsInhibitor());
+        watch.BlockSleep(true);
+        watch.BlockSleep(true); // asked once
+        QTRY_VERIFY(watch.BlocksSleep());
+        QCOMPARE(m_logind->HeldLocks(QStringLiteral("block")), 1);
+        QCOMPARE(m_logind->LastInhibit(),
+                 (QStringList{QStringLiteral("sleep"), QStringLiteral("Brisken"),
+                              QStringLiteral("An alarm is ringing"), QStringLiteral("block")}));
+        QVERIFY(m_logind->LockHeld()); // the delay lock is a lock of its own
+        watch.BlockSleep(false);
+        QVERIFY(!watch.BlocksSleep());
+        QCOMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
+        QVERIFY(m_logind->LockHeld());
+
+        // Ended before the answer came: the lock is not kept.
+        watch.BlockSleep(true);
+        watch.BlockSleep(false);
+        QTRY_COMPARE(m_logind->InhibitCalls(), 3);
+        QTest::qWait(100);
+        QVERIFY(!watch.BlocksSleep());
+        QCOMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
+    }
+
     // A bus that refuses the lock: the sleep still shows as a gap between the
     // suspend-aware clock and the tick clock, dated at the last check before it.
     void refusedLockFallsBackToTheClockGap()

@@ -41,11 +41,25 @@ void TFakeLogind::SendPrepareForSleep(bool start)
 
 bool TFakeLogind::LockHeld() const
 {
-    if (m_lockReadEnds.empty())
-        return false;
-    // The read end hangs up once every copy of the write end is closed.
-    pollfd p{m_lockReadEnds.back(), POLLIN, 0};
-    return ::poll(&p, 1, 0) == 0;
+    for (std::size_t i = m_lockReadEnds.size(); i-- > 0;) {
+        if (m_lockModes[i] != QLatin1String("delay"))
+            continue;
+        // The read end hangs up once every copy of the write end is closed.
+        pollfd p{m_lockReadEnds[i], POLLIN, 0};
+        return ::poll(&p, 1, 0) == 0;
+    }
+    return false;
+}
+
+int TFakeLogind::HeldLocks(const QString &mode) const
+{
+    int held = 0;
+    for (std::size_t i = 0; i < m_lockReadEnds.size(); ++i) {
+        pollfd p{m_lockReadEnds[i], POLLIN, 0};
+        if (m_lockModes[i] == mode && ::poll(&p, 1, 0) == 0)
+            ++held;
+    }
+    return held;
 }
 
 QDBusUnixFileDescriptor TFakeLogind::Inhibit(const QString &what, const QString &who,
@@ -60,6 +74,7 @@ QDBusUnixFileDescriptor TFakeLogind::Inhibit(const QString &what, const QString 
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return {};
     m_lockReadEnds.push_back(fds[0]);
+    m_lockModes.push_back(mode);
     QDBusUnixFileDescriptor lock(fds[1]); // a copy of its own
     ::close(fds[1]);
     return lock;

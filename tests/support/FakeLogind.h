@@ -32,8 +32,10 @@ public:
     int InhibitCalls() const { return static_cast<int>(m_lockReadEnds.size()); }
     /// The arguments of the last Inhibit call: what, who, why, mode.
     QStringList LastInhibit() const { return m_lastInhibit; }
-    /// True while the lock handed out last has not been given back.
+    /// True while the delay lock handed out last has not been given back.
     bool LockHeld() const;
+    /// How many locks of `mode` ("delay", "block") are held now.
+    int HeldLocks(const QString &mode) const;
 
 public Q_SLOTS:
     QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why,
@@ -45,4 +47,5 @@ private:
     bool m_refuse = false;
     QStringList m_lastInhibit;
     std::vector<int> m_lockReadEnds;
+    std::vector<QString> m_lockModes; ///< of each of m_lockReadEnds
 };
