@@ -26,6 +26,7 @@ const TTopic TopicList[] = {
     {"Time_Sync_Screen.htm", QT_TRANSLATE_NOOP("THelpForm", "Time Synchronization")},
     {"Config.htm", QT_TRANSLATE_NOOP("THelpForm", "Configuration")},
     {"Several_Computers.htm", QT_TRANSLATE_NOOP("THelpForm", "Several Computers")},
+    {"Your_Desktop.htm", QT_TRANSLATE_NOOP("THelpForm", "Your Desktop")},
 };
 
 } // namespace

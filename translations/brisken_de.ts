@@ -744,6 +744,52 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>Several Computers</source>
         <translation>Mehrere Computer</translation>
     </message>
+    <message>
+        <source>Your Desktop</source>
+        <translation>Ihre Arbeitsumgebung</translation>
+    </message>
+</context>
+<context>
+    <name>THelperWaker</name>
+    <message>
+        <source>the alarm timer of the helper brisken-wake</source>
+        <translation>den Weckzeitgeber des Hilfsprogramms brisken-wake</translation>
+    </message>
+    <message>
+        <source>The helper brisken-wake is not installed.</source>
+        <translation>Das Hilfsprogramm brisken-wake ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The helper brisken-wake lacks the capability to wake the computer (CAP_WAKE_ALARM), which the package gives it when installed.</source>
+        <translation>Dem Hilfsprogramm brisken-wake fehlt das Recht, den Computer aufzuwecken (CAP_WAKE_ALARM), das ihm das Paket bei der Installation gibt.</translation>
+    </message>
+    <message>
+        <source>The helper brisken-wake cannot set an alarm timer (%1).</source>
+        <translation>Das Hilfsprogramm brisken-wake kann keinen Weckzeitgeber stellen (%1).</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>The helper brisken-wake ended.</source>
+        <translation>Das Hilfsprogramm brisken-wake wurde beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>TKdePowerWaker</name>
+    <message>
+        <source>KDE&apos;s power management</source>
+        <translation>die Energieverwaltung von KDE</translation>
+    </message>
+    <message>
+        <source>KDE&apos;s power management does not run in this session.</source>
+        <translation>Die Energieverwaltung von KDE läuft in dieser Sitzung nicht.</translation>
+    </message>
+    <message>
+        <source>KDE&apos;s power management refused the wake-up: %1</source>
+        <translation>Die Energieverwaltung von KDE hat das Aufwecken abgelehnt: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -1248,6 +1294,22 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>&amp;Password:</source>
         <translation>&amp;Passwort:</translation>
     </message>
+    <message>
+        <source>This desktop shows no notification area (system tray): closing the window ends Brisken, and a minimized start shows the window minimized.</source>
+        <translation>Diese Arbeitsumgebung zeigt kein Benachrichtigungsfeld: Schließen des Fensters beendet Brisken, und ein minimierter Start zeigt das Fenster minimiert.</translation>
+    </message>
+    <message>
+        <source>Wake the computer for alarms</source>
+        <translation>Computer für Wecker aufwecken</translation>
+    </message>
+    <message>
+        <source> Alarms </source>
+        <translation> Wecker </translation>
+    </message>
+    <message>
+        <source>A suspended computer wakes two minutes before the next alarm, through %1.</source>
+        <translation>Ein Computer im Ruhezustand wacht zwei Minuten vor dem nächsten Wecker auf, über %1.</translation>
+    </message>
 </context>
 <context>
     <name>TPPickForm</name>
@@ -1706,6 +1768,17 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Brisken</source>
         <translation>Brisken</translation>
+    </message>
+</context>
+<context>
+    <name>TWaylandIdleActivitySource</name>
+    <message>
+        <source>Wayland idle notification (ext-idle-notify-v1)</source>
+        <translation>Wayland-Leerlaufmeldung (ext-idle-notify-v1)</translation>
+    </message>
+    <message>
+        <source>KDE Wayland idle protocol (org_kde_kwin_idle)</source>
+        <translation>KDE-Wayland-Leerlaufprotokoll (org_kde_kwin_idle)</translation>
     </message>
 </context>
 <context>
