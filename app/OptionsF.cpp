@@ -34,6 +34,19 @@ QCheckBox *CheckBox(const QString &caption, const char *name, QWidget *parent,
     return box;
 }
 
+// A line in dark red that says why something is off or refused; hidden until it has to.
+QLabel *ProblemLabel(const QString &text, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->hide();
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::darkRed);
+    label->setPalette(palette);
+    return label;
+}
+
 QGroupBox *Group(const QString &caption, const QList<QWidget *> &children, QWidget *parent)
 {
     auto *group = new QGroupBox(caption, parent);
@@ -82,22 +95,12 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
                          tr("Every 10 minutes"), tr("Every 30 minutes"), tr("Every hour")},
                         general);
     m_autosave->setObjectName(QStringLiteral("AutosaveRG"));
-    m_noTray = new QLabel(tr("This desktop shows no notification area (system tray): closing "
-                             "the window ends Brisken, and a minimized start shows the window "
-                             "minimized."),
-                          general);
-    m_noTray->setObjectName(QStringLiteral("NoTrayLabel"));
-    m_noTray->setWordWrap(true);
-    m_noTray->hide();
-    QPalette noTrayPalette = m_noTray->palette();
-    noTrayPalette.setColor(QPalette::WindowText, Qt::darkRed);
-    m_noTray->setPalette(noTrayPalette);
+    m_noTray = ProblemLabel(tr("This desktop shows no notification area (system tray): closing "
+                               "the window ends Brisken, and a minimized start shows the window "
+                               "minimized."),
+                            "NoTrayLabel", general);
     m_wakeForAlarms = CheckBox(tr("Wake the computer for alarms"), "WakeForAlarmsCB", general);
-    m_wakeProblem = new QLabel(general);
-    m_wakeProblem->setObjectName(QStringLiteral("WakeProblemLabel"));
-    m_wakeProblem->setWordWrap(true);
-    m_wakeProblem->hide();
-    m_wakeProblem->setPalette(noTrayPalette);
+    m_wakeProblem = ProblemLabel(QString(), "WakeProblemLabel", general);
     auto *generalLeft = new QVBoxLayout;
     generalLeft->addWidget(
         Group(tr(" General "), {m_rememberTool, m_minTray, m_stickForm}, general));
@@ -150,15 +153,9 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
                                 workTimer);
     awayNote->setObjectName(QStringLiteral("AwayNoteLabel"));
     awayNote->setWordWrap(true);
-    m_awayUnwatched = new QLabel(tr("Mouse and keyboard activity cannot be watched in this "
-                                    "session, so time away cannot be noticed."),
-                                 workTimer);
-    m_awayUnwatched->setObjectName(QStringLiteral("AwayUnwatchedLabel"));
-    m_awayUnwatched->setWordWrap(true);
-    m_awayUnwatched->hide();
-    QPalette unwatchedPalette = m_awayUnwatched->palette();
-    unwatchedPalette.setColor(QPalette::WindowText, Qt::darkRed);
-    m_awayUnwatched->setPalette(unwatchedPalette);
+    m_awayUnwatched = ProblemLabel(tr("Mouse and keyboard activity cannot be watched in this "
+                                      "session, so time away cannot be noticed."),
+                                   "AwayUnwatchedLabel", workTimer);
     auto *away = new QGroupBox(tr(" Time Away "), workTimer);
     auto *awayLayout = new QVBoxLayout(away);
     awayLayout->addLayout(awayRow);
@@ -197,13 +194,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     m_computerName->setObjectName(QStringLiteral("ComputerNameEdit"));
     m_computerName->setPlaceholderText(QSysInfo::machineHostName());
     nameCaption->setBuddy(m_computerName);
-    m_computerNameProblem = new QLabel(computers);
-    m_computerNameProblem->setObjectName(QStringLiteral("ComputerNameProblemLabel"));
-    m_computerNameProblem->setWordWrap(true);
-    m_computerNameProblem->hide();
-    QPalette namePalette = m_computerNameProblem->palette();
-    namePalette.setColor(QPalette::WindowText, Qt::darkRed);
-    m_computerNameProblem->setPalette(namePalette);
+    m_computerNameProblem = ProblemLabel(QString(), "ComputerNameProblemLabel", computers);
     connect(m_computerName, &QLineEdit::textChanged, this, &TOptionsForm::CheckTimeServer);
     auto *sharingNote = new QLabel(tr("Each computer writes only its own file into the folder "
                                       "and reads the others': the reports and the work sessions "
@@ -240,11 +231,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
                                       "change it"));
     connect(m_calendarPassword, &QLineEdit::textEdited, this,
             [this] { m_calendarPasswordEdited = true; });
-    m_calendarProblem = new QLabel(calendar);
-    m_calendarProblem->setObjectName(QStringLiteral("CalendarProblemLabel"));
-    m_calendarProblem->setWordWrap(true);
-    m_calendarProblem->setPalette(namePalette);
-    m_calendarProblem->hide();
+    m_calendarProblem = ProblemLabel(QString(), "CalendarProblemLabel", calendar);
     m_calendarStatus = new QLabel(calendar);
     m_calendarStatus->setObjectName(QStringLiteral("CalendarStatusLabel"));
     m_calendarStatus->setWordWrap(true);
@@ -283,13 +270,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     m_timeServer->setToolTip(tr("A host name or address, with \":port\" when the server does "
                                 "not answer on port 123"));
     serverCaption->setBuddy(m_timeServer);
-    m_timeServerProblem = new QLabel(sync);
-    m_timeServerProblem->setObjectName(QStringLiteral("TimeServerProblemLabel"));
-    m_timeServerProblem->setWordWrap(true);
-    m_timeServerProblem->hide();
-    QPalette problemPalette = m_timeServerProblem->palette();
-    problemPalette.setColor(QPalette::WindowText, Qt::darkRed);
-    m_timeServerProblem->setPalette(problemPalette);
+    m_timeServerProblem = ProblemLabel(QString(), "TimeServerProblemLabel", sync);
     connect(m_timeServer, &QLineEdit::textChanged, this, &TOptionsForm::CheckTimeServer);
     auto *servers = Group(tr(" Time Servers "),
                           {serversText, serverCaption, m_timeServer, m_timeServerProblem}, sync);

@@ -39,6 +39,28 @@ TSleepWatch::~TSleepWatch()
     BlockSleep(false);
 }
 
+void TSleepWatch::AskInhibitor(const QString &why, const QString &mode,
+                               std::function<void(int fd)> done)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Brisken") << why << mode;
+    // Asynchronous: a slow or missing logind never holds up the window.
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [mode, done = std::move(done)](QDBusPendingCallWatcher *w) {
+                w->deleteLater();
+                const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
+                if (reply.isError() || !reply.value().isValid()) {
+                    qCDebug(lcSleep) << "no" << mode << "lock:" << reply.error().message();
+                    done(-1);
+                    return;
+                }
+                // A copy of our own: the reply's descriptor closes with the reply.
+                done(::fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 0));
+            });
+}
+
 void TSleepWatch::BlockSleep(bool block)
 {
     m_blockWanted = block;
@@ -50,23 +72,14 @@ void TSleepWatch::BlockSleep(bool block)
     }
     if (!m_bus.isConnected() || m_blockFd >= 0 || m_blockAsking)
         return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep") << QStringLiteral("Brisken")
-         << QStringLiteral("An alarm is ringing") << QStringLiteral("block");
     m_blockAsking = true;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
+    AskInhibitor(QStringLiteral("An alarm is ringing"), QStringLiteral("block"), [this](int fd) {
         m_blockAsking = false;
-        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
-        if (reply.isError() || !reply.value().isValid()) {
-            qCDebug(lcSleep) << "no sleep block:" << reply.error().message();
-            return;
-        }
         // The ringing may have ended while the answer was on its way.
-        if (m_blockWanted && m_blockFd < 0)
-            m_blockFd = ::fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+        if (fd >= 0 && m_blockWanted && m_blockFd < 0)
+            m_blockFd = fd;
+        else if (fd >= 0)
+            ::close(fd);
     });
 }
 
@@ -74,30 +87,15 @@ void TSleepWatch::TakeInhibitor()
 {
     if (!m_bus.isConnected() || m_lockFd >= 0 || m_asking)
         return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep") << QStringLiteral("Brisken")
-         << QStringLiteral("Recording the work timers before sleep") << QStringLiteral("delay");
-    // Asynchronous: a slow or missing logind never holds up the window.
     m_asking = true;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        m_asking = false;
-        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
-        if (reply.isError()) {
-            // The clock gap still finds the wake; only the save before sleep is lost.
-            qCDebug(lcSleep) << "no sleep lock:" << reply.error().message();
-            return;
-        }
-        const QDBusUnixFileDescriptor fd = reply.value();
-        if (!fd.isValid())
-            return;
-        // A copy of our own: the reply's descriptor closes with the reply.
-        m_lockFd = ::fcntl(fd.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
-        if (m_asleep)
-            ReleaseInhibitor(); // the sleep began while the answer was on its way
-    });
+    // Refused, the clock gap still finds the wake; only the save before sleep is lost.
+    AskInhibitor(QStringLiteral("Recording the work timers before sleep"), QStringLiteral("delay"),
+                 [this](int fd) {
+                     m_asking = false;
+                     m_lockFd = fd;
+                     if (m_asleep)
+                         ReleaseInhibitor(); // the sleep began while the answer was on its way
+                 });
 }
 
 void TSleepWatch::ReleaseInhibitor()

@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QObject>
 
+#include <functional>
+
 /// Tells when the computer goes to sleep and when it wakes.
 ///
 /// With logind on the bus it holds a delay lock on sleep
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void OnPrepareForSleep(bool start);
 
 private:
+    /// Asks logind for a lock on sleep of `mode`; `done` gets a descriptor of
+    /// our own for it, or -1 when refused.
+    void AskInhibitor(const QString &why, const QString &mode, std::function<void(int fd)> done);
     void TakeInhibitor();
     void ReleaseInhibitor();
     void ResetGapBaseline();

@@ -38,8 +38,9 @@ TEST(WakeRequestTest, OnlyAFutureMomentWithinAYearIsTaken)
     for (const TCase &c : cases) {
         const TWakeRequest r = ParseWakeRequest(c.Line, Now);
         EXPECT_EQ(r.Kind, c.Kind) << c.Line;
-        if (c.Kind == TWakeRequestKind::Arm)
+        if (c.Kind == TWakeRequestKind::Arm) {
             EXPECT_EQ(r.UtcSeconds, c.Seconds) << c.Line;
+        }
     }
 }
 

@@ -313,7 +313,8 @@ private Q_SLOTS:
         QVERIFY(Ringing()->IsRinging(alarm));
         QTRY_COMPARE(m_logind->HeldLocks(QStringLiteral("block")), 1);
         Ringing()->Stop(alarm);
-        QCOMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
+        // Given back at once; the answer that brought it goes with the next events.
+        QTRY_COMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
         Tick();
         QCOMPARE(records->Armed.back(), UtcSecondsOf(At(17, 8, 0)) - TAlarmWake::LeadSeconds);
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(m_logind->LockHeld()); // the delay lock is a lock of its own
         watch.BlockSleep(false);
         QVERIFY(!watch.BlocksSleep());
-        QCOMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
+        QTRY_COMPARE(m_logind->HeldLocks(QStringLiteral("block")), 0);
         QVERIFY(m_logind->LockHeld());
 
         // Ended before the answer came: the lock is not kept.

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 using TProtocol = TWaylandIdleActivitySource::TProtocol;
@@ -51,7 +53,26 @@ class WaylandIdleActivityTest : public QObject {
         return wtype.exitStatus() == QProcess::NormalExit && wtype.exitCode() == 0;
     }
 
+    // Starts the row's compositor, named by WAYLAND_DISPLAY until the test
+    // ends; why it cannot run here, or empty.
+    QString Join(int kind)
+    {
+        m_compositor =
+            std::make_unique<TWaylandCompositor>(static_cast<TWaylandCompositor::TKind>(kind));
+        if (m_compositor->Why().isEmpty())
+            qputenv("WAYLAND_DISPLAY", m_compositor->Socket().toLocal8Bit());
+        return m_compositor->Why();
+    }
+
+    std::unique_ptr<TWaylandCompositor> m_compositor;
+
 private Q_SLOTS:
+    void cleanup()
+    {
+        qunsetenv("WAYLAND_DISPLAY");
+        m_compositor.reset();
+    }
+
     void withoutWaylandNoSource()
     {
         qunsetenv("WAYLAND_DISPLAY");
@@ -66,10 +87,9 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(bool, hasExt);
-        TWaylandCompositor compositor(static_cast<TWaylandCompositor::TKind>(kind));
-        if (!compositor.Why().isEmpty())
-            BRISKEN_QSKIP_NEED(qPrintable(compositor.Why()));
-        qputenv("WAYLAND_DISPLAY", compositor.Socket().toLocal8Bit());
+        const QString why = Join(kind);
+        if (!why.isEmpty())
+            BRISKEN_QSKIP_NEED(qPrintable(why));
 
         TWaylandIdleActivitySource ext(TProtocol::ExtIdleNotify);
         QCOMPARE(ext.Start(), hasExt);
@@ -84,7 +104,6 @@ private Q_SLOTS:
         QCOMPARE(hook.SourceDescription(), hasExt ? ext.Description() : kde.Description());
         QVERIFY(!hook.TellsKindsApart());
         hook.UnsetHook();
-        qunsetenv("WAYLAND_DISPLAY");
     }
 
     // Typing keeps the user active to the second, and the end of the typing is
@@ -94,10 +113,9 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(bool, hasExt);
-        TWaylandCompositor compositor(static_cast<TWaylandCompositor::TKind>(kind));
-        if (!compositor.Why().isEmpty())
-            BRISKEN_QSKIP_NEED(qPrintable(compositor.Why()));
-        qputenv("WAYLAND_DISPLAY", compositor.Socket().toLocal8Bit());
+        const QString why = Join(kind);
+        if (!why.isEmpty())
+            BRISKEN_QSKIP_NEED(qPrintable(why));
         TActivityHook hook([hasExt] {
             TActivitySources sources;
             sources.push_back(std::make_unique<TWaylandIdleActivitySource>(
@@ -114,7 +132,7 @@ private Q_SLOTS:
         QTimer poll;
         connect(&poll, &QTimer::timeout, &hook, &TActivityHook::PollActivity);
         poll.start(1000);
-        QVERIFY(Type(kind, compositor.Socket(), 25, 160)); // about 4 s of typing
+        QVERIFY(Type(kind, m_compositor->Socket(), 25, 160)); // about 4 s of typing
         const std::uint32_t lastKey = Clock().TickCount();
         const std::uint32_t seen = hook.Activity().LastKeybActivity();
         QVERIFY2(
@@ -130,7 +148,6 @@ private Q_SLOTS:
         QVERIFY2(off >= -100 && off <= 400,
                  qPrintable(QStringLiteral("%1 ms off the last key").arg(off)));
         hook.UnsetHook();
-        qunsetenv("WAYLAND_DISPLAY");
     }
 };
 
