@@ -18,10 +18,15 @@ packages=(
   xvfb xdotool x11-utils xauth trayer imagemagick
   pulseaudio pulseaudio-utils sox
   faketime dbus dbus-x11 libglib2.0-bin procps python3
-  radicale gnome-keyring libsecret-tools sway wtype kwin-wayland
+  radicale gnome-keyring libsecret-tools
   libcap2 libgnutls30 libnettle8 libseccomp2
   appstream desktop-file-utils lintian dpkg-dev file
 )
+# Only the tests need them: the Wayland compositors the idle protocols are
+# tested against, and key presses there.
+if [ "${1:-}" = --test ]; then
+  packages+=(sway wtype kwin-wayland)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -97,10 +97,12 @@ saved() {
 
 case "$scenario" in
 second-instance)
-  # Close with MinimizeToTray hides; a second start brings the first back and
-  # touches no file; SIGTERM saves and ends.
+  # With a tray, close with MinimizeToTray hides; a second start brings the
+  # first back and touches no file; SIGTERM saves and ends.
+  start_tray
   start_brisken
   wait_for 30 main_shown || fail "main window not shown"
+  wait_for 20 icon_docked || fail "tray icon did not dock"
   "$closer" "$(find_window main)"
   wait_for 10 main_hidden || fail "close did not hide the window"
   running || fail "close ended the program"
