@@ -258,7 +258,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     m_updateTime->setObjectName(QStringLiteral("UpdateTimeRG"));
     m_updateTime->setToolTip(tr("Auto Sync frequency. Weekly is recommended."));
     auto *serversText = new QLabel(
-        tr("There is no need for you to specify host address or any other options because   "
+        tr("There is no need for you to specify host address or any other options because "
            "Brisken is using a smart algorithm to find the best server available and use it "
            "thus allowing you not to bother with this."),
         sync);

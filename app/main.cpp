@@ -1,4 +1,5 @@
 #include "app/BusServiceU.h"
+#include "app/CommandLineU.h"
 #include "app/DataFileBoxesF.h"
 #include "app/ExitSignalsU.h"
 #include "app/MainF.h"
@@ -25,37 +26,31 @@
 #include <QStringList>
 
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcMain, "brisken.main", QtWarningMsg)
 
-struct TCommandLine {
-    bool Minimize = false;
-    bool Hidden = false;
-    QString DataDir;
-};
-
-// The first argument "minimize" (exact spelling) asks for a hidden start
-// when MinimizeOnStartup is on, "--hidden" for one in any case;
-// "--data-dir DIR" names another data folder.
-TCommandLine ParseCommandLine(const QStringList &args)
-{
-    TCommandLine line;
-    line.Minimize = args.size() > 1 && args.at(1) == QLatin1String("minimize");
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--data-dir") && i + 1 < args.size())
-            line.DataDir = args.at(++i);
-        else if (args.at(i).startsWith(QLatin1String("--data-dir=")))
-            line.DataDir = args.at(i).mid(11);
-        else if (args.at(i) == QLatin1String("--hidden"))
-            line.Hidden = true;
-    }
-    return line;
-}
+// The program's version, as the About box and the manual page give it.
+const char *const Version = "1.2";
 
 int RunProgram(int argc, char **argv)
 {
+    // Help and version need no display: answered before the toolkit starts.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const TCommandLine early = ParseCommandLine(raw);
+    if (early.Action == TCommandLine::TAction::Help) {
+        std::fputs(CommandLineUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (early.Action == TCommandLine::TAction::Version) {
+        std::printf("brisken %s\n", Version);
+        return 0;
+    }
+
     PrepareDisplayConnection();
     QApplication app(argc, argv);
     // Numbers are written and read with a point, whatever the user's locale;
@@ -63,12 +58,18 @@ int RunProgram(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationName(QStringLiteral("Brisken"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationVersion(QLatin1String(Version));
     QGuiApplication::setDesktopFileName(QLatin1String(AppId));
     // The program lives on in the tray; only Exit (or a granted close) ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The toolkit has taken its own options (-platform, -session) by now.
     const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
+    if (line.Action == TCommandLine::TAction::Refuse) {
+        std::fprintf(stderr, "brisken: %s\n\n%s", line.Problem.toLocal8Bit().constData(),
+                     CommandLineUsage().toLocal8Bit().constData());
+        return 2;
+    }
 
     const QString runtimeDir = TSingleInstance::DefaultRuntimeDir();
     TSingleInstance instance(runtimeDir);

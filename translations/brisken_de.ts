@@ -1159,7 +1159,7 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <translation>Häufigkeit des automatischen Abgleichs. Empfohlen: wöchentlich.</translation>
     </message>
     <message>
-        <source>There is no need for you to specify host address or any other options because   Brisken is using a smart algorithm to find the best server available and use it thus allowing you not to bother with this.</source>
+        <source>There is no need for you to specify host address or any other options because Brisken is using a smart algorithm to find the best server available and use it thus allowing you not to bother with this.</source>
         <translation>Sie müssen weder eine Serveradresse noch andere Optionen angeben: Brisken findet mit einem intelligenten Verfahren den besten verfügbaren Server und verwendet ihn, sodass Sie sich darum nicht kümmern müssen.</translation>
     </message>
     <message>

@@ -218,7 +218,8 @@ QStringList TProcessControl::RunningPrograms()
     QStringList programs;
     QSet<QString> seen;
     for (const TProcessNames &process : m_processes)
-        if (!process.bareInterpreter && !seen.contains(process.shown)) {
+        if (!process.bareInterpreter && IsPickableProgramName(process.shown) &&
+            !seen.contains(process.shown)) {
             seen.insert(process.shown);
             programs.append(process.shown);
         }

@@ -88,6 +88,16 @@ QString ProgramNameOfFile(const QString &path)
     return CutAtDot(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
+bool IsPickableProgramName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('[')) ||
+        name.startsWith(QLatin1String("memfd:")))
+        return false;
+    bool number = false;
+    name.toULongLong(&number);
+    return !number;
+}
+
 bool IsInterpreterName(const QString &programName)
 {
     return programName == QLatin1String("java") || RuleOf(programName) != nullptr;

@@ -40,5 +40,10 @@ struct TProcessNames {
 /// program is an interpreter).
 TProcessNames NameProcess(const QString &exePath, const QString &comm, const QStringList &argv);
 
+/// False for a name no user would pick from the running programs: a
+/// number (a file descriptor run as a program), a kernel thread's "[name]",
+/// an anonymous file ("memfd:..."), nothing at all.
+bool IsPickableProgramName(const QString &name);
+
 /// A-Z to a-z, nothing else changed.
 QString FoldAsciiCase(const QString &text);

@@ -94,9 +94,8 @@ private Q_SLOTS:
         QCOMPARE(Control<TRadioGroup>("UpdateTimeRG")->Count(), 5);
         QCOMPARE(Control<TRadioGroup>("UpdateTimeRG")->toolTip(),
                  QStringLiteral("Auto Sync frequency. Weekly is recommended."));
-        QVERIFY(Control<QLabel>("TimeServersText")
-                    ->text()
-                    .contains(QStringLiteral("because   Brisken")));
+        QVERIFY(
+            Control<QLabel>("TimeServersText")->text().contains(QStringLiteral("because Brisken")));
         QCOMPARE(Control<QPushButton>("DefaultsButton")->text(),
                  QStringLiteral("Set to &Defaults"));
         QVERIFY(Control<QPushButton>("OkButton")->isDefault());

@@ -177,3 +177,21 @@ TEST(ProcessNames, RealProcFindsLinkAndScriptStartedPrograms)
 }
 
 } // namespace
+
+// What the running-programs picker leaves out: names no user would pick.
+TEST(ProcessNames, ThePickerOffersNoAnonymousNames)
+{
+    for (const char *name : {"3", "12345", "[kworker/0:1]", "memfd:wine-preloader", ""})
+        EXPECT_FALSE(IsPickableProgramName(QString::fromUtf8(name))) << name;
+    for (const char *name : {"gedit", "7zip", "x264", "firefox-esr", "backup-all"})
+        EXPECT_TRUE(IsPickableProgramName(QString::fromUtf8(name))) << name;
+
+    TManualClock clock;
+    TClockOverride over(clock);
+    TFakeProcessTree tree;
+    tree.AddProcess(100, QStringLiteral("/usr/bin/gedit"), QStringLiteral("gedit"),
+                    CommandLine({"gedit"}));
+    tree.AddProcess(102, {}, QStringLiteral("3"), CommandLine({"3"}));
+    TProcessControl control(tree.Root());
+    EXPECT_EQ(control.RunningPrograms(), QStringList{QStringLiteral("gedit")});
+}
