@@ -319,6 +319,10 @@ void TAlarmForm::LoadAlarm(TXMLAlarmInfoType &alarm)
 
 void TAlarmForm::SaveAlarm(TXMLAlarmInfoType &alarm)
 {
+    // A one-time alarm's snooze is its time: one given another time is no
+    // longer snoozed.
+    if (m_onceRadio->isChecked() && ReadSnoozedUntil(alarm) != std::optional(m_dateTime))
+        SetSnoozedUntil(alarm, std::nullopt);
     alarm.SetTitle(m_titleEdit->text());
     alarm.SetTime(m_dateTime);
     alarm.SetSound(m_soundEdit->text());

@@ -143,6 +143,7 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
     entry.reset();
 
     const IXMLAlarmType alarms = m_document.Alarm();
+    std::optional<std::pair<QString, TDateTime>> removed;
     if (alarms->IndexOf(alarm) != -1) {
         // Edited into something unreadable while it rang: what cannot be read stays as it is.
         TFieldReader read;
@@ -155,16 +156,24 @@ void TAlarmList::Finish(const IXMLAlarmInfoType &alarm, bool stop)
                                     : std::nullopt);
         } else if (const std::optional<TDateTime> time = ReadAlarmTime(*alarm, read)) {
             // A missed alarm rung late rings for the moment it rang: its snooze counts from there.
-            alarm->SetTime((snoozes > 0 ? std::max(*time, occasion) : *time) +
-                           snoozes * SnoozeInterval);
-            if (stop && kind == TAlarmKind::Once)
+            const TDateTime moved =
+                (snoozes > 0 ? std::max(*time, occasion) : *time) + snoozes * SnoozeInterval;
+            alarm->SetTime(moved);
+            // The moved time is the snooze: marked, so that the list says
+            // "snoozed until" rather than silently showing another time.
+            SetSnoozedUntil(*alarm, snoozes > 0 ? std::optional<TDateTime>(moved) : std::nullopt);
+            if (stop && kind == TAlarmKind::Once) {
+                removed = {alarm->Title(), *time};
                 alarms->Remove(alarm);
+            }
         }
         if (!read.Ok())
             qCDebug(lcAlarms) << "outcome not applied:" << read.FirstError();
     }
     Q_EMIT Finished(alarm);
     Q_EMIT AlarmsChanged();
+    if (removed)
+        Q_EMIT OneTimeAlarmRemoved(removed->first, removed->second);
 }
 
 std::vector<TMissedAlarm> CheckAlarms(TXMLConfigType &document, TAlarmList &ringing)

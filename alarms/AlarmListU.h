@@ -92,6 +92,9 @@ Q_SIGNALS:
     void Finished(const IXMLAlarmInfoType &alarm);
     /// A ringing ended and the document may have changed (the alarms list refills).
     void AlarmsChanged();
+    /// A one-time alarm was stopped and so removed: its title and time, for
+    /// the page to say where it went.
+    void OneTimeAlarmRemoved(const QString &title, TDateTime time);
 
 private:
     QString FallbackSound() const;

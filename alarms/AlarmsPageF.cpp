@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -48,7 +49,7 @@ TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("AlarmsListView"));
-    SetEmptyListHint(m_list, tr("No alarms yet.\nClick New to set one."));
+    m_emptyHint = SetEmptyListHint(m_list, EmptyHint());
     m_list->setHeaderLabels({tr("Description"), tr("Time"), tr("Recurrence")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
@@ -127,6 +128,7 @@ void TAlarmsPage::DialogFinished(int result)
     const IXMLAlarmType alarms = m_document.Alarm();
     const IXMLAlarmInfoType target =
         editing && alarms->IndexOf(editing) >= 0 ? editing : alarms->Add();
+    m_emptyHint->setText(EmptyHint());
     m_alarmForm->SaveAlarm(*target);
     FillAlarmList();
     // The alarm just confirmed stays in view, selected, ready for Edit or Delete.
@@ -141,6 +143,17 @@ void TAlarmsPage::SetSoundPlayer(TSoundPlayer *player)
     m_player = player;
     if (TAlarmForm *form = m_alarmForm.IfMade())
         form->SetSoundPlayer(player);
+}
+
+QString TAlarmsPage::EmptyHint()
+{
+    return tr("No alarms yet.\nClick New to set one.");
+}
+
+void TAlarmsPage::OneTimeAlarmRemoved(const QString &title, TDateTime time)
+{
+    m_emptyHint->setText(tr("%1 at %2 was removed after it rang.\nClick New to set another one.")
+                             .arg(title, AlarmTimeText(time)));
 }
 
 void TAlarmsPage::FillAlarmList()

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -42,6 +43,8 @@ public:
 
     /// Takes the marks of missed alarms away (the user has seen them) and refills the list.
     void ClearMissedMarks();
+    /// A one-time alarm went with its Stop: an empty list says where it went.
+    void OneTimeAlarmRemoved(const QString &title, TDateTime time);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,11 +52,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    static QString EmptyHint();
     void ShowEnabled(QTreeWidgetItem *item);
     void AlarmItemChanged(QTreeWidgetItem *item, int column);
     void DialogFinished(int result);
 
     TXMLConfigType &m_document;
+    QLabel *m_emptyHint = nullptr;
     QToolButton *m_newButton;
     QToolButton *m_editButton;
     QToolButton *m_deleteButton;

@@ -101,6 +101,8 @@ void WireAlarms(TMainForm &form)
     auto *ringing = new TAlarmList(document, paths, status, soundPlayer, &form);
     ringing->SetViewFactory(AlarmShownFormFactory(*ringing, soundPlayer, &form));
     QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
+    QObject::connect(ringing, &TAlarmList::OneTimeAlarmRemoved, alarms,
+                     &TAlarmsPage::OneTimeAlarmRemoved);
     auto *notifier = new TAlarmNotifier(&form);
     NotifyRingingAlarms(*ringing, *notifier);
     // A suspended computer wakes a little before the next alarm. The check

@@ -547,6 +547,12 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
         <source>Switch the alarm on or off</source>
         <translation>Den Wecker ein- oder ausschalten</translation>
     </message>
+    <message>
+        <source>%1 at %2 was removed after it rang.
+Click New to set another one.</source>
+        <translation>%1 um %2 wurde nach dem Klingeln entfernt.
+Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
+    </message>
 </context>
 <context>
     <name>TAtomicFile</name>
@@ -1377,6 +1383,10 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
     <message>
         <source>Add Session</source>
         <translation>Sitzung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Time you worked on this project without the timer.</source>
+        <translation>Zeit, die Sie ohne laufenden Timer an diesem Projekt gearbeitet haben.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "worktimer/SessionEditF.h"
 
 #include "base/ClockU.h"
+#include "base/components/PageHeaderF.h"
 #include "worktimer/ProjectRecordU.h"
 #include "worktimer/WorkHistoryU.h"
 
@@ -69,6 +70,9 @@ bool TSessionEditForm::EditSession(TXMLProjectType &project, int index, TDateTim
     m_end->setDateTime(DateTimeToQDateTime(end));
     m_problem->clear();
     setWindowTitle(index < 0 ? tr("Add Session") : tr("Edit Session"));
+    Header()->SetTexts(windowTitle(), index < 0
+                                          ? tr("Time you worked on this project without the timer.")
+                                          : tr("When you worked on this project."));
     const bool ok = exec() == QDialog::Accepted;
     m_project = nullptr;
     if (!ok)

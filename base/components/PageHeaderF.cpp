@@ -83,6 +83,12 @@ TPageHeader::TPageHeader(const QString &title, const QString &subtitle, const QI
     row->addWidget(m_help);
 }
 
+void TPageHeader::SetTexts(const QString &title, const QString &subtitle)
+{
+    m_title->setText(title);
+    m_subtitle->setText(subtitle);
+}
+
 QString TPageHeader::Title() const
 {
     return m_title->text();

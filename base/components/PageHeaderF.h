@@ -20,6 +20,8 @@ public:
 
     QString Title() const;
     QString Subtitle() const;
+    /// For a window that serves more than one purpose (add or edit).
+    void SetTexts(const QString &title, const QString &subtitle);
     QString HelpTopic() const { return m_helpTopic; }
     QToolButton *HelpImage() const { return m_help; }
 

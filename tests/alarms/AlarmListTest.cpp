@@ -120,13 +120,18 @@ TEST_F(AlarmListTest, ADueAlarmRingsOnceThoughDueOnTwoChecks)
 TEST_F(AlarmListTest, SnoozeMovesFiveMinutesAndStopRemovesAOneTimeAlarm)
 {
     QSignalSpy changed(&m_list, &TAlarmList::AlarmsChanged);
+    QSignalSpy removed(&m_list, &TAlarmList::OneTimeAlarmRemoved);
     const IXMLAlarmInfoType once = AddAlarm(QStringLiteral("Once"), At(16, 8, 0, 0), 0);
     CheckAt(At(16, 8, 0, 0));
     m_log.Close.at(0)(true);
     EXPECT_FALSE(m_list.IsRinging(once));
     EXPECT_EQ(m_log.Destroyed, QStringList{QStringLiteral("Once")});
     EXPECT_EQ(DateTimeToMSecs(once->Time()), DateTimeToMSecs(At(16, 8, 5, 0)));
+    // Marked as snoozed, so that the list does not show another time without a word.
+    ASSERT_TRUE(ReadSnoozedUntil(*once));
+    EXPECT_EQ(DateTimeToMSecs(*ReadSnoozedUntil(*once)), DateTimeToMSecs(At(16, 8, 5, 0)));
     EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(removed.size(), 0);
 
     // Five minutes later it rings again, with a fresh entry.
     CheckAt(At(16, 8, 5, 0, 400));
@@ -135,6 +140,11 @@ TEST_F(AlarmListTest, SnoozeMovesFiveMinutesAndStopRemovesAOneTimeAlarm)
     m_log.Close.at(1)(false);
     EXPECT_EQ(m_doc->Alarm()->Count(), 0);
     EXPECT_EQ(IndexInDocument(once), -1);
+    // Told with the moment it last rang for.
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toString(), QStringLiteral("Once"));
+    EXPECT_EQ(DateTimeToMSecs(removed.at(0).at(1).value<TDateTime>()),
+              DateTimeToMSecs(At(16, 8, 5, 0)));
     m_log.Close.clear();
 }
 

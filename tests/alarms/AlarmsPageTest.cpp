@@ -5,8 +5,10 @@
 #include "base/DataPathsU.h"
 #include "tests/support/ManualClock.h"
 
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -162,6 +164,49 @@ private Q_SLOTS:
         QCOMPARE(m_doc->Alarm()->AlarmInfo(0)->Title(), QStringLiteral("Changed"));
         QCOMPARE(m_doc->Alarm()->Count(), 2);
         QCOMPARE(List()->topLevelItem(0)->text(0), QStringLiteral("Changed"));
+    }
+
+    // A snoozed one-time alarm says so; edited to another time it is not
+    // snoozed any more. A stopped one-time alarm that leaves the list empty
+    // is named in the empty list until a new alarm comes.
+    void snoozedAndRemovedOneTimeAlarmsAreSaid()
+    {
+        const IXMLAlarmInfoType once = m_doc->Alarm()->AlarmInfo(1);
+        once->SetTime(At(7, 5, 30));
+        SetSnoozedUntil(*once, At(7, 5, 30));
+        m_page->FillAlarmList();
+        QCOMPARE(List()->topLevelItem(1)->text(2),
+                 SnoozedRecurrenceText(QStringLiteral("Once"), At(7, 5, 30)));
+        QVERIFY(List()->topLevelItem(1)->text(2).startsWith(QLatin1String("Once, snoozed until")));
+        Select(1);
+        Button("EditAlarmBtn")->click();
+        m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        QVERIFY(ReadSnoozedUntil(*once)); // the same time: still snoozed
+        m_page->EditAlarm(once);
+        auto *edit = m_page->AlarmForm()->findChild<QDateTimeEdit *>();
+        QVERIFY(edit);
+        edit->setDateTime(edit->dateTime().addSecs(3600));
+        m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        QVERIFY(!ReadSnoozedUntil(*once));
+        QCOMPARE(List()->topLevelItem(1)->text(2), QStringLiteral("Once"));
+
+        auto *hint = List()->viewport()->findChild<QLabel *>(QStringLiteral("EmptyListHint"));
+        QVERIFY(hint);
+        m_doc->Alarm()->Remove(m_doc->Alarm()->AlarmInfo(1));
+        m_doc->Alarm()->Remove(m_doc->Alarm()->AlarmInfo(0));
+        m_page->OneTimeAlarmRemoved(QStringLiteral("Tea"), At(7, 0, 0));
+        m_page->FillAlarmList();
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Tea at %1 was removed after it rang.\nClick New to "
+                                              "set another one.")
+                                   .arg(AlarmTimeText(At(7, 0, 0))));
+        m_page->NewAlarm();
+        m_page->AlarmForm()
+            ->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))
+            ->setText(QStringLiteral("Coffee"));
+        m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        QCOMPARE(m_doc->Alarm()->Count(), 1);
+        QVERIFY(hint->text().startsWith(QLatin1String("No alarms yet.")));
     }
 
     void deleteAsksFirst()

@@ -7,6 +7,7 @@
 #include "worktimer/AwayQuestionF.h"
 #include "worktimer/PickF.h"
 #include "worktimer/ProcessControlU.h"
+#include "worktimer/SessionEditF.h"
 #include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkSessionsF.h"
 #include "worktimer/WorkTimeF.h"
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -75,6 +77,31 @@ class SmallWindowsTest : public QObject {
     TTopicsAsked m_help;
 
 private Q_SLOTS:
+    // Adding and editing a session are told apart in the banner and the title.
+    void theSessionWindowSaysWhetherItAddsOrEdits()
+    {
+        TTopicsAsked help;
+        TSessionEditForm form(help, nullptr);
+        const IXMLConfigType doc = ParseConfig(
+            "<Config><WorkTime><Project><Title>P</Title><WorkSessions><ASession><Started>46000.5"
+            "</Started><Finished>46000.6</Finished></ASession></WorkSessions></Project>"
+            "</WorkTime></Config>");
+        const IXMLProjectType p = doc->WorkTime()->Project(0);
+        for (int index : {-1, 0}) {
+            QString title, banner;
+            QTimer::singleShot(0, &form, [&] {
+                title = form.windowTitle();
+                banner = form.Header()->Title();
+                form.reject();
+            });
+            TDateTime started = 0, finished = 0;
+            QVERIFY(!form.EditSession(*p, index, started, finished));
+            QCOMPARE(title,
+                     index < 0 ? QStringLiteral("Add Session") : QStringLiteral("Edit Session"));
+            QCOMPARE(banner, title);
+        }
+    }
+
     void init()
     {
         SetClock(&m_clock);
