@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -203,8 +204,20 @@ void WriteSummary(const TCliCall &call, TCliFormat format, const QString &period
     }
     TSums all;
     QJsonArray rows;
+    // The text form's columns line up under a header, as the CSV form has one.
+    const int periodWidth = std::max<int>(6, int(PeriodKey(QDate(2000, 1, 1), period).size()));
+    const auto textRow = [&](const QString &when, const QString &sessions,
+                             const QString &adjustments, const QString &total) -> QString {
+        return when.leftJustified(periodWidth) + QLatin1Char(' ') + sessions.leftJustified(9) +
+               QLatin1Char(' ') + adjustments.leftJustified(11) + QLatin1Char(' ') +
+               total.leftJustified(10);
+    };
     if (format == TCliFormat::Csv)
         *call.Out << "project,period,seconds,adjustment_seconds,total_seconds\r\n";
+    else if (format == TCliFormat::Text)
+        *call.Out << textRow(QStringLiteral("period"), QStringLiteral("sessions"),
+                             QStringLiteral("adjustments"), QStringLiteral("total"))
+                  << " project\n";
     for (const auto &[key, sums] : totals) {
         const QString &project = history.Projects[key.first];
         const qint64 total = sums.Sessions + sums.Adjustments;
@@ -223,9 +236,9 @@ void WriteSummary(const TCliCall &call, TCliFormat format, const QString &period
                       << sums.Adjustments << ',' << total << "\r\n";
             break;
         case TCliFormat::Text:
-            *call.Out << key.second << ' ' << FormatWorkTime(sums.Sessions) << ' '
-                      << Signed(sums.Adjustments) << ' ' << FormatWorkTime(total) << ' ' << project
-                      << '\n';
+            *call.Out << textRow(key.second, FormatWorkTime(sums.Sessions),
+                                 Signed(sums.Adjustments), FormatWorkTime(total))
+                      << ' ' << project << '\n';
             break;
         }
     }
@@ -244,8 +257,10 @@ void WriteSummary(const TCliCall &call, TCliFormat format, const QString &period
         *call.Out << ",total," << all.Sessions << ',' << all.Adjustments << ',' << grand << "\r\n";
         break;
     case TCliFormat::Text:
-        *call.Out << "total " << FormatWorkTime(all.Sessions) << ' ' << Signed(all.Adjustments)
-                  << ' ' << FormatWorkTime(grand) << '\n';
+        *call.Out << textRow(QStringLiteral("total"), FormatWorkTime(all.Sessions),
+                             Signed(all.Adjustments), FormatWorkTime(grand))
+                         .trimmed()
+                  << '\n';
         break;
     }
 }

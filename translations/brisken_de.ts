@@ -1927,6 +1927,22 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>With the sessions of %1, shared through the folder. Of the total, %2 was recorded on this computer (%3).</source>
         <translation>Mit den Sitzungen von %1, geteilt über den Ordner. Von der Summe wurden %2 auf diesem Computer (%3) erfasst.</translation>
     </message>
+    <message>
+        <source>Times are exact to the second.</source>
+        <translation>Die Zeiten sind sekundengenau.</translation>
+    </message>
+    <message>
+        <source>Times are rounded to the minute so that each total is the sum of the times above and beside it; the grand total is the exact total, rounded. A time&apos;s tooltip gives it to the second.</source>
+        <translation>Die Zeiten sind so auf Minuten gerundet, dass jede Summe die Summe der Zeiten darüber und daneben ist; die Gesamtsumme ist die genaue Summe, gerundet. Der Tooltip einer Zeit nennt sie sekundengenau.</translation>
+    </message>
+    <message>
+        <source>A running timer (marked ▶) counts up to now, %1.</source>
+        <translation>Ein laufender Timer (mit ▶ markiert) zählt bis jetzt, %1.</translation>
+    </message>
+    <message>
+        <source>%1 is running: its time counts up to now.</source>
+        <translation>%1 läuft: seine Zeit zählt bis jetzt.</translation>
+    </message>
 </context>
 <context>
     <name>TWorkSessionsForm</name>

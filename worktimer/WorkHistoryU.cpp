@@ -56,6 +56,22 @@ TWorkHistory ReadWorkHistory(TXMLWorkTimeType &workTime)
     return history;
 }
 
+void AddRunningSessions(TWorkHistory &history, TXMLWorkTimeType &workTime)
+{
+    const qint64 nowUtc = Clock().UtcMSecs();
+    const TDateTime now = Clock().LocalTimeOf(nowUtc);
+    int index = 0;
+    for (const IXMLProjectType &p : workTime.Items()) {
+        const int project = index++;
+        const TProjectRecord r = ReadProject(*p);
+        if (!r.Running() || r.TimeWorked <= 0)
+            continue;
+        // The same start as the session will be recorded with when it ends.
+        const TDateTime started = Clock().LocalTimeOf(nowUtc - qint64(r.TimeWorked) * 1000);
+        history.Sessions.push_back({project, started, now, 0, true});
+    }
+}
+
 void AddSharedRecords(TWorkHistory &history, const TSharedFolder &shared,
                       const QString &thisComputer)
 {

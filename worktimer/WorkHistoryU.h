@@ -22,6 +22,7 @@ struct TWorkSession {
     TDateTime Started = 0;
     TDateTime Finished = 0;
     int Computer = 0;
+    bool Running = false; ///< a timer's running session, up to now
 };
 
 /// A change of a project's total by hand, at local time `At`.
@@ -52,6 +53,10 @@ void AddSharedRecords(TWorkHistory &history, const TSharedFolder &shared,
 
 /// Reads every project's sessions and adjustments, never raising.
 TWorkHistory ReadWorkHistory(TXMLWorkTimeType &workTime);
+
+/// Adds the running timers' sessions of `workTime` (read into `history` by
+/// ReadWorkHistory) from their start up to the clock's now, marked as running.
+void AddRunningSessions(TWorkHistory &history, TXMLWorkTimeType &workTime);
 
 /// The adjustments of one project, oldest first; unreadable ones are left out.
 std::vector<TWorkAdjustment> ReadAdjustments(TXMLProjectType &project);

@@ -90,6 +90,7 @@ TReport ComputeReport(const TWorkHistory &history, const TReportPeriod &period,
         report.Sessions.push_back(s);
         TReportRow &row = rows[index(s.Project)];
         used[index(s.Project)] = true;
+        row.Running = row.Running || s.Running;
         ForEachDayPart(times, std::max(s.Started, start), std::min(s.Finished, end),
                        [&](const QDate &day, qint64 secs) {
                            row.Cells[columnOf(day)] += secs;
@@ -123,12 +124,58 @@ TReport ComputeReport(const TWorkHistory &history, const TReportPeriod &period,
     return report;
 }
 
-QString FormatReportTime(qint64 seconds)
+namespace {
+
+// To the nearest minute, halves away from zero as FormatReportTime does.
+qint64 RoundedToMinute(qint64 seconds)
 {
-    const qint64 minutes = (std::llabs(seconds) + 30) / 60;
-    const QString text =
+    const qint64 minutes = (std::llabs(seconds) + 30) / 60 * 60;
+    return seconds < 0 ? -minutes : minutes;
+}
+
+} // namespace
+
+TShownTimes ShownTimes(const TReport &report)
+{
+    TShownTimes shown;
+    shown.ExactSeconds = report.Period.Span == TReportSpan::Day;
+    const auto rounded = [&](qint64 s) { return shown.ExactSeconds ? s : RoundedToMinute(s); };
+    shown.ColumnTotals.assign(report.Columns.size(), 0);
+    qint64 sum = 0;
+    qint64 shownSum = 0;
+    // Adds `seconds` to the running sum and gives the cell's share of it.
+    const auto next = [&](qint64 seconds) {
+        sum += seconds;
+        const qint64 cell = rounded(sum) - shownSum;
+        shownSum += cell;
+        return cell;
+    };
+    for (const TReportRow &row : report.Rows) {
+        std::vector<qint64> &cells = shown.Cells.emplace_back();
+        qint64 rowTotal = 0;
+        for (size_t c = 0; c < row.Cells.size(); ++c) {
+            cells.push_back(next(row.Cells[c]));
+            rowTotal += cells.back();
+            shown.ColumnTotals[c] += cells.back();
+        }
+        shown.Adjustments.push_back(next(row.Adjustments));
+        rowTotal += shown.Adjustments.back();
+        shown.AdjustmentTotal += shown.Adjustments.back();
+        shown.RowTotals.push_back(rowTotal);
+    }
+    shown.Total = shownSum;
+    return shown;
+}
+
+QString FormatReportTime(qint64 seconds, bool withSeconds)
+{
+    const qint64 units = withSeconds ? std::llabs(seconds) : (std::llabs(seconds) + 30) / 60;
+    const qint64 minutes = withSeconds ? units / 60 : units;
+    QString text =
         QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    return seconds < 0 && minutes > 0 ? QLatin1Char('-') + text : text;
+    if (withSeconds)
+        text += QStringLiteral(":%1").arg(units % 60, 2, 10, QLatin1Char('0'));
+    return seconds < 0 && units > 0 ? QLatin1Char('-') + text : text;
 }
 
 int ProjectHue(const QString &title)

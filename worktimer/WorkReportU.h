@@ -32,7 +32,8 @@ struct TReportRow {
     int Project = 0;
     std::vector<qint64> Cells; ///< seconds per column
     qint64 Adjustments = 0;
-    qint64 Total = 0; ///< the cells and the adjustments
+    qint64 Total = 0;     ///< the cells and the adjustments
+    bool Running = false; ///< holds a running session's time up to now
 };
 
 struct TReport {
@@ -54,8 +55,26 @@ struct TReport {
 TReport ComputeReport(const TWorkHistory &history, const TReportPeriod &period,
                       const std::vector<bool> &shown, TLocalTimes &times);
 
-/// "h:mm", rounded to the nearest minute; negative with a leading "-".
-QString FormatReportTime(qint64 seconds);
+/// The report's times as the timesheet shows them, in seconds: whole minutes,
+/// or the exact seconds for a single day. Each cell is the difference of the
+/// rounded running sums over the table row by row, so every row, column and
+/// the grand total shown are the sums of the cells shown, and the grand total
+/// is the exact one rounded.
+struct TShownTimes {
+    bool ExactSeconds = false;
+    std::vector<std::vector<qint64>> Cells; ///< per row, per column
+    std::vector<qint64> Adjustments;        ///< per row
+    std::vector<qint64> RowTotals;
+    std::vector<qint64> ColumnTotals;
+    qint64 AdjustmentTotal = 0;
+    qint64 Total = 0;
+};
+
+TShownTimes ShownTimes(const TReport &report);
+
+/// "h:mm", rounded to the nearest minute, or "h:mm:ss" with `withSeconds`;
+/// negative with a leading "-".
+QString FormatReportTime(qint64 seconds, bool withSeconds = false);
 
 /// A project's colour hue (0..359) from its title, the same in every run, so
 /// a project keeps its colour between openings whatever the list's order.

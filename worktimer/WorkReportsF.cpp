@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -138,6 +139,13 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
     m_computersNote->setWordWrap(true);
     m_computersNote->hide();
     Body()->addWidget(m_computersNote);
+    m_roundingNote = new QLabel(this);
+    m_roundingNote->setObjectName(QStringLiteral("RoundingNote"));
+    m_roundingNote->setWordWrap(true);
+    Body()->addWidget(m_roundingNote);
+    m_runningRefresh = new QTimer(this);
+    m_runningRefresh->setInterval(std::chrono::minutes(1));
+    connect(m_runningRefresh, &QTimer::timeout, this, &TWorkReportsForm::Reload);
 
     const QDate now = DateOf(Clock().Now());
     m_period = ReportPeriodOf(TReportSpan::Week, now, QLocale::system().firstDayOfWeek());
@@ -187,6 +195,7 @@ void TWorkReportsForm::SetSharedSessions(TSharedSessionsWatch *shared)
 void TWorkReportsForm::Reload()
 {
     m_history = ReadWorkHistory(*m_document.WorkTime());
+    AddRunningSessions(m_history, *m_document.WorkTime());
     if (m_shared && m_shared->Active())
         AddSharedRecords(m_history, m_shared->Others(), m_shared->Computer());
     m_shown.resize(static_cast<size_t>(m_history.Projects.size()), true);
@@ -310,22 +319,46 @@ void TWorkReportsForm::Recompute()
                "recorded on this computer (%3).")
                 .arg(m_history.Computers.mid(1).join(QStringLiteral(", ")),
                      FormatReportTime(m_report.ThisComputerTotal), m_history.Computers.first()));
+    const bool running = std::any_of(m_report.Rows.begin(), m_report.Rows.end(),
+                                     [](const TReportRow &row) { return row.Running; });
+    QString note = m_period.Span == TReportSpan::Day
+                       ? tr("Times are exact to the second.")
+                       : tr("Times are rounded to the minute so that each total is the sum of the "
+                            "times above and beside it; the grand total is the exact total, "
+                            "rounded. A time's tooltip gives it to the second.");
+    if (running)
+        note += QLatin1Char(' ') +
+                tr("A running timer (marked ▶) counts up to now, %1.")
+                    .arg(QLocale::system().toString(TimeOf(Clock().Now()), QLocale::ShortFormat));
+    m_roundingNote->setText(note);
+    if (running && isVisible())
+        m_runningRefresh->start();
+    else
+        m_runningRefresh->stop();
+}
+
+void TWorkReportsForm::hideEvent(QHideEvent *event)
+{
+    m_runningRefresh->stop();
+    TDialogFrame::hideEvent(event);
 }
 
 void TWorkReportsForm::FillTable(const QStringList &columnLabels)
 {
     m_table->setUpdatesEnabled(false);
     m_table->clear();
+    const TShownTimes shown = ShownTimes(m_report);
     const int columns = static_cast<int>(m_report.Columns.size());
     m_table->setColumnCount(columns + 3);
     m_table->setRowCount(static_cast<int>(m_report.Rows.size()) + 1);
     QStringList headers{tr("Project")};
     headers << columnLabels << tr("Adjustments") << tr("Total");
     m_table->setHorizontalHeaderLabels(headers);
-    const auto cell = [this](int row, int column, qint64 seconds, bool bold) {
-        auto *item = new QTableWidgetItem(FormatReportTime(seconds));
+    // The text is the rounded share, the tooltip the exact time of the cell.
+    const auto cell = [&](int row, int column, qint64 text, qint64 exact, bool bold) {
+        auto *item = new QTableWidgetItem(FormatReportTime(text, shown.ExactSeconds));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(FormatWorkTime(seconds));
+        item->setToolTip(FormatWorkTime(exact));
         if (bold) {
             QFont f = item->font();
             f.setBold(true);
@@ -333,32 +366,36 @@ void TWorkReportsForm::FillTable(const QStringList &columnLabels)
         }
         m_table->setItem(row, column, item);
     };
-    int r = 0;
-    for (const TReportRow &row : m_report.Rows) {
-        auto *title = new QTableWidgetItem(m_history.Projects.value(row.Project));
-        title->setIcon(QIcon());
-        m_table->setItem(r, 0, title);
+    for (size_t r = 0; r < m_report.Rows.size(); ++r) {
+        const TReportRow &row = m_report.Rows[r];
+        const int at = static_cast<int>(r);
+        const QString project = m_history.Projects.value(row.Project);
+        auto *title = new QTableWidgetItem(row.Running ? QStringLiteral("▶ ") + project : project);
+        if (row.Running)
+            title->setToolTip(tr("%1 is running: its time counts up to now.").arg(project));
+        m_table->setItem(at, 0, title);
         for (int c = 0; c < columns; ++c) {
-            const qint64 secs = row.Cells[static_cast<size_t>(c)];
-            if (secs != 0)
-                cell(r, c + 1, secs, false);
+            const size_t i = static_cast<size_t>(c);
+            if (row.Cells[i] != 0)
+                cell(at, c + 1, shown.Cells[r][i], row.Cells[i], false);
         }
         if (row.Adjustments != 0)
-            cell(r, columns + 1, row.Adjustments, false);
-        cell(r, columns + 2, row.Total, true);
-        ++r;
+            cell(at, columns + 1, shown.Adjustments[r], row.Adjustments, false);
+        cell(at, columns + 2, shown.RowTotals[r], row.Total, true);
     }
+    const int last = static_cast<int>(m_report.Rows.size());
     auto *total = new QTableWidgetItem(tr("Total"));
     QFont f = total->font();
     f.setBold(true);
     total->setFont(f);
-    m_table->setItem(r, 0, total);
+    m_table->setItem(last, 0, total);
     for (int c = 0; c < columns; ++c) {
-        if (const qint64 secs = m_report.ColumnTotals[static_cast<size_t>(c)]; secs != 0)
-            cell(r, c + 1, secs, true);
+        const size_t i = static_cast<size_t>(c);
+        if (m_report.ColumnTotals[i] != 0)
+            cell(last, c + 1, shown.ColumnTotals[i], m_report.ColumnTotals[i], true);
     }
-    cell(r, columns + 1, m_report.AdjustmentTotal, true);
-    cell(r, columns + 2, m_report.Total, true);
+    cell(last, columns + 1, shown.AdjustmentTotal, m_report.AdjustmentTotal, true);
+    cell(last, columns + 2, shown.Total, m_report.Total, true);
     FitColumns();
     m_table->setUpdatesEnabled(true);
 }
@@ -432,8 +469,10 @@ bool TWorkReportsForm::ExportCsv(const QString &path, QString *error)
 
 bool TWorkReportsForm::ExportICalendar(const QString &path, QString *error)
 {
-    return WriteFile(path, SessionsICalendar(m_report.Sessions, m_history.Projects, m_times),
-                     error);
+    // A running session is no event yet: it has no end.
+    std::vector<TWorkSession> finished = m_report.Sessions;
+    std::erase_if(finished, [](const TWorkSession &s) { return s.Running; });
+    return WriteFile(path, SessionsICalendar(finished, m_history.Projects, m_times), error);
 }
 
 bool TWorkReportsForm::ExportPdf(const QString &path, QString *error)

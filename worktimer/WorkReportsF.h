@@ -10,6 +10,7 @@ class QLabel;
 class TSharedSessionsWatch;
 class QMenu;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class THelpViewer;
 class TWorkChart;
@@ -17,7 +18,8 @@ class TWorkChart;
 /// "Work Reports": the time per project per day of a period as a stacked bar
 /// chart and a timesheet, for all projects or chosen ones, with exports to
 /// CSV, iCalendar and PDF. It reads the history once when shown; moving
-/// between periods only sums again.
+/// between periods only sums again. A running timer counts up to now, read
+/// again once a minute while it is in the sums.
 class TWorkReportsForm : public TDialogFrame {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
     void SetSharedSessions(TSharedSessionsWatch *shared);
     /// What the window says of the computers the sums come from.
     QLabel *ComputersNote() const { return m_computersNote; }
+    /// How the times are rounded, and what a running timer adds.
+    QLabel *RoundingNote() const { return m_roundingNote; }
 
     /// The period shown; `SetPeriod` shows another one.
     const TReportPeriod &Period() const { return m_period; }
@@ -56,6 +60,7 @@ protected:
     virtual QString ChooseExportFile(const QString &caption, const QString &fileName,
                                      const QString &filter);
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Recompute();
@@ -86,5 +91,7 @@ private:
     TWorkChart *m_chart;
     QTableWidget *m_table;
     QLabel *m_computersNote;
+    QLabel *m_roundingNote;
+    QTimer *m_runningRefresh;
     TSharedSessionsWatch *m_shared = nullptr;
 };

@@ -86,10 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"summaryByWeek",
               {QStringLiteral("sessions"), QStringLiteral("--summary"), QStringLiteral("week")},
               0,
-              "2026-W13 001:00:00 +000:00:00 001:00:00 Report, \"final\"\nphase 2\n"
-              "2026-W51 002:00:00 +000:00:00 002:00:00 \xC3\x9C"
+              "period   sessions  adjustments total      project\n"
+              "2026-W13 001:00:00 +000:00:00  001:00:00  Report, \"final\"\nphase 2\n"
+              "2026-W51 002:00:00 +000:00:00  002:00:00  \xC3\x9C"
               "bersetzung \xC3\xB1 \xE6\x97\xA5\xE6\x9C\xAC\n"
-              "total 003:00:00 +000:00:00 003:00:00\n",
+              "total    003:00:00 +000:00:00  003:00:00\n",
               nullptr},
         TCase{"timersText",
               {QStringLiteral("timers")},
@@ -182,11 +183,12 @@ TEST_F(CliTest, SummaryListsAdjustmentsAndAddsUpToTheTimersTotals)
         RunCliWith({QStringLiteral("sessions"), QStringLiteral("--summary"), QStringLiteral("day")},
                    "adjusted");
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out.toStdString(), "2026-12-14 001:00:00 +002:15:00 003:15:00 Writing\n"
-                                   "2026-12-16 000:00:00 -000:10:00 -000:10:00 Writing\n"
-                                   "2026-12-15 000:30:00 +000:00:00 000:30:00 Review\n"
-                                   "2026-12-16 000:30:00 +000:00:00 000:30:00 Review\n"
-                                   "total 002:00:00 +002:05:00 004:05:00\n");
+    EXPECT_EQ(r.Out.toStdString(), "period     sessions  adjustments total      project\n"
+                                   "2026-12-14 001:00:00 +002:15:00  003:15:00  Writing\n"
+                                   "2026-12-16 000:00:00 -000:10:00  -000:10:00 Writing\n"
+                                   "2026-12-15 000:30:00 +000:00:00  000:30:00  Review\n"
+                                   "2026-12-16 000:30:00 +000:00:00  000:30:00  Review\n"
+                                   "total      002:00:00 +002:05:00  004:05:00\n");
     EXPECT_TRUE(r.Err.contains(QStringLiteral("1 session(s) or adjustment(s)")))
         << r.Err.toStdString();
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -136,6 +137,98 @@ TEST(ReportPeriod, Table)
     EXPECT_EQ(ShiftedPeriod(range, 1).Last, QDate(2026, 3, 20));
 }
 
+// A report of `span` with these cells and adjustments per row, its totals summed.
+TReport MadeReport(TReportSpan span, const std::vector<std::vector<qint64>> &cells,
+                   const std::vector<qint64> &adjustments)
+{
+    TReport r;
+    r.Period.Span = span;
+    r.Columns.resize(cells.front().size());
+    r.ColumnTotals.assign(r.Columns.size(), 0);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        TReportRow row{static_cast<int>(i), cells[i], adjustments[i], adjustments[i]};
+        for (size_t c = 0; c < row.Cells.size(); ++c) {
+            row.Total += row.Cells[c];
+            r.ColumnTotals[c] += row.Cells[c];
+        }
+        r.AdjustmentTotal += row.Adjustments;
+        r.Total += row.Total;
+        r.Rows.push_back(row);
+    }
+    return r;
+}
+
+// What is shown adds up: rows, columns and the grand total are the sums of
+// the cells shown, and no cell is a minute or more off its exact time.
+void ExpectShownAddsUp(const TReport &r, const TShownTimes &shown)
+{
+    qint64 grand = 0;
+    std::vector<qint64> columns(r.Columns.size(), 0);
+    qint64 adjustments = 0;
+    for (size_t i = 0; i < r.Rows.size(); ++i) {
+        qint64 row = shown.Adjustments[i];
+        EXPECT_LT(std::llabs(shown.Adjustments[i] - r.Rows[i].Adjustments), 60);
+        for (size_t c = 0; c < r.Columns.size(); ++c) {
+            const qint64 cell = shown.Cells[i][c];
+            if (!shown.ExactSeconds)
+                EXPECT_EQ(cell % 60, 0);
+            EXPECT_LT(std::llabs(cell - r.Rows[i].Cells[c]), 60);
+            row += cell;
+            columns[c] += cell;
+        }
+        EXPECT_EQ(shown.RowTotals[i], row);
+        adjustments += shown.Adjustments[i];
+        grand += row;
+    }
+    EXPECT_EQ(shown.ColumnTotals, columns);
+    EXPECT_EQ(shown.AdjustmentTotal, adjustments);
+    EXPECT_EQ(shown.Total, grand);
+    // The grand total is the exact one, rounded.
+    EXPECT_EQ(FormatReportTime(shown.Total, shown.ExactSeconds),
+              FormatReportTime(r.Total, shown.ExactSeconds));
+}
+
+TEST(ShownTimes, EveryTotalIsTheSumOfTheCellsShown)
+{
+    struct TCase {
+        const char *name;
+        TReportSpan span;
+        std::vector<std::vector<qint64>> cells;
+        std::vector<qint64> adjustments;
+        std::vector<qint64> firstRowShown;
+    };
+    const TCase cases[] = {
+        // Alone each 89 s rounds to 0:01; together they are 0:04.
+        {"thirds", TReportSpan::Week, {{89, 89, 89}}, {0}, {60, 120, 60}},
+        {"two rows", TReportSpan::Month, {{40, 0, 100}, {50, 30, 0}}, {0, 0}, {60, 0, 60}},
+        {"negative adjustment", TReportSpan::Week, {{3599, 29}, {0, 95}}, {-31, 61}, {3600, 0}},
+        {"a day to the second", TReportSpan::Day, {{89}, {3601}}, {-5, 0}, {89}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TReport r = MadeReport(c.span, c.cells, c.adjustments);
+        const TShownTimes shown = ShownTimes(r);
+        EXPECT_EQ(shown.ExactSeconds, c.span == TReportSpan::Day);
+        EXPECT_EQ(shown.Cells[0], c.firstRowShown);
+        ExpectShownAddsUp(r, shown);
+    }
+    // Many small and large cells, as a month of short sessions gives.
+    std::vector<std::vector<qint64>> cells(5, std::vector<qint64>(31));
+    std::vector<qint64> adjustments(5);
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245U + 12345U;
+        return static_cast<qint64>((seed >> 8) % range);
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+        for (qint64 &cell : cells[i])
+            cell = next(4) == 0 ? 0 : next(i % 2 ? 120 : 20000);
+        adjustments[i] = next(600) - 300;
+    }
+    const TReport month = MadeReport(TReportSpan::Month, cells, adjustments);
+    ExpectShownAddsUp(month, ShownTimes(month));
+}
+
 TEST(FormatReportTime, RoundsToTheMinute)
 {
     EXPECT_EQ(FormatReportTime(0), QStringLiteral("0:00"));
@@ -144,6 +237,9 @@ TEST(FormatReportTime, RoundsToTheMinute)
     EXPECT_EQ(FormatReportTime(3 * 3600 + 59 * 60 + 45), QStringLiteral("4:00"));
     EXPECT_EQ(FormatReportTime(-1800), QStringLiteral("-0:30"));
     EXPECT_EQ(FormatReportTime(1000 * 3600), QStringLiteral("1000:00"));
+    EXPECT_EQ(FormatReportTime(3 * 3600 + 5 * 60 + 9, true), QStringLiteral("3:05:09"));
+    EXPECT_EQ(FormatReportTime(-59, true), QStringLiteral("-0:00:59"));
+    EXPECT_EQ(FormatReportTime(0, true), QStringLiteral("0:00:00"));
 }
 
 // A document without adjustments reads as before; one written here keeps

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +163,51 @@ private Q_SLOTS:
         form.SetPeriod(ReportPeriodOf(TReportSpan::Month, QDate(2026, 2, 10), Qt::Monday));
         QCOMPARE(t->columnCount(), 28 + 3);
         QCOMPARE(t->rowCount(), 1); // only the total row
+    }
+
+    void roundingKeepsSumsAndARunningTimerCounts()
+    {
+        // Three sessions of 89 s: each rounds to 0:01 alone, 4:27 in all to 0:04.
+        const IXMLProjectType s = AddTestProject(*m_doc, QStringLiteral("Short"), 0, 0, 0, 0);
+        for (int day = 23; day <= 25; ++day)
+            AddSession(s, At(2026, 3, day, 6), At(2026, 3, day, 6) + 89.0 / 86400);
+        // A manual timer running for 1:23 since 10:37 today.
+        AddTestProject(*m_doc, QStringLiteral("Now"), 0, 1, 83 * 60, 83 * 60);
+        TWorkReportsForm form(*m_doc, m_help);
+        form.Reload();
+        form.SetShownProjects({false, false, true, true});
+        QTableWidget *t = form.Timesheet();
+        const int monday = static_cast<int>(form.Period().First.daysTo(QDate(2026, 3, 23))) + 1;
+        QCOMPARE(Cell(t, 0, 0), QStringLiteral("Short"));
+        QCOMPARE(Cell(t, 0, monday), QStringLiteral("0:01"));
+        QCOMPARE(Cell(t, 0, monday + 1), QStringLiteral("0:02"));
+        QCOMPARE(Cell(t, 0, monday + 2), QStringLiteral("0:01"));
+        QCOMPARE(Cell(t, 0, 9), QStringLiteral("0:04"));
+        QCOMPARE(t->item(0, monday)->toolTip(), QStringLiteral("000:01:29"));
+        QCOMPARE(Cell(t, 1, 0), QStringLiteral("\u25B6 Now"));
+        QCOMPARE(Cell(t, 1, monday + 2), QStringLiteral("1:23"));
+        QCOMPARE(Cell(t, 2, monday + 2), QStringLiteral("1:24"));
+        QCOMPARE(Cell(t, 2, 9), QStringLiteral("1:27"));
+        QVERIFY(form.RoundingNote()->text().contains(QStringLiteral("rounded to the minute")));
+        QVERIFY(form.RoundingNote()->text().contains(QStringLiteral("\u25B6")));
+
+        // A day is shown to the second; the running session grows with the clock.
+        form.SetPeriod(ReportPeriodOf(TReportSpan::Day, QDate(2026, 3, 25), Qt::Monday));
+        QCOMPARE(Cell(t, 0, 1), QStringLiteral("0:01:29"));
+        QCOMPARE(Cell(t, 1, 1), QStringLiteral("1:23:00"));
+        QVERIFY(form.RoundingNote()->text().contains(QStringLiteral("exact to the second")));
+        m_clock.Advance(30 * 1000);
+        m_doc->WorkTime()->Items().back()->SetTimeWorked(83 * 60 + 30);
+        form.Reload();
+        QCOMPARE(Cell(t, 1, 1), QStringLiteral("1:23:30"));
+
+        // Only finished sessions become calendar events.
+        QTemporaryDir dir;
+        const QString icsPath = dir.filePath(QStringLiteral("t.ics"));
+        QVERIFY(form.ExportICalendar(icsPath));
+        QFile ics(icsPath);
+        QVERIFY(ics.open(QIODevice::ReadOnly));
+        QCOMPARE(ParseICalendar(ics.readAll()).Events.size(), size_t(1));
     }
 
     void exportsReadBack()
