@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -48,6 +49,8 @@ namespace {
 const QString FormPosKey = QStringLiteral("Corvanta\\Brisken");
 // Set once the first close into the tray has said where the program went.
 const QString TrayHintShownKey = QStringLiteral("TrayHintShown");
+// "pending" from the start that turned autostart on until the user was told, then "shown".
+const QString AutostartHintKey = QStringLiteral("AutostartHint");
 
 struct TPageInfo {
     const char *Name;
@@ -607,9 +610,16 @@ void TMainForm::ApplySettings()
     // An unreadable AutoStart leaves the entry as it is.
     TFieldReader autoStart;
     const int entry = autoStart.Read(c, &C::AutoStart, -1);
-    if (autoStart.Ok() && entry != 0)
+    if (autoStart.Ok() && entry != 0) {
+        // An entry of this or an earlier version means the user has had it before.
+        const bool had =
+            QFileInfo::exists(TAutoStarter::EntryPath(QLatin1String(AppId), true)) ||
+            QFileInfo::exists(TAutoStarter::EntryPath(QStringLiteral("Brisken"), true));
         TAutoStarter::SetAutoStart(QLatin1String(AppId), true, QStringLiteral("minimize"));
-    else if (autoStart.Ok())
+        QSettings settings(FormPosOrganisation(FormPosKey), FormPosApplication(FormPosKey));
+        if (!had && settings.value(AutostartHintKey).toString() != QLatin1String("shown"))
+            settings.setValue(AutostartHintKey, QStringLiteral("pending"));
+    } else if (autoStart.Ok())
         TAutoStarter::RemoveAutoStart(QLatin1String(AppId), true);
     // The entry of earlier versions, under the program's name: the one above replaces it.
     if (autoStart.Ok())
@@ -728,6 +738,15 @@ void TMainForm::ShowAtStart()
         show();
     else if (!m_trayWatch->Available())
         showMinimized();
+    // Without a tray there is no first close into it to say it with.
+    if (!m_trayWatch->Available()) {
+        if (const QString notice = PendingAutostartNotice(); !notice.isEmpty()) {
+            QSettings settings(FormPosOrganisation(FormPosKey), FormPosApplication(FormPosKey));
+            settings.setValue(AutostartHintKey, QStringLiteral("shown"));
+            m_lastNotice = notice;
+            m_services.Status.Show(notice);
+        }
+    }
 }
 
 void TMainForm::TrayAvailabilityChanged(bool available)
@@ -795,16 +814,33 @@ void TMainForm::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
+QString TMainForm::PendingAutostartNotice() const
+{
+    const QSettings settings(FormPosOrganisation(FormPosKey), FormPosApplication(FormPosKey));
+    if (settings.value(AutostartHintKey).toString() != QLatin1String("pending"))
+        return {};
+    return tr("Brisken now starts when you log in; to stop that, clear \"Autostart on login\" "
+              "in Configuration, General.");
+}
+
 void TMainForm::TellAboutTrayOnce()
 {
+    const QString autostart = PendingAutostartNotice();
     QSettings settings(FormPosOrganisation(FormPosKey), FormPosApplication(FormPosKey));
-    if (settings.value(TrayHintShownKey).toBool())
+    const bool tray = !settings.value(TrayHintShownKey).toBool();
+    if (!tray && autostart.isEmpty())
         return;
+    QStringList parts;
+    if (tray)
+        parts << tr("Brisken keeps running in the notification area. Choose Exit in its menu "
+                    "there to end it.");
+    if (!autostart.isEmpty())
+        parts << autostart;
     settings.setValue(TrayHintShownKey, true);
-    m_tray->showMessage(tr("Brisken"),
-                        tr("Brisken keeps running in the notification area. Choose Exit in its "
-                           "menu there to end it."),
-                        m_tray->icon(), 10000);
+    if (!autostart.isEmpty())
+        settings.setValue(AutostartHintKey, QStringLiteral("shown"));
+    m_lastNotice = parts.join(QLatin1Char(' '));
+    m_tray->showMessage(tr("Brisken"), m_lastNotice, m_tray->icon(), 10000);
 }
 
 void TMainForm::RunExitSteps(bool interactive)

@@ -127,6 +127,8 @@ public:
     void EndSession();
     /// Step 10 of the creation: true when the window stays hidden at start.
     bool StartsHidden() const;
+    /// What the last once-only notice (tray, autostart) said.
+    const QString &LastNotice() const { return m_lastNotice; }
     /// Shows the window at start, unless it starts hidden with a tray to
     /// return from: without one it shows minimised.
     void ShowAtStart();
@@ -202,8 +204,11 @@ private:
     void AboutTBXItemClick();
     void OpenWebLink(const QString &address);
     bool MinimizeToTraySetting() const;
-    /// The first close into the tray says that the program keeps running there.
+    /// The first close into the tray says that the program keeps running
+    /// there, and, once, that the program now starts at login.
     void TellAboutTrayOnce();
+    /// The text of the once-only autostart notice while it is still to be told.
+    QString PendingAutostartNotice() const;
     /// A tray that goes away leaves a hidden window no way back: it shows minimised.
     void TrayAvailabilityChanged(bool available);
 
@@ -242,6 +247,8 @@ private:
     TBusService *m_remote = nullptr;
     bool m_closing = false;
     bool m_firstShow = true;
+    /// What the last once-only notice said (tests read it: a tray balloon cannot be read back).
+    QString m_lastNotice;
     TPage m_startupPage = WorkTimerPage; ///< its tool is wired first
     bool m_startFinished = false;
     bool m_finishAfterDrawing = false;

@@ -13,6 +13,7 @@
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
+#include "base/SchedulerU.h"
 #include "base/SettingsU.h"
 #include "base/SleepWatchU.h"
 #include "base/SoundPlayerU.h"
@@ -393,6 +394,11 @@ void WireTimeSync(TMainForm &form)
     form.SetMainTickNeed(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { return timeSync->MsUntilSyncCheck(); });
     QObject::connect(engine, &TTimeSync::OnSynchronized, timeSync, &TTimeSyncPage::SyncCompleted);
+    // A failure spaces the schedule's attempts out; a wake may bring the network back.
+    QObject::connect(timeSync, &TTimeSyncPage::ScheduleChanged, &services.Scheduler,
+                     &TScheduler::Realign);
+    QObject::connect(&services.Sleep, &TSleepWatch::Woke, timeSync,
+                     &TTimeSyncPage::NetworkMayBeBack);
     QObject::connect(timeSync, &TTimeSyncPage::ProblemReported, &status, &TStatusMessage::Show);
     // A server changed in the options is asked from the next request on.
     QObject::connect(&form, &TMainForm::SettingsChanged, engine, [engine, syncSettings] {

@@ -101,13 +101,19 @@ QString ReplyError(TSntpReplyCheck check)
     return TSntpClientTexts::tr("The time server's reply is invalid.");
 }
 
+QString NoNetworkText()
+{
+    return TSntpClientTexts::tr("This computer has no network connection.");
+}
+
 struct TResolved {
     sockaddr_storage Address{};
     socklen_t Length = 0;
 };
 
-// Appends every address of `host`, in the resolver's order of preference.
-void Resolve(const QString &host, std::uint16_t port, std::vector<TResolved> &out)
+// Appends every address of `host`, in the resolver's order of preference;
+// false when the lookup failed for lack of a network.
+bool Resolve(const QString &host, std::uint16_t port, std::vector<TResolved> &out)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -116,8 +122,9 @@ void Resolve(const QString &host, std::uint16_t port, std::vector<TResolved> &ou
     addrinfo *found = nullptr;
     const QByteArray name = host.toUtf8();
     const QByteArray service = QByteArray::number(port);
-    if (getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0 || !found)
-        return;
+    const int status = getaddrinfo(name.constData(), service.constData(), &hints, &found);
+    if (status != 0 || !found)
+        return status == 0 || !MeansNoNetwork(status, errno);
     const std::unique_ptr<addrinfo, TAddrInfoDeleter> addresses(found);
     for (const addrinfo *a = found; a; a = a->ai_next) {
         if (a->ai_addrlen > sizeof(sockaddr_storage))
@@ -127,20 +134,23 @@ void Resolve(const QString &host, std::uint16_t port, std::vector<TResolved> &ou
         r.Length = static_cast<socklen_t>(a->ai_addrlen);
         out.push_back(r);
     }
+    return true;
 }
 
 // One address's outcome: a measurement, or why this address gave none (the
 // next one is then tried). A server that answered wrongly raises at once.
 struct TExchange {
     bool Answered = false;
+    bool NoNetwork = false;
     TSntpMeasurement Measurement;
     QString Error;
 };
 
-TExchange Unanswered(const QString &error)
+TExchange Unanswered(const QString &error, bool noNetwork = false)
 {
     TExchange e;
     e.Error = error;
+    e.NoNetwork = noNetwork;
     return e;
 }
 
@@ -153,7 +163,8 @@ TExchange Exchange(const TResolved &target, int timeoutMs, int cancelFd)
     // Connected, so an unreachable port or route is reported at once instead
     // of after the whole wait.
     if (::connect(sock.Fd(), address, target.Length) != 0)
-        return Unanswered(TSntpClientTexts::tr("The time server could not be reached."));
+        return Unanswered(TSntpClientTexts::tr("The time server could not be reached."),
+                          MeansNoNetwork(0, errno));
 
     // Random bits below the clock's resolution make the originate timestamp
     // that a reply must echo hard to guess for anyone off the path. The
@@ -166,8 +177,8 @@ TExchange Exchange(const TResolved &target, int timeoutMs, int cancelFd)
     const QByteArray request = BuildSntpRequest(transmit);
     if (::send(sock.Fd(), request.constData(), static_cast<size_t>(request.size()), 0) !=
         request.size())
-        return Unanswered(
-            TSntpClientTexts::tr("The request could not be sent to the time server."));
+        return Unanswered(TSntpClientTexts::tr("The request could not be sent to the time server."),
+                          MeansNoNetwork(0, errno));
 
     using SteadyClock = std::chrono::steady_clock;
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
@@ -222,6 +233,17 @@ TExchange Exchange(const TResolved &target, int timeoutMs, int cancelFd)
 }
 
 } // namespace
+
+bool MeansNoNetwork(int lookupStatus, int error)
+{
+    // EAI_AGAIN: no name server answered; glibc gives it when none can be reached.
+    if (lookupStatus == EAI_AGAIN)
+        return true;
+    if (lookupStatus != 0 && lookupStatus != EAI_SYSTEM)
+        return false;
+    // EADDRNOTAVAIL: no address of the server's family to send from.
+    return error == ENETUNREACH || error == ENETDOWN || error == EADDRNOTAVAIL;
+}
 
 TSntpServer ParseSntpServer(const QString &text)
 {
@@ -286,14 +308,18 @@ TSntpMeasurement TSntpClient::QueryHosts(const QStringList &hosts, std::uint16_t
                                          int timeoutMs, int cancelFd) const
 {
     std::vector<TResolved> addresses;
+    bool lookupOffline = false;
     for (const QString &host : hosts)
-        Resolve(host, port, addresses);
+        lookupOffline = !Resolve(host, port, addresses) || lookupOffline;
+    if (addresses.empty() && lookupOffline)
+        throw ESntpNoNetwork(NoNetworkText());
     if (addresses.empty())
         throw EBriskenError(TSntpClientTexts::tr("The time server's name could not be resolved."));
 
     using SteadyClock = std::chrono::steady_clock;
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
     QString lastError;
+    bool allOffline = true;
     for (size_t i = 0; i < addresses.size(); ++i) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
@@ -307,7 +333,10 @@ TSntpMeasurement TSntpClient::QueryHosts(const QStringList &hosts, std::uint16_t
         if (result.Answered)
             return result.Measurement;
         lastError = result.Error;
+        allOffline = allOffline && result.NoNetwork;
     }
+    if (allOffline && !lastError.isEmpty())
+        throw ESntpNoNetwork(NoNetworkText());
     throw EBriskenError(
         lastError.isEmpty() ? TSntpClientTexts::tr("The time server did not answer.") : lastError);
 }

@@ -78,15 +78,20 @@ TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> 
     return state;
 }
 
+std::uint32_t TSyncRetryGate::IntervalMs() const
+{
+    return m_holdMs > 0 ? m_holdMs : m_backoffMs;
+}
+
 bool TSyncRetryGate::TryPass()
 {
     const std::uint32_t now = Clock().TickCount();
     // Unsigned difference: right across the tick count's wrap.
-    if (m_passedOnce && now - m_lastTick < m_intervalMs)
+    if (m_passedOnce && now - m_lastTick < IntervalMs())
         return false;
     m_passedOnce = true;
     m_lastTick = now;
-    m_intervalMs = MinIntervalMs;
+    m_holdMs = 0;
     return true;
 }
 
@@ -95,12 +100,35 @@ qint64 TSyncRetryGate::MsUntilPass() const
     if (!m_passedOnce)
         return 0;
     const std::uint32_t since = Clock().TickCount() - m_lastTick;
-    return since >= m_intervalMs ? 0 : qint64{m_intervalMs - since};
+    const std::uint32_t interval = IntervalMs();
+    return since >= interval ? 0 : qint64{interval - since};
 }
 
 void TSyncRetryGate::Hold(std::uint32_t ms)
 {
-    m_intervalMs = std::max(ms, MinIntervalMs);
+    m_holdMs = std::max(ms, MinIntervalMs);
+}
+
+void TSyncRetryGate::Failed(std::uint32_t capMs)
+{
+    const std::uint32_t cap = std::max(capMs, FirstBackoffMs);
+    // Doubled in 64 bits: a month's cap is more than half the 32-bit range.
+    const std::uint64_t next = m_failures == 0 ? FirstBackoffMs : std::uint64_t{m_backoffMs} * 2U;
+    m_backoffMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(next, cap));
+    ++m_failures;
+}
+
+void TSyncRetryGate::Succeeded()
+{
+    m_failures = 0;
+    m_backoffMs = MinIntervalMs;
+}
+
+void TSyncRetryGate::Reset()
+{
+    Succeeded();
+    m_holdMs = 0;
+    m_passedOnce = false;
 }
 
 std::uint32_t SyncHoldMs(TSyncFrequency frequency)
@@ -120,8 +148,10 @@ TSyncScheduleState CheckSyncSchedule(const TSyncSettings &settings, TTimeSync &e
         return state;
     }
     // Renewed while due, at most every 15 s; the engine drops it while one runs.
-    if (state.Due && gate.TryPass())
+    if (state.Due && gate.TryPass()) {
         engine.RequestSynchronize();
+        state.Asked = true;
+    }
     return state;
 }
 

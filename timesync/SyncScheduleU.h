@@ -22,6 +22,7 @@ struct TSyncScheduleState {
     QString LastText;
     QString NextText;
     bool Due = false;
+    bool Asked = false; ///< this check asked the engine to synchronise
 };
 
 /// The schedule at `now` for a last synchronisation at `lastSync` (nullopt when
@@ -31,24 +32,41 @@ TSyncScheduleState EvaluateSyncSchedule(TDateTime now, std::optional<TDateTime> 
 
 /// Spaces the schedule's own attempts. While a synchronisation stays due and
 /// keeps failing, asking every second would load the public server beyond
-/// what SNTP allows (no client may ask more often than every 15 s).
+/// what SNTP allows (no client may ask more often than every 15 s), and an
+/// offline laptop would be woken for nothing: failures space the attempts out.
 class TSyncRetryGate {
 public:
     static constexpr std::uint32_t MinIntervalMs = 15000;
-    /// True, and the attempt noted, when the last attempt is at least
-    /// MinIntervalMs (or the hold) of the tick count ago (or there was none).
+    /// The wait after the first failed attempt; each further failure doubles it.
+    static constexpr std::uint32_t FirstBackoffMs = 30000;
+    /// True, and the attempt noted, when the last attempt is at least the
+    /// present spacing (or the hold) of the tick count ago (or there was none).
     bool TryPass();
     /// The last attempt reached the server but the clock could not be set:
     /// asking again in 15 s would only bring the same refusal (or password
     /// prompt) back, so the next attempt waits `ms` from the last one.
     void Hold(std::uint32_t ms);
+    /// The last attempt failed (no network, no answer): the next waits 30 s,
+    /// then 1 min, 2 min and so on, at most `capMs` (at least 30 s).
+    void Failed(std::uint32_t capMs);
+    /// A synchronisation succeeded: the failures are forgotten.
+    void Succeeded();
+    /// The network may be back (it came up, the computer woke): the next
+    /// attempt may go at once and the spacing starts over.
+    void Reset();
+    /// Failed attempts since the last success or reset.
+    int Failures() const { return m_failures; }
     /// Milliseconds until TryPass would let an attempt through.
     qint64 MsUntilPass() const;
 
 private:
+    std::uint32_t IntervalMs() const;
+
     bool m_passedOnce = false;
     std::uint32_t m_lastTick = 0;
-    std::uint32_t m_intervalMs = MinIntervalMs;
+    std::uint32_t m_holdMs = 0; ///< one refusal's wait, used by the next pass only
+    int m_failures = 0;
+    std::uint32_t m_backoffMs = MinIntervalMs;
 };
 
 /// The once-a-second schedule for the document's `settings`: asks `engine` to

@@ -4,6 +4,7 @@
 #include "base/components/LcdDisplayF.h"
 #include "base/components/WindowHelpersF.h"
 #include "timesync/DesktopSettingsU.h"
+#include "timesync/NetworkWatchU.h"
 #include "timesync/SyncLinkLabelF.h"
 #include "timesync/SyncStripF.h"
 #include "timesync/TimeSyncU.h"
@@ -102,6 +103,7 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync &engine, TXMLConfigType &document, const 
     connect(m_getTime, &QPushButton::clicked, this, &TTimeSyncPage::GetTimeButtonClick);
     connect(m_sync, &QPushButton::clicked, this, &TTimeSyncPage::SyncButtonClick);
     connect(&m_engine, &TTimeSync::OnClockNotSet, this, &TTimeSyncPage::ClockNotSet);
+    connect(&m_engine, &TTimeSync::OnFailed, this, &TTimeSyncPage::SyncFailed);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_getTime);
@@ -204,8 +206,17 @@ void TTimeSyncPage::UpdateSyncClocks()
 {
     const TSyncDetails details = m_engine.Details();
     m_strip->setVisible(details.Status == TSyncStatus::Started);
-    m_status->setText(SyncStatusText(details.Status));
-    const QString reason = details.Status == TSyncStatus::Error ? details.LastError : QString();
+    // Nobody asked yet: an offline start is no error, only a wait.
+    const bool waiting =
+        details.Status == TSyncStatus::Error && details.NoNetwork && m_scheduleAsked;
+    m_status->setText(waiting ? tr("Not synchronised yet (no network)")
+                              : SyncStatusText(details.Status));
+    QString reason = details.Status == TSyncStatus::Error ? details.LastError : QString();
+    if (waiting) {
+        const TDateTime retry = Clock().Now() + double(m_retryGate.MsUntilPass()) / MSecsPerDay;
+        reason = tr("Brisken tries again at %1.")
+                     .arg(QLocale().toString(TimeOf(retry), QLocale::ShortFormat));
+    }
     m_status->setToolTip(reason);
     if (m_statusReason->text() != reason)
         m_statusReason->setText(reason);
@@ -241,6 +252,8 @@ void TTimeSyncPage::CheckSyncSchedule()
     const IXMLTimeSyncType settings = m_document.TimeSync();
     const TSyncScheduleState state =
         ::CheckSyncSchedule(ReadSyncSettings(*settings), m_engine, m_retryGate);
+    if (state.Asked)
+        m_scheduleAsked = true;
     m_lastSync->setText(state.LastText);
     m_nextSync->setText(state.NextText);
 }
@@ -255,12 +268,36 @@ void TTimeSyncPage::SyncCompleted()
 {
     const IXMLTimeSyncType settings = m_document.TimeSync();
     ::SyncCompleted(*settings);
+    m_retryGate.Succeeded();
 }
 
 void TTimeSyncPage::ClockNotSet()
 {
     const IXMLTimeSyncType settings = m_document.TimeSync();
     m_retryGate.Hold(SyncHoldMs(ReadSyncSettings(*settings).Frequency));
+}
+
+void TTimeSyncPage::SyncFailed(bool noNetwork)
+{
+    if (!m_scheduleAsked)
+        return;
+    m_retryGate.Failed(SyncHoldMs(ReadSyncSettings(*m_document.TimeSync()).Frequency));
+    if (noNetwork) {
+        if (!m_network) {
+            m_network = new TNetworkWatch(this);
+            connect(m_network, &TNetworkWatch::Online, this, &TTimeSyncPage::NetworkMayBeBack);
+        }
+        m_network->Start();
+    }
+    Q_EMIT ScheduleChanged();
+}
+
+void TTimeSyncPage::NetworkMayBeBack()
+{
+    if (m_retryGate.Failures() == 0)
+        return;
+    m_retryGate.Reset();
+    Q_EMIT ScheduleChanged();
 }
 
 void TTimeSyncPage::SetSystemSync(TSystemSync state)
@@ -272,11 +309,13 @@ void TTimeSyncPage::SetSystemSync(TSystemSync state)
 
 void TTimeSyncPage::GetTimeButtonClick()
 {
+    m_scheduleAsked = false;
     m_engine.RequestGetTime();
 }
 
 void TTimeSyncPage::SyncButtonClick()
 {
+    m_scheduleAsked = false;
     m_engine.RequestSynchronize();
 }
 

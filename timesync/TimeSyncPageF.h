@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class TLcdDisplay;
+class TNetworkWatch;
 class TSyncLinkLabel;
 class TSyncStrip;
 class TTimeSync;
@@ -36,6 +37,13 @@ public:
     void SyncCompleted();
     /// The engine's OnClockNotSet: the schedule waits for its next slot.
     void ClockNotSet();
+    /// The engine's OnFailed: a failed scheduled attempt spaces the next ones
+    /// out (30 s, 1 min, 2 min ... up to the schedule's interval).
+    void SyncFailed(bool noNetwork);
+    /// The network came up or the computer woke: a waiting scheduled
+    /// synchronisation tries again at once.
+    void NetworkMayBeBack();
+    const TSyncRetryGate &RetryGate() const { return m_retryGate; }
     /// Whether the system keeps the clock itself; the page says so and the
     /// engine then only measures.
     void SetSystemSync(TSystemSync state);
@@ -48,11 +56,16 @@ public:
 Q_SIGNALS:
     /// A link found no program to open; the text is for the status bar.
     void ProblemReported(const QString &text);
+    /// The moment of the schedule's next attempt moved.
+    void ScheduleChanged();
 
 private:
     TTimeSync &m_engine;
     TXMLConfigType &m_document;
     TSyncRetryGate m_retryGate;
+    /// The last request came from the schedule, not from the buttons.
+    bool m_scheduleAsked = false;
+    TNetworkWatch *m_network = nullptr;
     /// The user's long time format, worked out once: the clocks are redrawn ten times a second.
     const QString m_timeFormat;
     TLcdDisplay *m_crTime = nullptr;

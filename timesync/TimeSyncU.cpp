@@ -152,11 +152,12 @@ QString TTimeSync::Server() const
     return m_server;
 }
 
-void TTimeSync::SetStatus(TSyncStatus status, const QString &error)
+void TTimeSync::SetStatus(TSyncStatus status, const QString &error, bool noNetwork)
 {
     const std::lock_guard guard(m_lock);
     m_details.Status = status;
     m_details.LastError = error;
+    m_details.NoNetwork = noNetwork;
     if (status == TSyncStatus::Started)
         m_details.LeftToSystem = false;
 }
@@ -169,7 +170,10 @@ void TTimeSync::Execute(TSyncRequest request, int cancelFd)
         measured = m_client.Query(ParseSntpServer(Server()), m_receiveTimeoutMs, cancelFd);
     } catch (const EBriskenError &e) {
         qCDebug(lcTimeSync) << "request failed:" << e.Message();
-        SetStatus(TSyncStatus::Error, e.Message());
+        const bool noNetwork = dynamic_cast<const ESntpNoNetwork *>(&e) != nullptr;
+        SetStatus(TSyncStatus::Error, e.Message(), noNetwork);
+        QMetaObject::invokeMethod(
+            this, [this, noNetwork] { Q_EMIT OnFailed(noNetwork); }, Qt::QueuedConnection);
         return;
     }
     {

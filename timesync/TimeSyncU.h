@@ -34,6 +34,8 @@ struct TSyncDetails {
     int Stratum = -1;
     /// Why the last request failed (empty after a success).
     QString LastError;
+    /// The last request failed because the computer has no network.
+    bool NoNetwork = false;
     /// The last Synchronize only measured: the system keeps the clock right itself.
     bool LeftToSystem = false;
 };
@@ -107,12 +109,15 @@ Q_SIGNALS:
     /// The server answered but the clock could not be set (refused, cancelled,
     /// no authorisation in time), on the user-interface thread.
     void OnClockNotSet();
+    /// The server could not be asked or did not answer (`noNetwork`: for
+    /// lack of a network), on the user-interface thread.
+    void OnFailed(bool noNetwork);
 
 private:
     friend class TSyncThread;
     /// Runs one request on the worker thread.
     void Execute(TSyncRequest request, int cancelFd);
-    void SetStatus(TSyncStatus status, const QString &error = {});
+    void SetStatus(TSyncStatus status, const QString &error = {}, bool noNetwork = false);
 
     std::unique_ptr<TClockSetter> m_setter;
     TStatusMessage &m_status;

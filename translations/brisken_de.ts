@@ -979,6 +979,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>Brisken keeps running in the notification area. Choose Exit in its menu there to end it.</source>
         <translation>Brisken läuft im Benachrichtigungsfeld weiter. Wählen Sie dort in seinem Menü Beenden, um es zu schließen.</translation>
     </message>
+    <message>
+        <source>Brisken now starts when you log in; to stop that, clear &quot;Autostart on login&quot; in Configuration, General.</source>
+        <translation>Brisken startet jetzt beim Anmelden; um das abzustellen, entfernen Sie den Haken bei „Beim Anmelden automatisch starten“ unter Einstellungen, Allgemein.</translation>
+    </message>
 </context>
 <context>
     <name>TMediaWorker</name>
@@ -1465,6 +1469,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>The time server could not be reached.</source>
         <translation>Der Zeitserver ist nicht erreichbar.</translation>
     </message>
+    <message>
+        <source>This computer has no network connection.</source>
+        <translation>Dieser Computer hat keine Netzwerkverbindung.</translation>
+    </message>
 </context>
 <context>
     <name>TSoundPlayButton</name>
@@ -1729,6 +1737,14 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
     <message>
         <source>No program to set up the network was found; use your desktop&apos;s settings.</source>
         <translation>Kein Programm zum Einrichten des Netzwerks gefunden; verwenden Sie die Einstellungen Ihrer Arbeitsumgebung.</translation>
+    </message>
+    <message>
+        <source>Not synchronised yet (no network)</source>
+        <translation>Noch nicht synchronisiert (kein Netzwerk)</translation>
+    </message>
+    <message>
+        <source>Brisken tries again at %1.</source>
+        <translation>Brisken versucht es um %1 erneut.</translation>
     </message>
 </context>
 <context>

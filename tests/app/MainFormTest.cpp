@@ -482,6 +482,50 @@ private Q_SLOTS:
         QVERIFY(!settings.contains(QStringLiteral("TrayHintShown")));
     }
 
+    void theStartThatTurnsOnAutostartSaysSoOnce()
+    {
+        QSettings settings(QStringLiteral("Corvanta"), QStringLiteral("Brisken"));
+        const QString entry =
+            m_env->Dir() + QStringLiteral("/autostart/io.github.brisken.Brisken.desktop");
+        const auto freshStart = [&](bool trayTold) {
+            settings.setValue(QStringLiteral("TrayHintShown"), trayTold);
+            settings.remove(QStringLiteral("AutostartHint"));
+            settings.sync();
+            QFile::remove(entry);
+            m_form.reset();
+            m_form = m_env->MakeMainForm(false);
+            m_form->show();
+        };
+        // The first close into the tray says both, in one notice.
+        freshStart(false);
+        QVERIFY(QFile::exists(entry));
+        QVERIFY(!m_form->close());
+        QVERIFY(m_form->LastNotice().startsWith(QStringLiteral("Brisken keeps running")));
+        QVERIFY(m_form->LastNotice().contains(QStringLiteral("\"Autostart on login\"")));
+        settings.sync();
+        QCOMPARE(settings.value(QStringLiteral("AutostartHint")).toString(),
+                 QStringLiteral("shown"));
+        // The next start finds its entry and says nothing.
+        m_form.reset();
+        m_form = m_env->MakeMainForm(false);
+        m_form->show();
+        QVERIFY(!m_form->close());
+        QVERIFY(m_form->LastNotice().isEmpty());
+        // The tray was explained by an earlier version: only the autostart is told.
+        freshStart(true);
+        QVERIFY(!m_form->close());
+        QVERIFY(
+            m_form->LastNotice().startsWith(QStringLiteral("Brisken now starts when you log in")));
+        // Without a tray the status bar tells it at the start.
+        TTrayWatch::SetOverride(false);
+        freshStart(false);
+        m_form->ShowAtStart();
+        TTrayWatch::SetOverride(true);
+        QVERIFY(
+            m_form->LastNotice().startsWith(QStringLiteral("Brisken now starts when you log in")));
+        QCOMPARE(m_form->Services().Status.Text(), m_form->LastNotice());
+    }
+
     void trayShowsAndStartsTheTimers()
     {
         const IXMLWorkTimeType workTime = m_env->Document().WorkTime();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(DayDistanceText, Cases)
@@ -123,6 +125,63 @@ TEST(SyncRetryGate, AHoldLastsFromTheLastAttemptAndOnlyOnce)
     EXPECT_FALSE(gate.TryPass());
     clock.Advance(1);
     EXPECT_TRUE(gate.TryPass());
+}
+
+// Failed attempts space the next ones out: 30 s, then doubling up to the
+// schedule's interval; a success or a network that came back starts over.
+TEST(SyncRetryGate, FailuresBackOffUpToTheSchedule)
+{
+    TManualClock clock;
+    clock.SetTickCount(0xFFF00000u);
+    TClockOverride use(clock);
+    const std::uint32_t hourly = SyncHoldMs(TSyncFrequency::EveryHour);
+    const std::uint32_t monthly = SyncHoldMs(TSyncFrequency::Monthly);
+    struct TCase {
+        std::uint32_t cap;
+        std::vector<qint64> waits; // after the 1st, 2nd ... failure
+    };
+    const TCase cases[] = {
+        {hourly,
+         {30'000, 60'000, 120'000, 240'000, 480'000, 960'000, 1'920'000, 3'600'000, 3'600'000}},
+        {0, {30'000, 30'000}}, // never shorter than the first step
+        {monthly, {30'000, 60'000}},
+    };
+    for (const TCase &c : cases) {
+        TSyncRetryGate gate;
+        for (size_t i = 0; i < c.waits.size(); ++i) {
+            ASSERT_TRUE(gate.TryPass()) << i;
+            gate.Failed(c.cap);
+            EXPECT_EQ(gate.MsUntilPass(), c.waits[i]) << i;
+            clock.Advance(static_cast<std::uint32_t>(c.waits[i] - 1));
+            EXPECT_FALSE(gate.TryPass()) << i;
+            clock.Advance(1);
+        }
+        EXPECT_EQ(gate.Failures(), static_cast<int>(c.waits.size()));
+    }
+    // A month's cap is reached by doubling without overflowing 32 bits.
+    TSyncRetryGate month;
+    for (int i = 0; i < 40; ++i)
+        month.Failed(monthly);
+    ASSERT_TRUE(month.TryPass());
+    EXPECT_EQ(month.MsUntilPass(), qint64{monthly});
+
+    TSyncRetryGate gate;
+    ASSERT_TRUE(gate.TryPass());
+    gate.Failed(hourly);
+    gate.Failed(hourly);
+    // The network is back: the next attempt goes at once, and a failure then
+    // waits the first step again.
+    gate.Reset();
+    EXPECT_EQ(gate.MsUntilPass(), 0);
+    ASSERT_TRUE(gate.TryPass());
+    gate.Failed(hourly);
+    EXPECT_EQ(gate.MsUntilPass(), 30'000);
+    // After a success the spacing is the shortest again.
+    clock.Advance(30'000);
+    ASSERT_TRUE(gate.TryPass());
+    gate.Succeeded();
+    EXPECT_EQ(gate.Failures(), 0);
+    EXPECT_EQ(gate.MsUntilPass(), 15'000);
 }
 
 // When the sleeping main tick must look at the schedule again: the slot of

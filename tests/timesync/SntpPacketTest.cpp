@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <netdb.h>
+
 namespace {
 
 constexpr std::int64_t Us = 1'000'000;
@@ -170,6 +173,28 @@ TEST(SntpServer, ParsesHostAndPort)
         EXPECT_EQ(server.Port, c.port);
     }
     EXPECT_THROW(ParseSntpServer(QString(1000, QLatin1Char('a'))), EBriskenError);
+}
+
+} // namespace
+
+namespace {
+
+// Only a lookup that reached no name server, or a route that does not exist,
+// says the computer is offline; a server that is down or unknown does not.
+TEST(MeansNoNetwork, Cases)
+{
+    struct TCase {
+        int lookup;
+        int error;
+        bool offline;
+    };
+    const TCase cases[] = {
+        {EAI_AGAIN, 0, true},        {EAI_NONAME, 0, false},   {EAI_SYSTEM, ENETUNREACH, true},
+        {EAI_SYSTEM, EACCES, false}, {0, ENETUNREACH, true},   {0, ENETDOWN, true},
+        {0, EADDRNOTAVAIL, true},    {0, ECONNREFUSED, false}, {0, EHOSTUNREACH, false},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(MeansNoNetwork(c.lookup, c.error), c.offline) << c.lookup << ' ' << c.error;
 }
 
 } // namespace

@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(server.Requests(), requested ? 1 : 0);
     }
 
-    void FailingDueSyncIsRetriedEveryFifteenSeconds()
+    void FailingDueSyncIsRetriedAfterThirtySeconds()
     {
         // The server answers at once, but with the kiss-o'-death.
         TFakeSntpServer server(TBehaviour::Stratum0);
@@ -276,13 +276,17 @@ private Q_SLOTS:
         TManualClock clock;
         TClockOverride use(clock);
         m_doc->TimeSync()->SetSyncFrequency(2);
-        for (int second = 0; second < 15; ++second) {
+        for (int second = 0; second < 30; ++second) {
             page.CheckSyncSchedule();
             WaitIdle(*engine, page);
+            QCoreApplication::processEvents();
             clock.Advance(1000);
         }
         QCOMPARE(engine->Status(), TSyncStatus::Error);
         QCOMPARE(server.Requests(), 1);
+        // A real error after a real attempt is shown as one, even unasked.
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("SyncStatusLabel"))->text(),
+                 QStringLiteral("Error"));
         page.CheckSyncSchedule();
         WaitIdle(*engine, page);
         QCOMPARE(server.Requests(), 2);
