@@ -242,6 +242,10 @@
         <source>Type a city or country to find its zone</source>
         <translation>Stadt oder Land eingeben, um die Zeitzone zu finden</translation>
     </message>
+    <message>
+        <source>No time zone is known by the name &quot;%1&quot;. Choose one of the suggestions, a zone from the lists or a place on the map.</source>
+        <translation>Unter dem Namen „%1“ ist keine Zeitzone bekannt. Wählen Sie einen der Vorschläge, eine Zone aus den Listen oder einen Ort auf der Karte.</translation>
+    </message>
 </context>
 <context>
     <name>TAdjustPrjTimeForm</name>

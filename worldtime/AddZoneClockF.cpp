@@ -61,7 +61,7 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
     , m_tzCombo(ZoneCombo(QStringLiteral("TzCombo"), this))
     , m_tzByNameCombo(ZoneCombo(QStringLiteral("TzByNameCombo"), this))
     , m_image7(new TMapPicture(this))
-    , m_names(ZoneInfoDir())
+    , m_names(ZoneInfoDir(), paths.AssetsDir)
     , m_completer(new QCompleter(this))
     , m_suggestionModel(new QStringListModel(this))
 {
@@ -188,7 +188,11 @@ bool TAddTzForm::NewWorldClock(TXMLWorldTimeType &worldTime)
     if (isVisible())
         return false;
     m_captionEdit->clear();
+    m_startCaption.clear();
+    // A new clock starts without a zone, not with the previous clock's.
     m_selectedZoneKey.clear();
+    m_tzCombo->setCurrentIndex(-1);
+    m_tzByNameCombo->setCurrentIndex(-1);
     if (exec() != QDialog::Accepted)
         return false;
     const IXMLClockType clock = worldTime.Add();
@@ -200,7 +204,8 @@ bool TAddTzForm::EditWorldClock(const IXMLClockType &clock, const TRegistryTimeZ
 {
     if (isVisible() || !clock)
         return false;
-    m_captionEdit->setText(ReadWorldClock(*clock).Caption);
+    m_startCaption = ReadWorldClock(*clock).Caption;
+    m_captionEdit->setText(m_startCaption);
     if (zone) {
         m_selectedZoneKey = zone->KeyName;
     } else {
@@ -251,13 +256,28 @@ void TAddTzForm::Image7Click()
     const std::optional<double> picked = m_map.PickOffset();
     if (!picked)
         return;
-    if (const TRegistryTimeZone *zone = FirstZoneWithBaseOffset(m_zones, *picked))
+    // The place nearest the click, never an alias ("Asia/Kolkata", not "Asia/Calcutta").
+    if (const TRegistryTimeZone *zone =
+            m_names.PlaceWithBaseOffset(m_zones, *picked, m_map.PickedLonLat()))
         m_selectedZoneKey = zone->KeyName;
     SyncZoneCombos();
 }
 
 void TAddTzForm::OkButtonClick()
 {
+    // No zone chosen: a city typed here that names one zone is taken, never a guess.
+    const QString typed = m_captionEdit->text().trimmed();
+    if (m_tzCombo->currentIndex() < 0 && !typed.isEmpty() && typed != m_startCaption.trimmed()) {
+        if (const TRegistryTimeZone *zone = m_names.ZoneNamed(m_zones, typed)) {
+            m_selectedZoneKey = zone->KeyName;
+            SyncZoneCombos();
+        } else {
+            PlainMessage(this, tr("No time zone is known by the name \"%1\". Choose one of the "
+                                  "suggestions, a zone from the lists or a place on the map.")
+                                   .arg(typed));
+            return;
+        }
+    }
     if (m_tzCombo->currentIndex() < 0) {
         PlainMessage(this, tr("You have to choose a time zone!"));
         return;

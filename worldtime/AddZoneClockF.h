@@ -58,6 +58,8 @@ private:
     TTimeZonesForm &m_map;
     std::function<void()> m_onSaved;
     QString m_selectedZoneKey;
+    /// The name the dialog opened with: only a name typed since is looked up.
+    QString m_startCaption;
     QLineEdit *m_captionEdit;
     QComboBox *m_tzCombo;
     QComboBox *m_tzByNameCombo;

@@ -82,6 +82,7 @@ void TTimeZonesForm::showEvent(QShowEvent *event)
 {
     m_hoverColour = -1;
     m_pickedOffset.reset();
+    m_pickedLonLat.reset();
     ShowHighlight();
     TDialogFrame::showEvent(event);
 }
@@ -91,7 +92,10 @@ void TTimeZonesForm::Image2MouseMove(QPoint position)
     if (!m_image1.valid(position))
         return;
     const int c = static_cast<int>(m_image1.pixel(position) & 0xFFFFFFu);
-    if (c == 0 || c == m_hoverColour)
+    if (c == 0)
+        return;
+    m_hoverPoint = position;
+    if (c == m_hoverColour)
         return;
     m_hoverColour = c;
     ShowHighlight();
@@ -100,8 +104,11 @@ void TTimeZonesForm::Image2MouseMove(QPoint position)
 void TTimeZonesForm::Image2Click()
 {
     if (m_hoverColour != -1) {
-        if (const auto value = RegionValueOfColour(static_cast<std::uint32_t>(m_hoverColour)))
+        if (const auto value = RegionValueOfColour(static_cast<std::uint32_t>(m_hoverColour))) {
             m_pickedOffset = value;
+            m_pickedLonLat =
+                MapLonLat(QPointF(m_hoverPoint) + QPointF(0.5, 0.5), MapWidth, MapHeight);
+        }
     }
     if (isModal())
         accept();

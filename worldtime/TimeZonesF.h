@@ -30,6 +30,8 @@ public:
     /// was neither black nor outside the picture; -1 when none.
     int HoverColour() const { return m_hoverColour; }
     std::optional<double> PickedOffset() const { return m_pickedOffset; }
+    /// Where the pick was: longitude (x) and latitude (y) in degrees.
+    std::optional<QPointF> PickedLonLat() const { return m_pickedLonLat; }
 
     void Image2MouseMove(QPoint position);
     void Image2Click();
@@ -44,5 +46,7 @@ private:
     QImage m_visible;
     QImage m_image1; ///< the index picture, never shown
     int m_hoverColour = -1;
+    QPoint m_hoverPoint;
     std::optional<double> m_pickedOffset;
+    std::optional<QPointF> m_pickedLonLat;
 };

@@ -134,11 +134,3 @@ std::vector<const TRegistryTimeZone *> ZonesByBias(const TRegistryTimeZones &zon
                 std::swap(sorted[i], sorted[j]);
     return sorted;
 }
-
-const TRegistryTimeZone *FirstZoneWithBaseOffset(const TRegistryTimeZones &zones, double value)
-{
-    for (int i = 0; i < zones.Count(); ++i)
-        if (zones.Items(i).Info.Bias / 60.0 == value)
-            return &zones.Items(i);
-    return nullptr;
-}

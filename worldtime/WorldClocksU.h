@@ -50,6 +50,3 @@ QString TimeFormatWithoutZone(const QString &format);
 /// The zones ordered for the dialog's lists: the exchange sort by Bias, from
 /// the largest (UTC-12) to the smallest, leaving equal biases as it does.
 std::vector<const TRegistryTimeZone *> ZonesByBias(const TRegistryTimeZones &zones);
-
-/// The first zone of the list (list order) whose Bias / 60 equals `value` exactly.
-const TRegistryTimeZone *FirstZoneWithBaseOffset(const TRegistryTimeZones &zones, double value);

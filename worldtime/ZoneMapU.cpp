@@ -1,5 +1,7 @@
 #include "worldtime/ZoneMapU.h"
 
+#include <cmath>
+
 namespace {
 
 // Band Y's key is the picture's own choice; the others are fixed.
@@ -28,4 +30,17 @@ std::optional<double> RegionValueOfColour(std::uint32_t colour)
         if (r.Key == rgb)
             return r.Value;
     return std::nullopt;
+}
+
+QPointF MapLonLat(QPointF pixel, double width, double height)
+{
+    const auto miller = [](double lat) {
+        return 1.25 * std::log(std::tan(M_PI / 4 + 0.4 * lat * M_PI / 180.0));
+    };
+    const double top = miller(86.2);
+    const double bottom = miller(-72.0);
+    const double lon = pixel.x() / width * 375.0 - 187.5;
+    const double m = top - pixel.y() / height * (top - bottom);
+    const double lat = (std::atan(std::exp(m / 1.25)) - M_PI / 4) / 0.4 * 180.0 / M_PI;
+    return {lon, lat};
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +56,33 @@ int MatchRank(const QString &foldedName, const QString &foldedText)
     return -1;
 }
 
+// "+3540+13942" or "-332445-0703838" (ISO 6709, as the tz tables write it)
+// as longitude (x) and latitude (y) in degrees.
+std::optional<QPointF> Coordinates(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^([+-])(\\d{2})(\\d{2})(\\d{2})?([+-])(\\d{3})(\\d{2})(\\d{2})?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto degrees = [&m](int sign, int whole) {
+        const double value = m.captured(whole).toDouble() + m.captured(whole + 1).toDouble() / 60 +
+                             m.captured(whole + 2).toDouble() / 3600;
+        return m.captured(sign) == QLatin1String("-") ? -value : value;
+    };
+    return QPointF(degrees(5, 6), degrees(1, 2));
+}
+
+// The angle between two places on the sphere, in radians.
+double Distance(const QPointF &a, const QPointF &b)
+{
+    const double rad = M_PI / 180.0;
+    const double cosine =
+        std::sin(a.y() * rad) * std::sin(b.y() * rad) +
+        std::cos(a.y() * rad) * std::cos(b.y() * rad) * std::cos((a.x() - b.x()) * rad);
+    return std::acos(std::clamp(cosine, -1.0, 1.0));
+}
+
 } // namespace
 
 QString ZoneCityName(const QString &key)
@@ -69,8 +97,10 @@ QString ZoneOffsetText(const TRegistryTimeZone &zone)
     return zone.DisplayName.section(QLatin1Char(' '), 0, 0);
 }
 
-TZoneNames::TZoneNames(const QString &zoneInfoDir)
+TZoneNames::TZoneNames(const QString &zoneInfoDir, const QString &assetsDir)
 {
+    if (!assetsDir.isEmpty())
+        ReadOtherNames(assetsDir);
     QHash<QString, QString> countryNames;
     for (const QStringList &row : ReadTable(zoneInfoDir + QStringLiteral("iso3166.tab")))
         if (row.size() >= 2)
@@ -80,6 +110,8 @@ TZoneNames::TZoneNames(const QString &zoneInfoDir)
         for (const QStringList &row : ReadTable(zoneInfoDir + QLatin1String(table))) {
             if (row.size() < 3)
                 continue;
+            if (const std::optional<QPointF> at = Coordinates(row[1]))
+                m_coordinates.insert(row[2], *at);
             QStringList &countries = m_countriesByZone[row[2]];
             for (const QString &code : row[0].split(QLatin1Char(','))) {
                 const QString name = countryNames.value(code, code);
@@ -89,6 +121,62 @@ TZoneNames::TZoneNames(const QString &zoneInfoDir)
         }
     }
     m_haveTables = !m_countriesByZone.isEmpty();
+}
+
+void TZoneNames::ReadOtherNames(const QString &assetsDir)
+{
+    // zone, language, city (CLDR's names); then zone, city|other names (large cities).
+    for (const QStringList &row :
+         ReadTable(assetsDir + QStringLiteral("zones/exemplar-cities.tsv")))
+        if (row.size() >= 3 && !m_otherNames[row[0]].contains(row[2]))
+            m_otherNames[row[0]].append(row[2]);
+    for (const QStringList &row : ReadTable(assetsDir + QStringLiteral("zones/cities.tsv"))) {
+        if (row.size() < 2)
+            continue;
+        QStringList &names = m_otherNames[row[0]];
+        for (const QString &name : row[1].split(QLatin1Char('|')))
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+    }
+}
+
+const TRegistryTimeZone *TZoneNames::PlaceWithBaseOffset(const TRegistryTimeZones &zones,
+                                                         double hours,
+                                                         const std::optional<QPointF> &lonLat) const
+{
+    const TRegistryTimeZone *alias = nullptr;
+    const TRegistryTimeZone *place = nullptr;
+    double nearest = 0;
+    for (int i = 0; i < zones.Count(); ++i) {
+        const TRegistryTimeZone &zone = zones.Items(i);
+        if (zone.Info.Bias / 60.0 != hours)
+            continue;
+        if (!IsPlace(zone.KeyName)) {
+            if (!alias)
+                alias = &zone;
+            continue;
+        }
+        const auto at = m_coordinates.constFind(zone.KeyName);
+        const double distance =
+            lonLat && at != m_coordinates.constEnd() ? Distance(*lonLat, *at) : M_PI;
+        if (!place || distance < nearest) {
+            place = &zone;
+            nearest = distance;
+        }
+    }
+    return place ? place : alias;
+}
+
+const TRegistryTimeZone *TZoneNames::ZoneNamed(const TRegistryTimeZones &zones, const QString &text,
+                                               QString *city) const
+{
+    // Only a name that means one zone: "United States" names many.
+    const std::vector<TZoneMatch> found = Search(zones, text, 2);
+    if (found.empty() || found.front().Rank != 0 || (found.size() > 1 && found[1].Rank == 0))
+        return nullptr;
+    if (city)
+        *city = found.front().City;
+    return zones.FindByKey(found.front().Key);
 }
 
 bool TZoneNames::IsPlace(const QString &key) const
@@ -126,16 +214,18 @@ std::vector<TZoneMatch> TZoneNames::Search(const TRegistryTimeZones &zones, cons
     struct THit {
         int Rank;
         QString Windows;
+        QString OtherName; ///< the other city name that matched
     };
     QHash<QString, THit> hits;
-    const auto note = [&hits](const QString &key, int rank, const QString &windows) {
+    const auto note = [&hits](const QString &key, int rank, const QString &windows,
+                              const QString &otherName = {}) {
         if (rank < 0)
             return;
         auto it = hits.find(key);
         if (it == hits.end())
-            hits.insert(key, {rank, windows});
+            hits.insert(key, {rank, windows, otherName});
         else if (rank < it->Rank)
-            *it = {rank, windows};
+            *it = {rank, windows, otherName};
     };
     for (int i = 0; i < zones.Count(); ++i) {
         const QString &key = zones.Items(i).KeyName;
@@ -143,6 +233,8 @@ std::vector<TZoneMatch> TZoneNames::Search(const TRegistryTimeZones &zones, cons
             continue;
         note(key, MatchRank(Folded(ZoneCityName(key)), wanted), QString());
         note(key, MatchRank(Folded(key), wanted), QString());
+        for (const QString &name : m_otherNames.value(key))
+            note(key, MatchRank(Folded(name), wanted), QString(), name);
         // A zone that also serves a country comes after that country's own zones.
         const QStringList countries = CountriesOf(key);
         for (qsizetype c = 0; c < countries.size(); ++c) {
@@ -158,14 +250,18 @@ std::vector<TZoneMatch> TZoneNames::Search(const TRegistryTimeZones &zones, cons
     }
     for (auto it = hits.cbegin(); it != hits.cend(); ++it) {
         const TRegistryTimeZone *zone = zones.FindByKey(it.key());
-        QString label = ZoneCityName(it.key());
+        QString place = ZoneCityName(it.key());
         const QStringList countries = CountriesOf(it.key());
         if (!countries.isEmpty())
-            label += QStringLiteral(", ") + countries.first();
+            place += QStringLiteral(", ") + countries.first();
+        // Another name says which zone's city it goes with: "Mumbai (Kolkata, India)".
+        QString label =
+            it->OtherName.isEmpty() ? place : QStringLiteral("%1 (%2)").arg(it->OtherName, place);
         label += QLatin1Char(' ') + ZoneOffsetText(*zone);
         if (!it->Windows.isEmpty())
             label += QStringLiteral(" \u2013 ") + it->Windows;
-        found.push_back({it.key(), ZoneCityName(it.key()), label});
+        found.push_back({it.key(), it->OtherName.isEmpty() ? ZoneCityName(it.key()) : it->OtherName,
+                         label, it->Rank});
     }
     const QCollator collator;
     std::sort(found.begin(), found.end(), [&](const TZoneMatch &a, const TZoneMatch &b) {

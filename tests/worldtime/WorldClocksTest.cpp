@@ -75,16 +75,6 @@ TEST(WorldClocksTest, SystemZonesRunFromUtcMinus12Eastwards)
         EXPECT_GE(sorted[i - 1]->Info.Bias, sorted[i]->Info.Bias);
 }
 
-TEST(WorldClocksTest, BaseOffsetPicksTheFirstZoneInListOrder)
-{
-    const BiasFolder folder({{"A", 0}, {"B", -60}, {"C", -60}, {"D", 210}});
-    const TRegistryTimeZones zones(folder.Dir(), 2026);
-    EXPECT_EQ(FirstZoneWithBaseOffset(zones, -1.0)->KeyName, QStringLiteral("B"));
-    EXPECT_EQ(FirstZoneWithBaseOffset(zones, 0.0)->KeyName, QStringLiteral("A"));
-    EXPECT_EQ(FirstZoneWithBaseOffset(zones, 3.5)->KeyName, QStringLiteral("D"));
-    EXPECT_EQ(FirstZoneWithBaseOffset(zones, 12.0), nullptr);
-}
-
 TEST(WorldClocksTest, RowsFindTheirClocksByCaption)
 {
     const TRegistryTimeZones zones(QStringLiteral("/usr/share/zoneinfo/"), 2026);

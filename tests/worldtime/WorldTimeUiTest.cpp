@@ -1,5 +1,6 @@
 #include "base/ClockU.h"
 #include "base/DataPathsU.h"
+#include "base/LocalZoneU.h"
 #include "base/components/PageHeaderF.h"
 #include "config/ConfigU.h"
 #include "tests/support/ManualClock.h"
@@ -9,6 +10,7 @@
 #include "worldtime/WorldClocksU.h"
 #include "worldtime/WorldTimePageF.h"
 #include "worldtime/ZoneMapU.h"
+#include "worldtime/ZoneNamesU.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -96,7 +98,7 @@ private Q_SLOTS:
     void typingFindsTheZone();
     void differenceAcrossMidnight();
     void okRefusesMissingZoneThenMissingName();
-    void newKeepsThePreviousZone();
+    void newStartsWithoutAZoneAndTakesATypedCity();
     void editChangesOrKeepsTheClock();
     void editOfAnUnknownZoneSelectsNothing();
     void indexPictureKeysSitInTheirBands();
@@ -473,45 +475,71 @@ void WorldTimeUiTest::okRefusesMissingZoneThenMissingName()
     QCOMPARE(List()->topLevelItemCount(), 1);
 }
 
-void WorldTimeUiTest::newKeepsThePreviousZone()
+void WorldTimeUiTest::newStartsWithoutAZoneAndTakesATypedCity()
 {
-    const auto fill = [](const QString &name, const QString &zone) {
-        OnNextModal([name, zone](QWidget *dialog) {
+    // `zone` empty: OK with only the name typed; `refusal` gets OK's message, if any.
+    const auto fill = [](const QString &name, const QString &zone, QString *refusal = nullptr) {
+        OnNextModal([name, zone, refusal](QWidget *dialog) {
             auto *caption = dialog->findChild<QLineEdit *>(QStringLiteral("CaptionEdit"));
             QVERIFY(caption->text().isEmpty());
             QVERIFY(caption->hasFocus() || !QApplication::focusWidget());
+            // Never the previous clock's zone.
+            QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("TzCombo"))->currentIndex(), -1);
+            QCOMPARE(
+                dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentIndex(),
+                -1);
             caption->setText(name);
             if (!zone.isEmpty()) {
                 auto *byName = dialog->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"));
                 byName->setCurrentIndex(byName->findData(zone));
                 qobject_cast<TAddTzForm *>(dialog)->TzByNameComboChange();
             }
-            dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OkButton"));
+            if (!refusal) {
+                ok->click();
+                return;
+            }
+            QTimer::singleShot(0, [refusal, ok, dialog] {
+                AnswerBox(QMessageBox::Ok, refusal);
+                ok->click();
+                dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+            });
         });
     };
     m_page->FillWorldClockList();
     m_page->show();
     auto *hint = List()->viewport()->findChild<QLabel *>(QStringLiteral("EmptyListHint"));
     QVERIFY(hint && hint->isVisible());
-    fill(QStringLiteral("Tokyo office"), QStringLiteral("Asia/Tokyo"));
+    fill(QStringLiteral("Tokyo office"), QStringLiteral("Europe/Paris"));
     m_page->NewWorldClock();
     QVERIFY(!hint->isVisible());
-    fill(QStringLiteral("Osaka office"), QString());
+    // A typed city without a picked suggestion: its zone, in any language.
+    fill(QStringLiteral("Mumbai"), QString());
     m_page->NewWorldClock();
-    QCOMPARE(m_doc->WorldTime()->Count(), 2);
+    fill(QStringLiteral("Tokio"), QString());
+    m_page->NewWorldClock();
+    QCOMPARE(m_doc->WorldTime()->Count(), 3);
+    QCOMPARE(m_doc->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Asia/Kolkata"));
+    QCOMPARE(m_doc->WorldTime()->Clock(2)->Caption(), QStringLiteral("Tokio"));
+    QCOMPARE(m_doc->WorldTime()->Clock(2)->TimeZone(), QStringLiteral("Asia/Tokyo"));
     // The new clock is selected: the panel shows it and Edit and Delete are ready.
     QCOMPARE(List()->selectedItems().size(), 1);
-    QCOMPARE(List()->selectedItems().first(), List()->topLevelItem(1));
-    QCOMPARE(Label("CpLabel"), QStringLiteral("Osaka office"));
+    QCOMPARE(List()->selectedItems().first(), List()->topLevelItem(2));
+    QCOMPARE(Label("CpLabel"), QStringLiteral("Tokio"));
     QVERIFY(Action("EditTzBtn")->isEnabled());
-    QCOMPARE(m_doc->WorldTime()->Clock(1)->Caption(), QStringLiteral("Osaka office"));
-    QCOMPARE(m_doc->WorldTime()->Clock(1)->TimeZone(), QStringLiteral("Asia/Tokyo"));
+    // A name that is no place is refused, with the name in the message.
+    QString refusal;
+    fill(QStringLiteral("Mom"), QString(), &refusal);
+    m_page->NewWorldClock();
+    QCOMPARE(refusal, QStringLiteral("No time zone is known by the name \"Mom\". Choose one of the "
+                                     "suggestions, a zone from the lists or a place on the map."));
+    QCOMPARE(m_doc->WorldTime()->Count(), 3);
     // Cancel adds nothing.
     OnNextModal([](QWidget *dialog) {
         dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
     });
     m_page->NewWorldClock();
-    QCOMPARE(m_doc->WorldTime()->Count(), 2);
+    QCOMPARE(m_doc->WorldTime()->Count(), 3);
 }
 
 void WorldTimeUiTest::editChangesOrKeepsTheClock()
@@ -799,21 +827,28 @@ void WorldTimeUiTest::mapPickFromTheDialog()
         double Lon, Lat;
         int Bias;
     };
-    const TCase cases[] = {
-        {15.0, -58.0, -60}, {0.0, -58.0, 0}, {-176.0, -58.0, 720}, {54.0, 32.0, -210}};
+    const TCase cases[] = {{15.0, -58.0, -60},
+                           {0.0, -58.0, 0},
+                           {-176.0, -58.0, 720},
+                           {54.0, 32.0, -210},
+                           {78.0, 22.0, -330}};
+    const TZoneNames names(ZoneInfoDir());
     for (const TCase &c : cases) {
         OnNextModal([map, c](QWidget *) {
             map->Image2MouseMove(MapPoint(c.Lon, c.Lat));
             map->Image2Click();
         });
         form->Image7Click();
-        const TRegistryTimeZone *expected = FirstZoneWithBaseOffset(*m_zones, c.Bias / 60.0);
+        const TRegistryTimeZone *expected =
+            names.PlaceWithBaseOffset(*m_zones, c.Bias / 60.0, map->PickedLonLat());
         QVERIFY(expected);
         QCOMPARE(form->SelectedZoneKey(), expected->KeyName);
         QCOMPARE(
             form->findChild<QComboBox *>(QStringLiteral("TzByNameCombo"))->currentData().toString(),
             expected->KeyName);
     }
+    // India is its place, not the alias the list has first.
+    QCOMPARE(form->SelectedZoneKey(), QStringLiteral("Asia/Kolkata"));
     // Closing the map without a click changes nothing, also when it was open from the page.
     const QString before = form->SelectedZoneKey();
     m_page->ShowTimeZoneMap();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString SystemDir = QStringLiteral("/usr/share/zoneinfo/");
@@ -15,7 +17,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_zones = new TRegistryTimeZones(SystemDir, 2026);
-        s_names = new TZoneNames(SystemDir);
+        s_names = new TZoneNames(SystemDir,
+                                 qEnvironmentVariable("BRISKEN_ASSETS_DIR") + QLatin1Char('/'));
     }
     static void TearDownTestSuite()
     {
@@ -78,6 +81,16 @@ TEST_F(ZoneNamesTest, SearchFindsCitiesCountriesAndWindowsNames)
         {"W. Europe", "Europe/Berlin", nullptr},
         // A word of a name: "York" is in "New York".
         {"York", "America/New_York", nullptr},
+        // Cities in the user's language (CLDR) and large cities the tz database lacks.
+        {"Tokio", "Asia/Tokyo", "Tokio (Tokyo, Japan) (UTC+09:00)"},
+        {"Wien", "Europe/Vienna", nullptr},
+        {"Pékin", "Asia/Shanghai", nullptr},
+        {"München", "Europe/Berlin", "M\u00FCnchen (Berlin, Germany) (UTC+01:00)"},
+        {"munchen", "Europe/Berlin", nullptr},
+        {"Mumbai", "Asia/Kolkata", nullptr},
+        {"Delhi", "Asia/Kolkata", nullptr},
+        {"Calcutta", "Asia/Kolkata", nullptr},
+        {"Houston", "America/Chicago", nullptr},
         {"Atlantis", nullptr, nullptr},
         {"", nullptr, nullptr},
         {"   ", nullptr, nullptr},
@@ -110,6 +123,52 @@ TEST_F(ZoneNamesTest, ExactNamesComeBeforeLongerOnesAndTheLimitHolds)
     EXPECT_EQ(s_names->Search(*s_zones, QStringLiteral("United States"), 5).size(), 5u);
     EXPECT_GT(s_names->Search(*s_zones, QStringLiteral("United States"), 100).size(), 20u);
     EXPECT_TRUE(s_names->Search(*s_zones, QStringLiteral("Tokyo"), 0).empty());
+}
+
+// What OK takes for a typed name when no suggestion was picked: one zone
+// that the whole name means, or none.
+TEST_F(ZoneNamesTest, ATypedNameMeansOneZoneOrNone)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Tokio", "Asia/Tokyo"},    {"mumbai", "Asia/Kolkata"},
+        {"Wien", "Europe/Vienna"},  {"Japan", "Asia/Tokyo"},
+        {"Mom", nullptr},           {"Tok", nullptr},
+        {"United States", nullptr}, {"", nullptr},
+    };
+    for (const auto &[text, key] : cases) {
+        QString city;
+        const TRegistryTimeZone *zone =
+            s_names->ZoneNamed(*s_zones, QString::fromUtf8(text), &city);
+        if (!key) {
+            EXPECT_EQ(zone, nullptr) << text;
+            continue;
+        }
+        ASSERT_NE(zone, nullptr) << text;
+        EXPECT_EQ(zone->KeyName, QLatin1String(key)) << text;
+    }
+}
+
+// The map picks an offset; the clock gets the place, never its alias.
+TEST_F(ZoneNamesTest, AnOffsetGivesAPlaceNotAnAlias)
+{
+    for (const double hours : {-5.5, -9.0, 0.0, 5.0, -5.75}) {
+        const TRegistryTimeZone *zone = s_names->PlaceWithBaseOffset(*s_zones, hours);
+        ASSERT_NE(zone, nullptr) << hours;
+        EXPECT_TRUE(s_names->IsPlace(zone->KeyName)) << zone->KeyName.toStdString();
+        EXPECT_EQ(zone->Info.Bias / 60.0, hours);
+    }
+    // The nearest place to the click: India and Sri Lanka share the offset.
+    const std::tuple<double, QPointF, const char *> near[] = {
+        {-5.5, {78.0, 22.0}, "Asia/Kolkata"},
+        {-5.5, {80.5, 7.5}, "Asia/Colombo"},
+        {-1.0, {13.4, 52.5}, "Europe/Berlin"},
+        {-1.0, {11.6, 48.1}, "Europe/Vaduz"}, // Munich is nearer to Vaduz
+        {6.0, {-87.6, 41.9}, "America/Chicago"},
+    };
+    for (const auto &[hours, at, key] : near)
+        EXPECT_EQ(s_names->PlaceWithBaseOffset(*s_zones, hours, at)->KeyName, QLatin1String(key))
+            << key;
+    EXPECT_EQ(s_names->PlaceWithBaseOffset(*s_zones, 13.5), nullptr);
 }
 
 TEST_F(ZoneNamesTest, WithoutCountryTablesEveryZoneIsAPlace)
