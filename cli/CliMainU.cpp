@@ -63,11 +63,12 @@ const TCommand Commands[] = {
      "       \"bias\", \"standard_bias\", \"daylight_bias\", \"standard_date\", "
      "\"daylight_date\":\n"
      "       {\"month\", \"occurrence\", \"weekday\", \"hour\", \"minute\", \"second\"}}]}\n"},
-    {"zone-time", RunZoneTime, "zone-time KEY|CLOCK [--utc ISO8601] [--json]",
-     "The local time of the zone KEY (a key name of `zones`, or a Windows zone name), or\n"
-     "of the zone of the world clock named CLOCK (its City/Person name, any case), at\n"
-     "the UTC moment given (default now), by Brisken's own conversion.\n"
-     "JSON: {\"key\", \"utc\", \"local\"} and \"clock\" when a clock's name was given\n"},
+    {"zone-time", RunZoneTime, "zone-time KEY|CLOCK|CITY [--utc ISO8601] [--json]",
+     "The local time and UTC offset of the zone KEY (a key name of `zones`, or a Windows\n"
+     "zone name), of the zone of the world clock named CLOCK (its City/Person name, any\n"
+     "case), or of the one zone a CITY names (\"Mumbai\", \"Tokio\"), at the UTC moment\n"
+     "given (default now), by Brisken's own conversion.\n"
+     "JSON: {\"key\", \"utc\", \"local\", \"utc_offset\"}, \"clock\" or \"city\" when one was given\n"},
     {"time-query", RunTimeQuery, "time-query [HOST[:PORT]] [--json]",
      "One SNTP exchange with the time server set in Brisken, or the one given: the\n"
      "server's time, this computer's offset from it (computer minus server), the\n"

@@ -1,13 +1,19 @@
 #include "cli/ZoneReportU.h"
 
 #include "base/ClockU.h"
+#include "base/DataPathsU.h"
+#include "base/LocalZoneU.h"
 #include "worldtime/TimeZonesU.h"
 #include "worldtime/WorldClockRecordU.h"
+#include "worldtime/ZoneNamesU.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -107,28 +113,42 @@ int RunZoneTime(const TCliCall &call)
     const TRegistryTimeZones zones;
     const QString &key = args.Words().first();
     QString caption;
+    QString city;
     const TRegistryTimeZone *zone = zones.FindByKey(key);
     if (!zone)
         zone = ZoneOfClockName(call, zones, key, &caption);
+    if (!zone) {
+        // A city as the World Clock dialog finds it: "Mumbai", "Tokio", "München".
+        const TDataPaths paths = ResolveDataPaths(call.DataDir, call.ExeDir);
+        zone = TZoneNames(ZoneInfoDir(), paths.AssetsDir).ZoneNamed(zones, key, &city);
+    }
     if (!zone)
-        throw EBriskenError(QStringLiteral("no time zone or clock '%1'").arg(key));
+        throw EBriskenError(QStringLiteral("no time zone, clock or city '%1'").arg(key));
     const TDateTime utcValue =
         UnixEpoch + static_cast<double>(utc.toMSecsSinceEpoch()) / MSecsPerDay;
     const TDateTime local = ZoneTimeFromUTC(*zone, utcValue);
     const QString localText =
         DateTimeToQDateTime(local).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     const QString utcText = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+    const int offsetMinutes = static_cast<int>(std::lround((local - utcValue) * 1440.0));
+    const QString offsetText = QStringLiteral("%1%2:%3")
+                                   .arg(offsetMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                   .arg(std::abs(offsetMinutes) / 60, 2, 10, QLatin1Char('0'))
+                                   .arg(std::abs(offsetMinutes) % 60, 2, 10, QLatin1Char('0'));
     if (format == TCliFormat::Json) {
         QJsonObject json{{QStringLiteral("key"), zone->KeyName},
                          {QStringLiteral("utc"), utcText},
-                         {QStringLiteral("local"), localText}};
+                         {QStringLiteral("local"), localText},
+                         {QStringLiteral("utc_offset"), offsetText}};
         if (!caption.isEmpty())
             json.insert(QStringLiteral("clock"), caption);
+        if (!city.isEmpty())
+            json.insert(QStringLiteral("city"), city);
         *call.Out << QString::fromUtf8(QJsonDocument(json).toJson());
     } else {
-        *call.Out << localText << ' ' << zone->KeyName;
-        if (!caption.isEmpty())
-            *call.Out << " (" << caption << ')';
+        *call.Out << localText << offsetText << ' ' << zone->KeyName;
+        if (!caption.isEmpty() || !city.isEmpty())
+            *call.Out << " (" << (caption.isEmpty() ? city : caption) << ')';
         *call.Out << '\n';
     }
     return CliOk;

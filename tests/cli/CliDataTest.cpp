@@ -70,8 +70,7 @@ TEST_F(CliData, AlarmsGiveTheirNextRinging)
         EXPECT_EQ(a[QStringLiteral("enabled")].toBool(), expected[i].enabled) << i;
     }
     const TCliResult text = RunCliWith({QStringLiteral("alarms")});
-    EXPECT_TRUE(text.Out.contains(QStringLiteral("\noff ")))
-        << text.Out.toStdString();
+    EXPECT_TRUE(text.Out.contains(QStringLiteral("\noff "))) << text.Out.toStdString();
     EXPECT_EQ(alarms[2].toObject()[QStringLiteral("days")].toArray().size(), 5);
 }
 
@@ -115,10 +114,41 @@ TEST_F(CliData, ZoneTimeNamesTheClockItFound)
     EXPECT_EQ(JsonOf(json)[QStringLiteral("clock")].toString(), QStringLiteral("Tokyo"));
     EXPECT_EQ(JsonOf(json)[QStringLiteral("key")].toString(), QStringLiteral("Asia/Tokyo"));
     const TCliResult text = RunCliWith({QStringLiteral("zone-time"), QStringLiteral("Tokyo")});
-    EXPECT_EQ(text.Out, QStringLiteral("2026-12-15T18:00:00 Asia/Tokyo (Tokyo)\n"));
+    EXPECT_EQ(text.Out, QStringLiteral("2026-12-15T18:00:00+09:00 Asia/Tokyo (Tokyo)\n"));
     const TCliResult byKey = RunCliWith(
         {QStringLiteral("zone-time"), QStringLiteral("Asia/Tokyo"), QStringLiteral("--json")});
     EXPECT_FALSE(JsonOf(byKey).contains(QStringLiteral("clock")));
+}
+
+// A city the World Clock dialog finds, in any language, with the UTC offset.
+TEST_F(CliData, ZoneTimeFindsCitiesAndGivesTheOffset)
+{
+    const struct {
+        const char *city, *key, *offset, *text;
+    } cases[] = {
+        {"Mumbai", "Asia/Kolkata", "+05:30", "2026-07-01T17:30:00+05:30 Asia/Kolkata (Mumbai)\n"},
+        {"M\u00FCnchen", "Europe/Berlin", "+02:00",
+         "2026-07-01T14:00:00+02:00 Europe/Berlin (M\u00FCnchen)\n"},
+        {"Tokio", "Asia/Tokyo", "+09:00", "2026-07-01T21:00:00+09:00 Asia/Tokyo (Tokio)\n"},
+        {"houston", "America/Chicago", "-05:00",
+         "2026-07-01T07:00:00-05:00 America/Chicago (Houston)\n"},
+    };
+    for (const auto &c : cases) {
+        const QStringList args{QStringLiteral("zone-time"), QString::fromUtf8(c.city),
+                               QStringLiteral("--utc"), QStringLiteral("2026-07-01T12:00:00Z")};
+        const TCliResult text = RunCliWith(args);
+        EXPECT_EQ(text.Status, 0) << c.city << text.Err.toStdString();
+        EXPECT_EQ(text.Out.toStdString(), c.text);
+        const QJsonObject json = JsonOf(RunCliWith(args + QStringList{QStringLiteral("--json")}));
+        EXPECT_EQ(json[QStringLiteral("key")].toString(), QLatin1String(c.key));
+        EXPECT_EQ(json[QStringLiteral("utc_offset")].toString(), QLatin1String(c.offset));
+    }
+    // A name that means several zones or none is no answer.
+    for (const char *name : {"United States", "Atlantis"}) {
+        const TCliResult r = RunCliWith({QStringLiteral("zone-time"), QLatin1String(name)});
+        EXPECT_EQ(r.Status, 1) << name;
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("no time zone, clock or city"))) << name;
+    }
 }
 
 TEST_P(ZoneTime, ConvertsByTheProgramsRules)
