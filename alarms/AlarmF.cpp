@@ -163,20 +163,20 @@ QWidget *TAlarmForm::CreateRecurrenceTab()
 
     const QString dayTexts[7] = {tr("Sunday"),   tr("Monday"), tr("Tuesday"), tr("Wednesday"),
                                  tr("Thursday"), tr("Friday"), tr("Saturday")};
-    for (size_t d = 0; d < 7; ++d) {
-        m_dayChecks[d] = new QCheckBox(dayTexts[d], m_occurenceGB);
-        m_dayChecks[d]->setObjectName(QLatin1String(DayNames[d]) + QStringLiteral("Check"));
-    }
-
     auto *grid = new QGridLayout(m_occurenceGB);
     grid->addWidget(m_everyDayRadio, 0, 0);
     grid->addWidget(m_workdaysRadio, 1, 0);
     grid->addWidget(m_weekendRadio, 2, 0);
     grid->addWidget(m_customRadio, 3, 0);
-    for (int d = 0; d < 4; ++d)
-        grid->addWidget(m_dayChecks[static_cast<size_t>(d)], d, 1);
-    for (int d = 4; d < 7; ++d)
-        grid->addWidget(m_dayChecks[static_cast<size_t>(d)], d - 4, 2);
+    // The week as the user's calendar has it: Monday first in Germany, Sunday
+    // in the United States; made in that order, so Tab follows it too.
+    const int first = QLocale().firstDayOfWeek() % 7; // Qt's Sunday is 7, ours 0
+    for (int i = 0; i < 7; ++i) {
+        const size_t d = static_cast<size_t>((first + i) % 7);
+        m_dayChecks[d] = new QCheckBox(dayTexts[d], m_occurenceGB);
+        m_dayChecks[d]->setObjectName(QLatin1String(DayNames[d]) + QStringLiteral("Check"));
+        grid->addWidget(m_dayChecks[d], i % 4, 1 + i / 4);
+    }
     grid->setColumnStretch(3, 1);
 
     auto *onceRow = new QHBoxLayout;

@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -28,6 +30,10 @@ const TTopic TopicList[] = {
     {"Several_Computers.htm", QT_TRANSLATE_NOOP("THelpForm", "Several Computers")},
     {"Your_Desktop.htm", QT_TRANSLATE_NOOP("THelpForm", "Your Desktop")},
 };
+
+// Said above the topics where the windows speak another language than the help.
+const char LanguageNote[] = QT_TRANSLATE_NOOP(
+    "THelpForm", "The help is not yet translated into your language: its topics are in English.");
 
 } // namespace
 
@@ -67,10 +73,23 @@ void THelpForm::MakeContent()
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({m_helpDir});
+    // A translated program whose help is English says so instead of switching
+    // language unannounced.
+    auto *note = new QLabel(tr(LanguageNote), this);
+    note->setObjectName(QStringLiteral("HelpLanguageNote"));
+    note->setWordWrap(true);
+    note->setMargin(6);
+    note->setVisible(note->text() != QLatin1String(LanguageNote));
+    auto *page = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(note);
+    pageLayout->addWidget(m_browser, 1);
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(m_list);
-    splitter->addWidget(m_browser);
+    splitter->addWidget(page);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 700});
     auto *layout = new QHBoxLayout(this);

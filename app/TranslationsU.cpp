@@ -28,5 +28,11 @@ bool InstallTranslations(const QString &assetsDir, const QLocale &locale)
     // win over Qt's where both have one.
     Install(locale, QStringLiteral("qtbase"), qtDir);
     Install(locale, QStringLiteral("qtmultimedia"), qtDir);
-    return Install(locale, QStringLiteral("brisken"), assetsDir + QStringLiteral("translations"));
+    const QString dir = assetsDir + QStringLiteral("translations");
+    if (Install(locale, QStringLiteral("brisken"), dir))
+        return true;
+    // A language without a translation reads the English texts, with their
+    // plural forms ("1 entry", not "1 entries").
+    Install(QLocale(QLocale::English), QStringLiteral("brisken"), dir);
+    return false;
 }

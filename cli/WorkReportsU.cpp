@@ -301,11 +301,12 @@ int RunSessions(const TCliCall &call)
 
     const TListedHistory listed = ReadListedHistory(call, args);
     const TWorkHistory &history = listed.History;
-    if (history.Unreadable > 0)
-        *call.Err
-            << QStringLiteral(
-                   "brisken-cli: %1 session(s) or adjustment(s) with unreadable times left out\n")
-                   .arg(history.Unreadable);
+    if (history.Unreadable == 1)
+        *call.Err << "brisken-cli: 1 session or adjustment with an unreadable time left out\n";
+    else if (history.Unreadable > 1)
+        *call.Err << QStringLiteral(
+                         "brisken-cli: %1 sessions or adjustments with unreadable times left out\n")
+                         .arg(history.Unreadable);
     QList<bool> shown(history.Projects.size(), true);
     if (args.HasValue(QStringLiteral("--project"))) {
         for (qsizetype i = 0; i < history.Projects.size(); ++i)

@@ -758,6 +758,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>Your Desktop</source>
         <translation>Ihre Arbeitsumgebung</translation>
     </message>
+    <message>
+        <source>The help is not yet translated into your language: its topics are in English.</source>
+        <translation>Die Hilfe ist noch nicht ins Deutsche übersetzt: Ihre Themen sind auf Englisch.</translation>
+    </message>
 </context>
 <context>
     <name>THelperWaker</name>

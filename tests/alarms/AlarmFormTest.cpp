@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -139,6 +140,27 @@ private Q_SLOTS:
         QCOMPARE(Ticks(), QStringLiteral("x..x..x"));
         W<QRadioButton>("OnceRadio")->click();
         QVERIFY(!W<QGroupBox>("OccurenceGB")->isEnabled());
+    }
+
+    void theDaysStartOnTheLocalesFirstDay()
+    {
+        const std::pair<QLocale, const char *> cases[] = {
+            {QLocale(QLocale::German, QLocale::Germany), "MondayCheck"},
+            {QLocale(QLocale::English, QLocale::UnitedStates), "SundayCheck"},
+            {QLocale(QLocale::Arabic, QLocale::Egypt), "SaturdayCheck"},
+        };
+        for (const auto &[locale, first] : cases) {
+            QLocale::setDefault(locale);
+            TAlarmForm form(m_paths);
+            auto *grid = qobject_cast<QGridLayout *>(
+                form.findChild<QGroupBox *>(QStringLiteral("OccurenceGB"))->layout());
+            QVERIFY(grid);
+            QCOMPARE(grid->itemAtPosition(0, 1)->widget()->objectName(), QLatin1String(first));
+            // Tab goes down the days in the same order.
+            const QWidget *next = grid->itemAtPosition(0, 1)->widget()->nextInFocusChain();
+            QCOMPARE(next, grid->itemAtPosition(1, 1)->widget());
+        }
+        QLocale::setDefault(QLocale::c());
     }
 
     void thePickersHoldOneDateTime()

@@ -248,6 +248,8 @@ private Q_SLOTS:
             QTest::keyClick(m_form.get(), Qt::Key_F1);
             QCOMPARE(help->CurrentTopic(), QLatin1String(topics[page]));
             QVERIFY(help->isVisible());
+            // English windows, English help: nothing to say about its language.
+            QVERIFY(help->findChild<QLabel *>(QStringLiteral("HelpLanguageNote"))->isHidden());
             // Escape puts the help window away.
             help->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(help));

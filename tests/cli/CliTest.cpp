@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
               "\xC3\x9C"
               "bersetzung \xC3\xB1 \xE6\x97\xA5\xE6\x9C\xAC,2026-12-14T23:00:00+01:00,"
               "2026-12-15T01:00:00+01:00,7200\r\n",
-              "1 session(s) or adjustment(s) with unreadable times left out"},
+              "1 session or adjustment with an unreadable time left out"},
         TCase{"sessionsFiltered",
               {QStringLiteral("sessions"), QStringLiteral("--from"), QStringLiteral("2026-12-15"),
                QStringLiteral("--to=2026-12-31"), QStringLiteral("--csv")},
@@ -189,7 +189,7 @@ TEST_F(CliTest, SummaryListsAdjustmentsAndAddsUpToTheTimersTotals)
                                    "2026-12-15 000:30:00 +000:00:00  000:30:00  Review\n"
                                    "2026-12-16 000:30:00 +000:00:00  000:30:00  Review\n"
                                    "total      002:00:00 +002:05:00  004:05:00\n");
-    EXPECT_TRUE(r.Err.contains(QStringLiteral("1 session(s) or adjustment(s)")))
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("1 session or adjustment with an unreadable time")))
         << r.Err.toStdString();
 
     // Every timer's total is what its history lists.

@@ -6,6 +6,7 @@
 #include "alarms/AlarmShownF.h"
 #include "alarms/AlarmU.h"
 #include "alarms/AlarmsPageF.h"
+#include "app/HelpF.h"
 #include "app/MainF.h"
 #include "app/OptionsF.h"
 #include "app/TranslationsU.h"
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -187,12 +189,25 @@ private:
 
 private Q_SLOTS:
     // Runs before any German translation is installed.
-    void anotherLanguageKeepsTheEnglishTexts()
+    void anotherLanguageKeepsTheEnglishTextsWithTheirPlurals()
     {
-        QVERIFY(
-            !InstallTranslations(AssetsDir(), QLocale(QLocale::English, QLocale::UnitedStates)));
+        // French has no translation: the English texts, counted as English counts.
+        QVERIFY(!InstallTranslations(AssetsDir(), QLocale(QLocale::French, QLocale::France)));
         QCOMPARE(RecurrenceText(TAlarmKind::EveryDay), QStringLiteral("Every day"));
         QCOMPARE(QCoreApplication::translate("TMainForm", "&View"), QStringLiteral("&View"));
+        const auto deleteText = [](int n) {
+            return QCoreApplication::translate("TWorkSessionsForm", "Delete %n session(s)?",
+                                               nullptr, n);
+        };
+        QCOMPARE(deleteText(1), QStringLiteral("Delete 1 session?"));
+        QCOMPARE(deleteText(3), QStringLiteral("Delete 3 sessions?"));
+        QCOMPARE(QCoreApplication::translate("TWorkSessionsForm", "Selected: %1 in %n entries",
+                                             nullptr, 1),
+                 QStringLiteral("Selected: %1 in 1 entry"));
+        // English itself loads them as its translation.
+        QVERIFY(InstallTranslations(AssetsDir(), QLocale(QLocale::English, QLocale::UnitedStates)));
+        QCOMPARE(QCoreApplication::translate("TWorkReportsForm", "%n Project(s)", nullptr, 1),
+                 QStringLiteral("1 Project"));
     }
 
     void theUsersLocaleLoadsGerman()
@@ -256,6 +271,18 @@ private Q_SLOTS:
             m_form->OptionsForm()->findChild<QPushButton *>(QStringLiteral("CancelButton"));
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+    }
+
+    void theEnglishHelpSaysSoInGerman()
+    {
+        THelpForm *help = m_form->HelpForm();
+        help->ShowTopic(QStringLiteral("Alarms_Screen.htm"));
+        auto *note = help->findChild<QLabel *>(QStringLiteral("HelpLanguageNote"));
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().startsWith(QStringLiteral("Die Hilfe")), qPrintable(note->text()));
+        QCOMPARE(help->findChild<QListWidget *>(QStringLiteral("HelpTopics"))->item(2)->text(),
+                 QStringLiteral("Wecker"));
+        help->close();
     }
 
     void menusHaveDistinctAccelerators()

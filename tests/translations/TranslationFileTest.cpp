@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,13 +99,11 @@ int Accelerators(const QString &text)
 }
 
 const QString TsFile = QStringLiteral(BRISKEN_TS_FILE);
+// English: only the texts counted with %n, for their plural forms.
+const QString PluralsFile = QStringLiteral(BRISKEN_PLURALS_TS_FILE);
 
-TEST(TranslationFile, EveryMessageIsTranslatedWithItsPlaceholdersAndAccelerator)
+void ExpectAllTranslated(const std::vector<TMessage> &messages)
 {
-    QString error;
-    const std::vector<TMessage> messages = ReadTs(TsFile, error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_GT(messages.size(), 300u); // the whole program, not a fragment of it
     for (const TMessage &m : messages) {
         const std::string name = m.Name().toStdString();
         EXPECT_TRUE(m.Type.isEmpty()) << name << " is " << m.Type.toStdString();
@@ -120,19 +119,41 @@ TEST(TranslationFile, EveryMessageIsTranslatedWithItsPlaceholdersAndAccelerator)
     }
 }
 
+TEST(TranslationFile, EveryMessageIsTranslatedWithItsPlaceholdersAndAccelerator)
+{
+    QString error;
+    const std::vector<TMessage> messages = ReadTs(TsFile, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_GT(messages.size(), 300u); // the whole program, not a fragment of it
+    ExpectAllTranslated(messages);
+}
+
+TEST(TranslationFile, EnglishHasEveryPluralForm)
+{
+    QString error;
+    const std::vector<TMessage> messages = ReadTs(PluralsFile, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_GT(messages.size(), 5u);
+    for (const TMessage &m : messages)
+        EXPECT_TRUE(m.Numerus) << m.Name().toStdString();
+    // English, like German, has one and other.
+    ExpectAllTranslated(messages);
+}
+
 // lupdate run over the sources into a copy of the file finds the same texts:
 // a text added or changed in the code without its German translation fails here.
-TEST(TranslationFile, IsUpToDateWithTheSources)
+void ExpectUpToDate(const QString &tsFile, const QStringList &extraOptions)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString copy = dir.filePath(QStringLiteral("brisken_de.ts"));
-    ASSERT_TRUE(QFile::copy(TsFile, copy));
+    const QString copy = dir.filePath(QFileInfo(tsFile).fileName());
+    ASSERT_TRUE(QFile::copy(tsFile, copy));
 
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     QStringList args = QStringLiteral(BRISKEN_LUPDATE_OPTIONS).split(QLatin1Char(' '));
-    args << QStringLiteral("@" BRISKEN_LUPDATE_LIST) << QStringLiteral("-ts") << copy;
+    args << extraOptions << QStringLiteral("@" BRISKEN_LUPDATE_LIST) << QStringLiteral("-ts")
+         << copy;
     lupdate.start(QStringLiteral(BRISKEN_LUPDATE), args);
     ASSERT_TRUE(lupdate.waitForFinished(120000)) << lupdate.errorString().toStdString();
     const std::string output = lupdate.readAll().toStdString();
@@ -140,7 +161,7 @@ TEST(TranslationFile, IsUpToDateWithTheSources)
     ASSERT_EQ(lupdate.exitCode(), 0) << output;
 
     QString error;
-    const std::vector<TMessage> shipped = ReadTs(TsFile, error);
+    const std::vector<TMessage> shipped = ReadTs(tsFile, error);
     const std::vector<TMessage> scanned = ReadTs(copy, error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     std::map<TMessage::TKey, const TMessage *> inShipped;
@@ -156,6 +177,12 @@ TEST(TranslationFile, IsUpToDateWithTheSources)
         ADD_FAILURE() << m->Name().toStdString()
                       << " is in the translation file but no longer in the sources: run the "
                          "build's update_translations target";
+}
+
+TEST(TranslationFile, IsUpToDateWithTheSources)
+{
+    ExpectUpToDate(TsFile, {});
+    ExpectUpToDate(PluralsFile, {QStringLiteral("-pluralonly")});
 }
 
 } // namespace
