@@ -170,8 +170,9 @@ void ExpectShownAddsUp(const TReport &r, const TShownTimes &shown)
         EXPECT_LT(std::llabs(shown.Adjustments[i] - r.Rows[i].Adjustments), 60);
         for (size_t c = 0; c < r.Columns.size(); ++c) {
             const qint64 cell = shown.Cells[i][c];
-            if (!shown.ExactSeconds)
+            if (!shown.ExactSeconds) {
                 EXPECT_EQ(cell % 60, 0);
+            }
             EXPECT_LT(std::llabs(cell - r.Rows[i].Cells[c]), 60);
             row += cell;
             columns[c] += cell;
