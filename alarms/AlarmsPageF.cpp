@@ -67,19 +67,10 @@ TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->resizeSection(1, 80);
     // The classic width, wider where the user's language needs more room for a recurrence.
-    int recurrenceWidth = std::max(100, header->sectionSizeHint(2));
-    QStyleOptionViewItem cell;
-    cell.initFrom(m_list);
-    cell.font = font;
-    cell.fontMetrics = QFontMetrics(font);
-    cell.features = QStyleOptionViewItem::HasDisplay;
-    for (const TAlarmKind kind : AlarmKinds) {
-        cell.text = RecurrenceText(kind);
-        recurrenceWidth = std::max(
-            recurrenceWidth,
-            style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), m_list).width());
-    }
-    header->resizeSection(2, recurrenceWidth);
+    m_recurrenceWidth = std::max(100, header->sectionSizeHint(2));
+    for (const TAlarmKind kind : AlarmKinds)
+        m_recurrenceWidth = std::max(m_recurrenceWidth, CellWidth(RecurrenceText(kind)));
+    header->resizeSection(2, m_recurrenceWidth);
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &TAlarmsPage::UpdateAlarmButtons);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &TAlarmsPage::EditAlarmBtnClick);
@@ -178,6 +169,7 @@ void TAlarmsPage::FillAlarmList()
         auto *item = new QTreeWidgetItem(
             QStringList{missed ? MissedTitleText(alarm->Title(), *missed) : alarm->Title(),
                         time ? AlarmTimeText(*time) : QString(), recurrence});
+        item->setToolTip(2, recurrence);
         // The box switches the alarm on and off.
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, AlarmEnabled(*alarm) ? Qt::Checked : Qt::Unchecked);
@@ -196,8 +188,33 @@ void TAlarmsPage::FillAlarmList()
         items << item;
     }
     m_list->addTopLevelItems(items);
+    // A snoozed alarm's longer text ("Once, snoozed until 21:36") widens the column.
+    m_neededRecurrenceWidth = m_recurrenceWidth;
+    for (const QTreeWidgetItem *item : items)
+        m_neededRecurrenceWidth = std::max(m_neededRecurrenceWidth, CellWidth(item->text(2)));
+    FitRecurrenceColumn();
     m_list->setUpdatesEnabled(true);
     UpdateAlarmButtons();
+}
+
+void TAlarmsPage::FitRecurrenceColumn()
+{
+    // As wide as the texts need, as far as the title keeps half the list. The
+    // list's own width: its viewport is resized only after the list hears of it.
+    const int room =
+        std::max(m_recurrenceWidth, m_list->width() / 2 - m_list->header()->sectionSize(1));
+    m_list->header()->resizeSection(2, std::min(m_neededRecurrenceWidth, room));
+}
+
+int TAlarmsPage::CellWidth(const QString &text) const
+{
+    QStyleOptionViewItem cell;
+    cell.initFrom(m_list);
+    cell.font = m_list->font();
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = text;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), m_list).width();
 }
 
 void TAlarmsPage::ShowEnabled(QTreeWidgetItem *item)
@@ -303,5 +320,7 @@ bool TAlarmsPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_list && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
         DelAlarmBtnClick();
+    if (watched == m_list && event->type() == QEvent::Resize)
+        FitRecurrenceColumn();
     return QWidget::eventFilter(watched, event);
 }

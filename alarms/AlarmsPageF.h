@@ -54,6 +54,9 @@ protected:
 private:
     static QString EmptyHint();
     void ShowEnabled(QTreeWidgetItem *item);
+    /// The width the list's cell needs for `text`.
+    int CellWidth(const QString &text) const;
+    void FitRecurrenceColumn();
     void AlarmItemChanged(QTreeWidgetItem *item, int column);
     void DialogFinished(int result);
 
@@ -67,6 +70,8 @@ private:
     const TDataPaths m_paths;
     TSoundPlayer *m_player = nullptr;
     TLazyWindow<TAlarmForm> m_alarmForm;
-    IXMLAlarmInfoType m_editing; // the alarm the open dialog edits; none for a new one
-    bool m_marksShown = false;   // marks of missed alarms were on screen
+    IXMLAlarmInfoType m_editing;       // the alarm the open dialog edits; none for a new one
+    bool m_marksShown = false;         // marks of missed alarms were on screen
+    int m_recurrenceWidth = 100;       // the column's width for the plain recurrences
+    int m_neededRecurrenceWidth = 100; // for the texts listed now
 };

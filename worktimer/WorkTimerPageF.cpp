@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -195,9 +196,18 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
     info->addLayout(reportLinks);
     info->addSpacing(6);
     info->addLayout(statusRow);
-    info->addWidget(m_waitingLabel);
     info->addLayout(buttonRow);
+    // Last, so that its lines coming and going move nothing above it.
+    info->addWidget(m_waitingLabel);
     info->addStretch();
+    // The rows keep their places whatever is selected: a value or the button
+    // that a state hides leaves its room empty.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_statusLabel, m_thisSession, m_totalTime,
+                                                       m_startStopButton}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     m_activitySource = new QLabel(this);
     m_activitySource->setObjectName(QStringLiteral("ActivitySourceLabel"));

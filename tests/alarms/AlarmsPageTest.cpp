@@ -5,9 +5,11 @@
 #include "base/DataPathsU.h"
 #include "tests/support/ManualClock.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -178,6 +180,14 @@ private Q_SLOTS:
         QCOMPARE(List()->topLevelItem(1)->text(2),
                  SnoozedRecurrenceText(QStringLiteral("Once"), At(7, 5, 30)));
         QVERIFY(List()->topLevelItem(1)->text(2).startsWith(QLatin1String("Once, snoozed until")));
+        // The column makes room for the whole text, and takes it back after.
+        m_page->resize(640, 400);
+        QApplication::processEvents();
+        const int needed =
+            List()->fontMetrics().horizontalAdvance(List()->topLevelItem(1)->text(2));
+        QVERIFY2(List()->header()->sectionSize(2) > needed,
+                 qPrintable(QString::number(List()->header()->sectionSize(2))));
+        QCOMPARE(List()->topLevelItem(1)->toolTip(2), List()->topLevelItem(1)->text(2));
         Select(1);
         Button("EditAlarmBtn")->click();
         m_page->AlarmForm()->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();

@@ -11,6 +11,7 @@
 #include "worktimer/WorkTimeU.h"
 #include "worktimer/WorkTimerPageF.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +237,27 @@ private Q_SLOTS:
         QVERIFY(!Child<QLabel>("WaitingLabel")->isHidden());
         QCOMPARE(Child<QLabel>("WaitingLabel")->text(), QStringLiteral("Waiting for: gimp"));
         QCOMPARE(Child<QLabel>("StatusLabel")->text(), QStringLiteral("Not running"));
+        // The panel's rows stay where they are in every state: nothing
+        // selected, a manual timer, an automatic one waiting.
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page));
+        const auto places = [this] {
+            QApplication::processEvents();
+            QList<int> tops;
+            for (const char *name : {"TitleEdit", "ThisSessionLabel", "TotalTimeLabel",
+                                     "AdjustTimerLink", "StatusLabel", "StartStopButton"}) {
+                const QWidget *w = m_page->findChild<QWidget *>(QLatin1String(name));
+                tops << w->mapTo(m_page, QPoint(0, 0)).y();
+            }
+            return tops;
+        };
+        const QList<int> waiting = places();
+        Select(0);
+        QCOMPARE(places(), waiting);
+        List()->setCurrentItem(nullptr);
+        m_page->RefreshTimingInfo();
+        QCOMPARE(places(), waiting);
+        Select(1);
         // Running, and a manual timer: no reason.
         automatic->SetStatus(1);
         m_page->RefreshTimingInfo();
