@@ -37,6 +37,7 @@ void TWorkChart::SetReport(const TReport &report, const QStringList &projects,
                            const QStringList &columnLabels)
 {
     m_report = report;
+    m_shown = ShownTimes(report);
     m_projects = projects;
     m_columnLabels = columnLabels;
     Layout();
@@ -106,13 +107,15 @@ void TWorkChart::Layout()
     for (size_t c = 0; c < columns; ++c) {
         const qreal x = m_plot.left() + slot * static_cast<qreal>(c) + (slot - barWidth) / 2;
         qreal bottom = m_plot.bottom();
-        for (const TReportRow &row : m_report.Rows) {
+        for (size_t r = 0; r < m_report.Rows.size(); ++r) {
+            const TReportRow &row = m_report.Rows[r];
             const qint64 secs = row.Cells[c];
             if (secs <= 0)
                 continue;
             const qreal h =
                 m_plot.height() * static_cast<qreal>(secs) / static_cast<qreal>(m_scale);
-            m_segments.push_back({row.Project, c, secs, QRectF(x, bottom - h, barWidth, h)});
+            m_segments.push_back(
+                {row.Project, c, secs, m_shown.Cells[r][c], QRectF(x, bottom - h, barWidth, h)});
             bottom -= h;
         }
         m_bars.emplace_back(x, bottom, barWidth, m_plot.bottom() - bottom);
@@ -140,7 +143,7 @@ QString TWorkChart::ToolTipAt(const QPointF &point) const
         if (s.Rect.contains(point))
             return QStringLiteral("%1\n%2: %3")
                 .arg(m_columnLabels.value(static_cast<qsizetype>(s.Column)),
-                     m_projects.value(s.Project), FormatReportTime(s.Seconds));
+                     m_projects.value(s.Project), FormatReportTime(s.Shown, m_shown.ExactSeconds));
     }
     return {};
 }
@@ -208,7 +211,7 @@ void TWorkChart::paintEvent(QPaintEvent *)
                        Qt::AlignHCenter | Qt::AlignTop,
                        m_columnLabels.value(static_cast<qsizetype>(c)));
         const qint64 total = m_report.ColumnTotals[c];
-        const QString value = FormatReportTime(total);
+        const QString value = FormatReportTime(m_shown.ColumnTotals[c], m_shown.ExactSeconds);
         if (total > 0 && fm.horizontalAdvance(value) < slot * 0.98)
             p.drawText(QRectF(x, m_bars[c].top() - line, slot, line),
                        Qt::AlignHCenter | Qt::AlignBottom, value);

@@ -27,6 +27,7 @@ public:
         int Project = 0;
         size_t Column = 0;
         qint64 Seconds = 0;
+        qint64 Shown = 0; ///< the seconds as the timesheet shows them
         QRectF Rect;
     };
     /// The parts as laid out for the widget's present size, bottom part first in each bar.
@@ -54,6 +55,7 @@ private:
     int LegendHeight(qreal width) const;
 
     TReport m_report;
+    TShownTimes m_shown; ///< the labels say what the timesheet says
     QStringList m_projects;
     QStringList m_columnLabels;
     std::vector<TSegment> m_segments;

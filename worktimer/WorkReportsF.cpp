@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +43,16 @@ bool WriteFile(const QString &path, const QByteArray &bytes, QString *error)
             *error = e.Message();
         return false;
     }
+}
+
+// A text button with a menu: the style draws its arrow in the corner, over
+// the end of the text unless the button leaves it room on both sides of the
+// centred text.
+void LeaveArrowRoom(QToolButton *button)
+{
+    button->setMinimumWidth(0);
+    const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+    button->setMinimumWidth(button->sizeHint().width() + 2 * arrow);
 }
 
 } // namespace
@@ -105,6 +117,9 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_table->verticalHeader()->hide();
     m_table->setWordWrap(false);
+    // The columns fill the table's width as it is: the table's own size is
+    // known only after the window's layout has run.
+    m_table->viewport()->installEventFilter(this);
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_chart);
     split->addWidget(m_table);
@@ -126,6 +141,7 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
         ->addAction(tr("Chart and Timesheet as PDF..."), this, [this] { Export(ExportPdfKind); })
         ->setObjectName(QStringLiteral("ExportPdfItem"));
     exportButton->setMenu(exportMenu);
+    LeaveArrowRoom(exportButton);
     ButtonRow()->insertWidget(0, exportButton);
     QPushButton *close = AddButton(tr("Close"), QStringLiteral("CloseButton"));
     close->setDefault(true);
@@ -256,6 +272,7 @@ void TWorkReportsForm::UpdateFilterMenu()
         });
     }
     m_filterButton->setText(all ? tr("All Projects") : tr("%n Project(s)", nullptr, shownCount));
+    LeaveArrowRoom(m_filterButton);
 }
 
 QStringList TWorkReportsForm::ColumnLabels() const
@@ -416,10 +433,11 @@ void TWorkReportsForm::FitColumns()
     }
 }
 
-void TWorkReportsForm::resizeEvent(QResizeEvent *event)
+bool TWorkReportsForm::eventFilter(QObject *watched, QEvent *event)
 {
-    TDialogFrame::resizeEvent(event);
-    FitColumns();
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 QString TWorkReportsForm::BaseFileName() const
@@ -512,47 +530,64 @@ bool TWorkReportsForm::ExportPdf(const QString &path, QString *error)
         chart.render(&p, QPoint(page.left(), page.top() + headingHeight + 8), QRegion(),
                      QWidget::DrawChildren);
 
-        // The timesheet as a ruled table that fills the width.
-        p.setFont(font());
-        const QFontMetrics fm(font());
-        const int rowHeight = fm.height() + 6;
-        int y = page.top() + headingHeight + 16 + chart.height();
+        // The timesheet as a ruled table that fills the width. Each column gets
+        // what its header and times need; where the page is too narrow for
+        // that (a month's days), the type gets smaller instead of cutting them.
         const int columns = m_table->columnCount();
-        if (columns > 0) {
-            int first = fm.horizontalAdvance(tr("Project")) + 12;
-            for (int r = 0; r < m_table->rowCount(); ++r) {
-                if (const QTableWidgetItem *item = m_table->item(r, 0))
-                    first = std::max(first, fm.horizontalAdvance(item->text()) + 12);
+        const int rows = m_table->rowCount();
+        const auto textAt = [this](int r, int c) {
+            if (r < 0)
+                return m_table->horizontalHeaderItem(c)->text();
+            const QTableWidgetItem *item = m_table->item(r, c);
+            return item ? item->text() : QString();
+        };
+        QFont tableFont = font();
+        QFont boldFont = tableFont;
+        boldFont.setBold(true);
+        std::vector<qreal> widths(static_cast<size_t>(std::max(columns, 0)), 0.0);
+        const auto measure = [&] {
+            const QFontMetricsF bold(boldFont);
+            qreal sum = 0;
+            for (int c = 0; c < columns; ++c) {
+                qreal widest = 0;
+                for (int r = -1; r < rows; ++r)
+                    widest = std::max(widest, bold.horizontalAdvance(textAt(r, c)));
+                widths[static_cast<size_t>(c)] = widest + bold.averageCharWidth() * 1.5;
+                sum += widths[static_cast<size_t>(c)];
             }
-            first = std::min(first, page.width() / 4);
-            const int rest = (page.width() - first) / std::max(1, columns - 1);
-            const auto columnRect = [&](int c, int top) {
-                return c == 0 ? QRect(page.left(), top, first, rowHeight)
-                              : QRect(page.left() + first + (c - 1) * rest, top, rest, rowHeight);
-            };
-            for (int r = -1; r < m_table->rowCount() && y + rowHeight <= page.bottom(); ++r) {
-                for (int c = 0; c < columns; ++c) {
-                    const QRect box = columnRect(c, y).adjusted(3, 0, -3, 0);
-                    QString text;
-                    if (r < 0) {
-                        text = m_table->horizontalHeaderItem(c)->text();
-                    } else if (const QTableWidgetItem *item = m_table->item(r, c)) {
-                        text = item->text();
-                    }
-                    QFont f = font();
-                    f.setBold(r < 0 || r == m_table->rowCount() - 1 || c == columns - 1);
-                    p.setFont(f);
-                    const Qt::Alignment align =
-                        (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-                    p.drawText(QRectF(box),
-                               QFontMetrics(f).elidedText(text, Qt::ElideRight, box.width()),
-                               QTextOption(align));
-                }
-                y += rowHeight;
-                p.setPen(QColor(0xC0, 0xC0, 0xC0));
-                p.drawLine(page.left(), y, page.right(), y);
-                p.setPen(Qt::black);
+            return sum;
+        };
+        qreal needed = measure();
+        if (needed > page.width() && needed > 0) {
+            const qreal factor = page.width() / needed;
+            tableFont.setPointSizeF(std::max(4.0, tableFont.pointSizeF() * factor * 0.98));
+            boldFont.setPointSizeF(tableFont.pointSizeF());
+            needed = measure();
+        }
+        // What is left goes to the time columns, so the table fills the page.
+        if (columns > 1 && needed < page.width()) {
+            const qreal extra = (page.width() - needed) / (columns - 1);
+            for (size_t c = 1; c < widths.size(); ++c)
+                widths[c] += extra;
+        }
+        const int rowHeight = QFontMetrics(tableFont).height() + 6;
+        int y = page.top() + headingHeight + 16 + chart.height();
+        for (int r = -1; r < rows && y + rowHeight <= page.bottom(); ++r) {
+            qreal x = page.left();
+            for (int c = 0; c < columns; ++c) {
+                const qreal w = widths[static_cast<size_t>(c)];
+                const QRectF box = QRectF(x, y, w, rowHeight).adjusted(3, 0, -3, 0);
+                x += w;
+                const bool bold = r < 0 || r == rows - 1 || c == columns - 1;
+                p.setFont(bold ? boldFont : tableFont);
+                const Qt::Alignment align =
+                    (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                p.drawText(box, textAt(r, c), QTextOption(align));
             }
+            y += rowHeight;
+            p.setPen(QColor(0xC0, 0xC0, 0xC0));
+            p.drawLine(page.left(), y, page.right(), y);
+            p.setPen(Qt::black);
         }
         if (!p.end()) {
             if (error)

@@ -59,7 +59,7 @@ protected:
     /// The file to export to; tests answer without a file dialog.
     virtual QString ChooseExportFile(const QString &caption, const QString &fileName,
                                      const QString &filter);
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -189,6 +189,13 @@ private Q_SLOTS:
         QCOMPARE(Cell(t, 2, monday + 2), QStringLiteral("1:24"));
         QCOMPARE(Cell(t, 2, 9), QStringLiteral("1:27"));
         QVERIFY(form.RoundingNote()->text().contains(QStringLiteral("rounded to the minute")));
+        // The chart says what the timesheet says, not each part rounded alone.
+        for (const TWorkChart::TSegment &part : form.Chart()->Segments()) {
+            if (part.Project != 2)
+                continue;
+            QCOMPARE(form.Chart()->ToolTipAt(part.Rect.center()).section(QStringLiteral(": "), 1),
+                     Cell(t, 0, static_cast<int>(part.Column) + 1));
+        }
         QVERIFY(form.RoundingNote()->text().contains(QStringLiteral("\u25B6")));
 
         // A day is shown to the second; the running session grows with the clock.
@@ -208,6 +215,24 @@ private Q_SLOTS:
         QFile ics(icsPath);
         QVERIFY(ics.open(QIODevice::ReadOnly));
         QCOMPARE(ParseICalendar(ics.readAll()).Events.size(), size_t(1));
+    }
+
+    void theTimesheetFillsItsWidth()
+    {
+        TWorkReportsForm form(*m_doc, m_help);
+        form.ShowWorkReports();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTableWidget *t = form.Timesheet();
+        const auto used = [t] {
+            int sum = 0;
+            for (int c = 0; c < t->columnCount(); ++c)
+                sum += t->horizontalHeader()->sectionSize(c);
+            return sum;
+        };
+        QTRY_COMPARE(used(), t->viewport()->width());
+        form.resize(form.width() + 120, form.height());
+        QTRY_COMPARE(used(), t->viewport()->width());
+        form.close();
     }
 
     void exportsReadBack()
