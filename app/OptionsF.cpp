@@ -297,6 +297,7 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     SetBodyMargins({10, 10, 10, 10});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(500);
+    KeepOneSize();
 }
 
 void TOptionsForm::LoadFromDocument()
@@ -372,6 +373,7 @@ void TOptionsForm::SetActivityWatched(bool watched)
     m_awayCaption->setEnabled(watched);
     m_awayMinutes->setEnabled(watched);
     m_awayUnwatched->setVisible(!watched);
+    KeepOneSize();
 }
 
 void TOptionsForm::SetTrayAvailable(bool available)
@@ -380,6 +382,7 @@ void TOptionsForm::SetTrayAvailable(bool available)
     m_minTray->setEnabled(available);
     m_minStart->setEnabled(available);
     m_noTray->setVisible(!available);
+    KeepOneSize();
 }
 
 void TOptionsForm::SetAlarmWakeState(bool works, const QString &text)
@@ -392,6 +395,26 @@ void TOptionsForm::SetAlarmWakeState(bool works, const QString &text)
               : QString());
     m_wakeProblem->setText(text);
     m_wakeProblem->setVisible(!works && !text.isEmpty());
+    KeepOneSize();
+}
+
+void TOptionsForm::KeepOneSize()
+{
+    // Every tab as large as the largest, wrapped notes included, so that
+    // choosing a tab never resizes the dialog under the pointer.
+    QSize largest;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        QWidget *page = m_tabs->widget(i);
+        page->setMinimumSize(0, 0);
+        largest = largest.expandedTo(page->sizeHint());
+    }
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        const QWidget *page = m_tabs->widget(i);
+        if (page->hasHeightForWidth())
+            largest.setHeight(std::max(largest.height(), page->heightForWidth(largest.width())));
+    }
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->widget(i)->setMinimumSize(largest);
 }
 
 void TOptionsForm::showEvent(QShowEvent *event)

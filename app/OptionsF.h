@@ -54,6 +54,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void KeepOneSize();
     /// Checks the server and the computer's name as they are typed; OK waits
     /// for usable ones.
     void CheckTimeServer();

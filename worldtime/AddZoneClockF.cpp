@@ -83,7 +83,8 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
             [this](const QModelIndex &index) { ChooseSuggestion(index.row()); });
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Pick a time zone by clicking a location on the world map"));
-    m_image7->setPixmap(ReadPngPixmap(paths.AssetsDir + QStringLiteral("maps/PickMap.png")));
+    m_image7->setPixmap(ReadPngPixmap(paths.AssetsDir + QStringLiteral("maps/PickMap.png"),
+                                      qApp->devicePixelRatio()));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *group = new QGroupBox(tr(" Choose Time Zone "), this);

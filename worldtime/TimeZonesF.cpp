@@ -6,6 +6,7 @@
 #include "worldtime/MapPictureF.h"
 #include "worldtime/ZoneMapU.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -47,7 +48,7 @@ TTimeZonesForm::TTimeZonesForm(const TDataPaths &paths, QWidget *parent)
     m_image2->setFixedSize(MapWidth, MapHeight);
     m_image2->setMouseTracking(true);
     const QString dir = paths.AssetsDir + QStringLiteral("maps/");
-    m_visible = ReadPngImage(dir + QStringLiteral("TimeZones.png"));
+    m_visible = ReadPngImage(dir + QStringLiteral("TimeZones.png"), qApp->devicePixelRatio());
     m_image1 = ReadPngImage(dir + QStringLiteral("TimeZonesIndex.png"));
     m_image2->setPixmap(QPixmap::fromImage(m_visible));
     Body()->addWidget(m_image2);
@@ -132,8 +133,13 @@ void TTimeZonesForm::ShowHighlight()
                                                Qt::MaskInColor);
     mask.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 255, 255, 120)});
     QImage shown = m_visible.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The index has the regions pixel for pixel: at twice the size, each
+    // pixel of it covers four of the sharper picture.
+    QImage light = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    light.setDevicePixelRatio(shown.devicePixelRatio());
     QPainter painter(&shown);
-    painter.drawImage(0, 0, mask.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    painter.drawImage(0, 0, light);
     painter.end();
     m_image2->setPixmap(QPixmap::fromImage(shown));
 }

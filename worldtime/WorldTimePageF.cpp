@@ -16,6 +16,7 @@
 #include "worldtime/WorldClocksU.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,7 +95,8 @@ TWorldTimePage::TWorldTimePage(TZonesLoader loadZones, TXMLConfigType &document,
 
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Click to see a map of the world time zones"));
-    m_image7->setPixmap(ReadPngPixmap(m_paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png")));
+    m_image7->setPixmap(ReadPngPixmap(m_paths.AssetsDir + QStringLiteral("maps/WorldTimeMap.png"),
+                                      qApp->devicePixelRatio()));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *timeGroup = new QGroupBox(tr(" Time "), this);

@@ -131,14 +131,24 @@ void SaveFormPos(const QString &key, QWidget *window, bool savePosition)
     WriteFormPlacement(settings, p, savePosition);
 }
 
-QImage ReadPngImage(const QString &path)
+QImage ReadPngImage(const QString &path, qreal devicePixelRatio)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const auto read = [](const QString &file) {
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    };
+    if (devicePixelRatio > 1.0 && path.endsWith(QLatin1String(".png"))) {
+        QImage doubled = read(path.chopped(4) + QStringLiteral("@2x.png"));
+        if (!doubled.isNull()) {
+            doubled.setDevicePixelRatio(2.0);
+            return doubled;
+        }
+    }
+    return read(path);
 }
 
-QPixmap ReadPngPixmap(const QString &path)
+QPixmap ReadPngPixmap(const QString &path, qreal devicePixelRatio)
 {
-    return QPixmap::fromImage(ReadPngImage(path));
+    return QPixmap::fromImage(ReadPngImage(path, devicePixelRatio));
 }

@@ -58,8 +58,11 @@ void ShowErrorBox(QWidget *parent, const QString &text);
 /// first asks every image plugin whether it wants the file, loading them all
 /// (and their libraries); the program's pictures are all PNG, which the
 /// toolkit reads itself. A null image when the file is missing or damaged.
-QImage ReadPngImage(const QString &path);
-QPixmap ReadPngPixmap(const QString &path);
+/// With a device pixel ratio above 1 (a screen scaled to 150 or 200 %) the
+/// picture drawn at twice the size ("name@2x.png") is taken where there is
+/// one, with its ratio set, so that it is shown sharp at the same size.
+QImage ReadPngImage(const QString &path, qreal devicePixelRatio = 1.0);
+QPixmap ReadPngPixmap(const QString &path, qreal devicePixelRatio = 1.0);
 
 /// Hands a web address or a file to the desktop's default handler; failures stay silent.
 void ShellOpen(const QString &address);

@@ -384,14 +384,17 @@ def regions(ground):
     return result
 
 
-def draw_coasts_and_borders(image):
+def draw_coasts_and_borders(image, scale=1):
+    """Draws at `scale` times the size: a 2x picture gets lines as thin as the 1x one's."""
     draw = ImageDraw.Draw(image)
     coast = segments(gmt('coast', '-Rd', '-Dl', '-A500/1/1', '-W', '-M'))
     coast += segments(gmt('coast', '-Rd', '-Dl', f'-A{LAKE_AREA}/2/2', '-W', '-M'))
     borders = segments(gmt('coast', '-Rd', '-Dl', '-N1', '-M'))
     for line in coast + borders:
         for run in shifted(line):
-            draw.line(run, fill=1, width=1)
+            # A 1x pixel's centre is at +0.5: the same point at 2x is (x + 0.5) * 2 - 0.5.
+            points = [((x + 0.5) * scale - 0.5, (y + 0.5) * scale - 0.5) for x, y in run]
+            draw.line(points, fill=1, width=scale)
 
 
 def main():
@@ -432,6 +435,42 @@ def main():
     visible.resize((240, 134), Image.LANCZOS).save(os.path.join(out, 'WorldTimeMap.png'), optimize=True)
     visible.resize((200, 112), Image.LANCZOS).save(os.path.join(out, 'PickMap.png'), optimize=True)
 
+    # The same map at twice the size for screens scaled to 200 %: the regions of
+    # the 1x grid (so a click picks what the 1x index says), coasts, borders and
+    # letters drawn afresh at the double size instead of enlarged.
+    double = visible_at_double_size(region, ground)
+    double.save(os.path.join(out, 'TimeZones@2x.png'), optimize=True)
+    double.resize((480, 268), Image.LANCZOS).save(os.path.join(out, 'WorldTimeMap@2x.png'), optimize=True)
+    double.resize((400, 224), Image.LANCZOS).save(os.path.join(out, 'PickMap@2x.png'), optimize=True)
+
+
+def visible_at_double_size(region, ground):
+    w2, h2 = WIDTH * 2, HEIGHT * 2
+    image = Image.new('RGB', (w2, h2))
+    px = image.load()
+    edges = Image.new('1', (w2, h2), 0)
+    epx = edges.load()
+    for y in range(h2):
+        for x in range(w2):
+            i = (y // 2) * WIDTH + x // 2
+            px[x, y] = visible_colour(region[i], ground[i] == 1)
+    # Region borders where the 1x picture has them: the regions are the 1x grid's.
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            i = y * WIDTH + x
+            if (x + 1 < WIDTH and region[i] != region[i + 1]) or (
+                    y + 1 < HEIGHT and region[i] != region[i + WIDTH] and (ground[i] or ground[i + WIDTH])):
+                for dx in (0, 1):
+                    for dy in (0, 1):
+                        epx[2 * x + dx, 2 * y + dy] = 1
+    draw_coasts_and_borders(edges, 2)
+    for y in range(h2):
+        for x in range(w2):
+            if epx[x, y]:
+                px[x, y] = (40, 40, 40) if ground[(y // 2) * WIDTH + x // 2] else (70, 90, 120)
+    draw_letters(image, 2)
+    return image
+
 
 # Visible tints: one hue per region, neighbouring offsets seven steps of 25 apart on
 # the colour wheel so they stand apart; land stronger than water; the areas that
@@ -446,10 +485,10 @@ def visible_colour(region, on_land):
     return (round(r * 255), round(g * 255), round(b * 255))
 
 
-def draw_letters(image):
+def draw_letters(image, scale=1):
     draw = ImageDraw.Draw(image)
     try:
-        font = ImageFont.truetype('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf', 11)
+        font = ImageFont.truetype('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf', 11 * scale)
     except OSError:
         font = ImageFont.load_default()
     for band, letter in LETTERS.items():
@@ -461,7 +500,8 @@ def draw_letters(image):
         for lon in centres:
             x, _ = to_pixel(lon, 0)
             for y in (7, HEIGHT - 8):
-                draw.text((x, y), letter, fill=(20, 20, 60), font=font, anchor='mm')
+                draw.text(((x + 0.5) * scale - 0.5, (y + 0.5) * scale - 0.5), letter,
+                          fill=(20, 20, 60), font=font, anchor='mm')
 
 
 if __name__ == '__main__':

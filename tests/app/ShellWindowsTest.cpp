@@ -17,6 +17,7 @@
 #include "config/ConfigU.h"
 #include "tests/app/ShellEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontInfo>
@@ -196,6 +197,22 @@ private Q_SLOTS:
         Options()->hide();
         Options()->show();
         QCOMPARE(tabs->currentIndex(), 0);
+        // One size for every tab, also with a problem note shown on one of them.
+        Options()->SetAlarmWakeState(false, QStringLiteral("Nothing here can wake the computer: "
+                                                           "neither the helper nor KDE's power "
+                                                           "management works in this session."));
+        const auto sizes = [&] {
+            QList<QSize> all;
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                all << Options()->size();
+            }
+            return all;
+        };
+        const QList<QSize> seen = sizes();
+        for (const QSize &size : seen)
+            QCOMPARE(size, seen.first());
         Options()->hide();
     }
 

@@ -2,6 +2,7 @@
 #include "base/DataPathsU.h"
 #include "base/LocalZoneU.h"
 #include "base/components/PageHeaderF.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "tests/support/ManualClock.h"
 #include "worldtime/AddZoneClockF.h"
@@ -637,6 +638,37 @@ void WorldTimeUiTest::indexPictureKeysSitInTheirBands()
     QVERIFY(colours.size() <= 29);
     for (int i = 0; i < count; ++i)
         QVERIFY2(colours.contains(regions[i].Key), qPrintable(QString::number(i)));
+
+    // The map at twice the size for a screen at 200 %: read with its ratio, the
+    // same size on screen, and the same tint where the 1x one has it, so what is
+    // seen is what a click on the index picks.
+    const QImage doubled =
+        ReadPngImage(m_paths.AssetsDir + QStringLiteral("maps/TimeZones.png"), 2);
+    QCOMPARE(doubled.size(), QSize(1444, 806));
+    QCOMPARE(doubled.devicePixelRatio(), 2.0);
+    QCOMPARE(ReadPngImage(m_paths.AssetsDir + QStringLiteral("maps/TimeZones.png")).size(),
+             visible.size());
+    int same = 0;
+    int compared = 0;
+    for (int y = 4; y < visible.height() - 4; y += 7) {
+        for (int x = 4; x < visible.width() - 4; x += 7) {
+            // Inside a region, away from lines and letters.
+            const QRgb c = visible.pixel(x, y);
+            if (visible.pixel(x - 1, y) != c || visible.pixel(x + 1, y) != c ||
+                visible.pixel(x, y - 1) != c || visible.pixel(x, y + 1) != c)
+                continue;
+            ++compared;
+            same += doubled.pixel(2 * x, 2 * y) == c ? 1 : 0;
+        }
+    }
+    QVERIFY(compared > 3000);
+    QVERIFY2(same > compared * 98 / 100,
+             qPrintable(QStringLiteral("%1 of %2").arg(same).arg(compared)));
+    for (const char *name : {"WorldTimeMap", "PickMap"}) {
+        const QString path =
+            m_paths.AssetsDir + QStringLiteral("maps/%1.png").arg(QLatin1String(name));
+        QCOMPARE(ReadPngImage(path, 2).size(), ReadPngImage(path).size() * 2);
+    }
 }
 
 // The visible map must show the regions a click picks: every region of the index
