@@ -420,16 +420,33 @@ void TWorkReportsForm::FillTable(const QStringList &columnLabels)
 void TWorkReportsForm::FitColumns()
 {
     // Every column as wide as its contents; the day columns share what room is
-    // left, and a month that does not fit scrolls instead of wrapping its times.
+    // left, and a month that does not fit scrolls instead of wrapping its
+    // times, with the total shown next to the project so that it is seen
+    // without scrolling.
     QHeaderView *header = m_table->horizontalHeader();
+    const int columns = m_table->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (header->visualIndex(c) != c)
+            header->moveSection(header->visualIndex(c), c);
+    }
     header->setSectionResizeMode(QHeaderView::Interactive);
     m_table->resizeColumnsToContents();
     int needed = 0;
-    for (int c = 0; c < m_table->columnCount(); ++c)
+    for (int c = 0; c < columns; ++c)
         needed += header->sectionSize(c);
-    if (needed <= m_table->viewport()->width()) {
-        for (int c = 1; c < m_table->columnCount() - 2; ++c)
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
+    const int width = m_table->viewport()->width();
+    if (needed <= width) {
+        // The room left goes to the day columns alike, on top of what each
+        // needs: a stretch alone would make them equal and cut a long one.
+        const int days = columns - 3;
+        if (days > 0) {
+            const int extra = (width - needed) / days;
+            const int rest = (width - needed) % days;
+            for (int c = 1; c <= days; ++c)
+                header->resizeSection(c, header->sectionSize(c) + extra + (c <= rest ? 1 : 0));
+        }
+    } else if (columns > 2) {
+        header->moveSection(columns - 1, 1);
     }
 }
 

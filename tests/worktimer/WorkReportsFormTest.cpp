@@ -232,6 +232,32 @@ private Q_SLOTS:
         QTRY_COMPARE(used(), t->viewport()->width());
         form.resize(form.width() + 120, form.height());
         QTRY_COMPARE(used(), t->viewport()->width());
+        QCOMPARE(t->horizontalHeader()->visualIndex(t->columnCount() - 1), t->columnCount() - 1);
+        // Every time whole: no column narrower than its text.
+        const auto noneCut = [t] {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (const QTableWidgetItem *item = t->item(r, c);
+                        item &&
+                        t->columnWidth(c) < t->fontMetrics().horizontalAdvance(item->text()))
+                        return false;
+            return true;
+        };
+        QVERIFY(noneCut());
+        form.SetPeriod(ReportPeriodOf(TReportSpan::Year, QDate(2026, 3, 10), Qt::Monday));
+        QTRY_COMPARE(used(), t->viewport()->width());
+        QVERIFY(noneCut());
+        // A month does not fit: its days scroll, and the total is seen next to
+        // the project without scrolling.
+        form.SetPeriod(ReportPeriodOf(TReportSpan::Month, QDate(2026, 3, 10), Qt::Monday));
+        const int total = t->columnCount() - 1;
+        QTRY_COMPARE(t->horizontalHeader()->visualIndex(total), 1);
+        QVERIFY(t->columnViewportPosition(total) + t->columnWidth(total) <= t->viewport()->width());
+        QCOMPARE(t->horizontalHeaderItem(total)->text(), QStringLiteral("Total"));
+        // Back to a week, the order is the usual one.
+        form.SetPeriod(ReportPeriodOf(TReportSpan::Week, QDate(2026, 3, 10), Qt::Monday));
+        QTRY_COMPARE(t->horizontalHeader()->visualIndex(t->columnCount() - 1),
+                     t->columnCount() - 1);
         form.close();
     }
 
