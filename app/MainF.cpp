@@ -478,6 +478,11 @@ void TMainForm::SetMainTickStep(TMainTickStep step, std::function<void()> operat
     m_mainTick.SetStep(step, std::move(operation));
 }
 
+void TMainForm::SetPageTickNeed(TPage page, std::function<qint64()> needIn)
+{
+    m_pageTickNeeds[static_cast<size_t>(page)] = std::move(needIn);
+}
+
 void TMainForm::SetMainTickNeed(TMainTickStep step, std::function<qint64()> needIn)
 {
     m_mainTick.SetStepNeed(step, std::move(needIn));
@@ -535,13 +540,19 @@ void TMainForm::StartScheduledTasks()
     m_mainTickTask = scheduler.AddTask(
         1000, true, [this] { MainTick(); }, TTaskAlignment::WallSecond);
     connect(&m_services.Sleep, &TSleepWatch::Woke, &scheduler, &TScheduler::Realign);
+    // Another page may need another tick.
+    connect(m_pages, &QTabWidget::currentChanged, &scheduler, &TScheduler::Realign);
     // Hidden, the tick sleeps until a step needs it; a window on screen shows
     // seconds. Local moments become waits exactly only up to the zone's next
     // change of offset, so the tick looks again at that moment.
     m_mainTickTask->NextNeedIn = [this] {
-        if (isVisible() && !isMinimized())
-            return qint64{0};
-        const qint64 need = m_mainTick.NextNeedIn();
+        qint64 need = m_mainTick.NextNeedIn();
+        if (isVisible() && !isMinimized()) {
+            // What the page on screen shows: a second that changes, or nothing.
+            const auto &page = m_pageTickNeeds[static_cast<size_t>(CurrentPage())];
+            const qint64 shown = page ? page() : 0;
+            need = need < 0 ? shown : shown < 0 ? need : std::min(need, shown);
+        }
         if (need == 0)
             return need;
         const qint64 change = MsUntilZoneChange(Clock().LocalZoneId(), Clock().UtcMSecs());

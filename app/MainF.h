@@ -96,6 +96,10 @@ public:
     /// When the step next has work (see TMainTick::SetStepNeed); a step
     /// without one keeps the tick running every second.
     void SetMainTickNeed(TMainTickStep step, std::function<qint64()> needIn);
+    /// What the page needs of the main tick while it is on screen, as a
+    /// step's need: -1 when nothing on it changes by itself. A page without
+    /// one keeps the tick running every second while it shows.
+    void SetPageTickNeed(TPage page, std::function<qint64()> needIn);
     /// Installs a tool's step of RefreshAll (first show of the main window).
     void SetRefreshStep(TRefreshStep step, std::function<void()> operation);
     /// Enables the menu items of `action` and makes them call `handler`.
@@ -215,6 +219,7 @@ private:
     QTabWidget *m_pages = nullptr;
     std::array<QWidget *, PageCount> m_pageWidgets{};
     std::array<QWidget *, PageCount> m_pageContents{};
+    std::array<std::function<qint64()>, PageCount> m_pageTickNeeds{};
     QToolBar *m_navBar = nullptr;
     std::vector<QAction *> m_navItems;
     std::vector<QAction *> m_viewItems;

@@ -74,6 +74,8 @@ void WireSounds(TMainForm &form)
     auto *sounds = new TSoundsPage(document, paths);
     sounds->SetSoundPlayer(&soundPlayer);
     form.SetPageContent(TMainForm::SoundsPage, sounds);
+    // Nothing on the page changes by itself.
+    form.SetPageTickNeed(TMainForm::SoundsPage, [] { return qint64{-1}; });
     form.SetApplySoundSettings([sounds] { return sounds->ApplySettings(); });
     auto clockSounds = std::make_shared<TClockSounds>(document, paths, status, soundPlayer);
     form.SetMainTickStep(TMainTickStep::PlayClockTick,
@@ -99,6 +101,8 @@ void WireAlarms(TMainForm &form)
     auto *alarms = new TAlarmsPage(document, paths);
     alarms->SetSoundPlayer(&soundPlayer);
     form.SetPageContent(TMainForm::AlarmsPage, alarms);
+    // The list changes by edits and rings, not by the second.
+    form.SetPageTickNeed(TMainForm::AlarmsPage, [] { return qint64{-1}; });
     auto *ringing = new TAlarmList(document, paths, status, soundPlayer, &form);
     ringing->SetViewFactory(AlarmShownFormFactory(*ringing, soundPlayer, &form));
     QObject::connect(ringing, &TAlarmList::AlarmsChanged, alarms, &TAlarmsPage::FillAlarmList);
@@ -176,6 +180,9 @@ void WireWorkTimers(TMainForm &form)
     auto *workTimer =
         new TWorkTimerPage(document, std::make_unique<TProcessControl>(), *form.HelpForm());
     form.SetPageContent(TMainForm::WorkTimerPage, workTimer);
+    // Its digits change only while a timer runs, which the counting step's
+    // need keeps ticking.
+    form.SetPageTickNeed(TMainForm::WorkTimerPage, [] { return qint64{-1}; });
     auto *activityHook = new TActivityHook(PlatformActivitySources, &form);
     form.SetMainTickStep(TMainTickStep::CountWorkSecond, [&document, workTimer] {
         CountWorkSecond(*document.WorkTime());
@@ -356,6 +363,9 @@ void WireWorldTime(TMainForm &form)
     auto *worldTime =
         new TWorldTimePage([] { return std::make_unique<TRegistryTimeZones>(); }, document, paths);
     form.SetPageContent(TMainForm::WorldTimePage, worldTime);
+    // The clocks show seconds.
+    form.SetPageTickNeed(TMainForm::WorldTimePage,
+                         [worldTime] { return worldTime->HasClocks() ? qint64{0} : qint64{-1}; });
     form.SetMainTickStep(TMainTickStep::UpdateWorldClockTimes,
                          [worldTime] { worldTime->UpdateWorldClockTimes(); });
     form.SetMainTickStep(TMainTickStep::UpdateSelectedClock,
@@ -387,6 +397,8 @@ void WireTimeSync(TMainForm &form)
                                  CreateClockSetter(), status, SntpReceiveTimeoutMs, &form);
     auto *timeSync = new TTimeSyncPage(*engine, document, paths.AssetsDir);
     form.SetPageContent(TMainForm::TimeSyncPage, timeSync);
+    // Its clocks run on a task of their own while the page is on screen.
+    form.SetPageTickNeed(TMainForm::TimeSyncPage, [] { return qint64{-1}; });
     form.SetSyncDisplayOperations([timeSync] { timeSync->UpdateSyncClocks(); },
                                   [timeSync] { timeSync->AnimateSyncStrip(); });
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,

@@ -197,6 +197,11 @@ void TWorldTimePage::FillWorldClockList()
     UpdateWorldClockButtons();
 }
 
+bool TWorldTimePage::HasClocks() const
+{
+    return m_list->topLevelItemCount() > 0;
+}
+
 void TWorldTimePage::UpdateWorldClockTimes()
 {
     // Times nobody sees are no reason to read the zone list (a run that

@@ -41,6 +41,8 @@ public:
 
     void FillWorldClockList();
     void UpdateWorldClockTimes();
+    /// Whether the list has a clock, whose seconds change on the page.
+    bool HasClocks() const;
     void UpdateSelectedClock();
     void UpdateWorldClockButtons();
     const TRegistryTimeZone *ZoneOfClockRow(int index) const;

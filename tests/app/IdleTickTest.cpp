@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -99,6 +100,37 @@ private Q_SLOTS:
         m_form.reset();
         m_env.reset();
         SetClock(nullptr);
+    }
+
+    // On screen the tick runs for what the page shows: nothing on the Alarms
+    // page or an empty Work Timer page, each second for the world clocks.
+    void aShownWindowTicksForWhatItsPageShows()
+    {
+        Start("<Autosave>0</Autosave>");
+        m_env->Document().WorldTime()->Add()->SetCaption(QStringLiteral("Tokyo"));
+        m_env->Document().WorldTime()->Clock(0)->SetTimeZone(QStringLiteral("Asia/Tokyo"));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        auto *pages = m_form->findChild<QTabWidget *>(QStringLiteral("ThePageControl"));
+        const auto wakesOnPage = [&](int page) {
+            pages->setCurrentIndex(page);
+            m_wakes = 0;
+            Pass(60'000);
+            return m_wakes;
+        };
+        // (The Time Sync page's clocks run on a task of their own.)
+        for (const int page : {int(TMainForm::AlarmsPage), int(TMainForm::WorkTimerPage),
+                               int(TMainForm::SoundsPage)}) {
+            const int wakes = wakesOnPage(page);
+            QVERIFY2(wakes <= 2, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(wakes)));
+        }
+        QCOMPARE(wakesOnPage(TMainForm::WorldTimePage), 60);
+        // Minimised, only the steps' own needs count.
+        m_form->showMinimized();
+        QTRY_VERIFY(m_form->isMinimized());
+        m_wakes = 0;
+        Pass(60'000);
+        QVERIFY2(m_wakes <= 2, qPrintable(QString::number(m_wakes)));
     }
 
     // Nothing to do: one wake a minute at most (the longest wait).
@@ -285,19 +317,6 @@ private Q_SLOTS:
         Pass(20'000);
         QCOMPARE(ShownAt(QStringLiteral("Alarm activated...")), std::vector<qint64>{59});
         QCOMPARE(project->TimeWorked(), 20); // the ticks of 00:00:40 to 00:00:59
-    }
-
-    // A window shown keeps the tick running every second; hidden, it sleeps.
-    void shownWindowTicksEverySecond()
-    {
-        Start("<Autosave>0</Autosave>");
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        Pass(10'000);
-        QVERIFY2(m_wakes >= 9, qPrintable(QString::number(m_wakes)));
-        m_form->hide();
-        Pass(50'000);
-        QVERIFY2(m_wakes <= 11, qPrintable(QString::number(m_wakes)));
     }
 };
 
