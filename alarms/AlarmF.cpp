@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -106,6 +107,9 @@ QWidget *TAlarmForm::CreateGeneralTab()
     form->addRow(tr("Title:"), m_titleEdit);
     form->addRow(tr("Time:"), m_startDTP);
     form->addRow(tr("Sound to play:"), soundRow);
+    if (auto *soundLabel = qobject_cast<QLabel *>(form->labelForField(soundRow)))
+        soundLabel->setBuddy(m_soundEdit);
+    m_ringButton->setAccessibleName(tr("Choose a sound"));
     return tab;
 }
 
@@ -117,6 +121,7 @@ QWidget *TAlarmForm::CreateRecurrenceTab()
     m_onceRadio->setToolTip(tr("The alarm will fire only once"));
     m_dateDTP = new QDateTimeEdit(tab);
     m_dateDTP->setObjectName(QStringLiteral("DateDTP"));
+    m_dateDTP->setAccessibleName(tr("Date"));
     m_dateDTP->setToolTip(tr("The date when the alarm will fire"));
     m_dateDTP->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     m_dateDTP->setCalendarPopup(true);

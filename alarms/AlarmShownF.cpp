@@ -4,15 +4,38 @@
 #include "base/SoundPlayerU.h"
 #include "base/components/WindowHelpersF.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+/// The ringing window is an alert to a screen reader, which reads it out
+/// when it appears, with its name and description.
+class TAccessibleAlert : public QAccessibleWidget {
+public:
+    explicit TAccessibleAlert(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::AlertMessage)
+    {}
+};
+
+QAccessibleInterface *AlertFactory(const QString &, QObject *object)
+{
+    if (auto *form = qobject_cast<TAlarmShownForm *>(object))
+        return new TAccessibleAlert(form);
+    return nullptr;
+}
+
+} // namespace
 
 TAlarmShownForm::TAlarmShownForm(TSoundPlayer &player, QWidget *placeOver)
     : TDialogFrame({tr("Alarm"), tr("Ring. Ring!"), QIcon(QStringLiteral(":/brisken/alarms.svg")),
@@ -21,6 +44,11 @@ TAlarmShownForm::TAlarmShownForm(TSoundPlayer &player, QWidget *placeOver)
     , m_player(player)
 {
     setObjectName(QStringLiteral("AlarmShownForm"));
+    static const bool installed = [] {
+        QAccessible::installFactory(AlertFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
     // It must be seen when it rings, above whatever else is open.
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -81,6 +109,7 @@ void TAlarmShownForm::SetTitle(const QString &title)
     const int room = width() - 16;
     m_statusLabel->setText(m_statusLabel->fontMetrics().elidedText(title, Qt::ElideRight, room));
     m_statusLabel->setToolTip(title);
+    setAccessibleName(tr("Alarm: %1").arg(title));
 }
 
 void TAlarmShownForm::UpdateClock()
@@ -113,6 +142,9 @@ void TAlarmShownForm::showEvent(QShowEvent *event)
         move(at);
         ClampToWorkArea(this);
     }
+    setAccessibleDescription(
+        tr("Rang at %1. Snooze or Stop it.")
+            .arg(QLocale().toString(TimeOf(Clock().Now()), QLocale::ShortFormat)));
     m_snoozeButton->setFocus();
     m_theTimer.start();
 }

@@ -49,6 +49,7 @@ TAlarmsPage::TAlarmsPage(TXMLConfigType &document, const TDataPaths &paths, QWid
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("AlarmsListView"));
+    m_list->setAccessibleName(tr("Alarms"));
     m_emptyHint = SetEmptyListHint(m_list, EmptyHint());
     m_list->setHeaderLabels({tr("Description"), tr("Time"), tr("Recurrence")});
     m_list->setRootIsDecorated(false);

@@ -42,6 +42,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     logo->setIconSize(QSize(120, 22));
     logo->setAutoRaise(true);
     logo->setToolTip(tr("Visit our site!"));
+    logo->setAccessibleName(logo->toolTip());
     logo->setCursor(Qt::PointingHandCursor);
     logo->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(logo, &QToolButton::clicked, this, [] { ShellOpen(MakerSiteAddress()); });

@@ -65,6 +65,7 @@ void THelpForm::MakeContent()
         return;
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("HelpTopics"));
+    m_list->setAccessibleName(tr("Topics"));
     for (const TTopic &topic : TopicList) {
         auto *item = new QListWidgetItem(tr(topic.Title), m_list);
         item->setData(Qt::UserRole, QLatin1String(topic.File));

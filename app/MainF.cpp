@@ -322,13 +322,14 @@ void TMainForm::CreateMenus()
 
     QMenu *general = bar->addMenu(tr("&General"));
     general->setObjectName(QStringLiteral("GeneralMenu"));
-    addTool(general, TToolAction::AddWorkTimer, tr("Add a Work Timer"), "AddWorkTimerTBXItem");
-    addTool(general, TToolAction::AddAlarm, tr("Add an Alarm"), "AddAlarmTBXItem");
-    addTool(general, TToolAction::AddWorldClock, tr("Add a World Clock"), "AddClockTBXItem");
+    addTool(general, TToolAction::AddWorkTimer, tr("Add a &Work Timer"), "AddWorkTimerTBXItem");
+    addTool(general, TToolAction::AddAlarm, tr("Add an &Alarm"), "AddAlarmTBXItem");
+    addTool(general, TToolAction::AddWorldClock, tr("Add a World C&lock"), "AddClockTBXItem");
     general->addSeparator();
     QAction *config = general->addAction(tr("&Configuration"));
     config->setObjectName(QStringLiteral("ConfigurationTBXItem"));
     config->setData(ConfigurationTag);
+    config->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(config, &QAction::triggered, this, &TMainForm::OptionsTBXClick);
     general->addSeparator();
     QAction *exit = general->addAction(tr("E&xit"));
@@ -342,6 +343,8 @@ void TMainForm::CreateMenus()
         item->setObjectName(QLatin1String(Pages[i].Name) + QStringLiteral("ViewItem"));
         item->setCheckable(true);
         item->setData(i);
+        // Ctrl+1 to Ctrl+5 reach the pages in the order of the toolbar.
+        item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
         connect(item, &QAction::triggered, this, [this, item] { CommonTBXItemClick(item); });
         m_viewItems.push_back(item);
     }
@@ -369,13 +372,13 @@ void TMainForm::CreateMenus()
                                         : QStringLiteral("What_is_Brisken.htm"));
     });
     help->addSeparator();
-    QAction *web = help->addAction(tr("Corvanta Web Site"));
+    QAction *web = help->addAction(tr("Corvanta &Web Site"));
     web->setObjectName(QStringLiteral("WebTBXItem"));
     connect(web, &QAction::triggered, this, [this] { OpenWebLink(MakerSiteAddress()); });
-    QAction *product = help->addAction(tr("Brisken on the Web"));
+    QAction *product = help->addAction(tr("&Brisken on the Web"));
     product->setObjectName(QStringLiteral("TBXItem14"));
     connect(product, &QAction::triggered, this, [this] { OpenWebLink(ProductPageAddress()); });
-    QAction *support = help->addAction(tr("Support"));
+    QAction *support = help->addAction(tr("&Support"));
     support->setObjectName(QStringLiteral("TBXItem12"));
     connect(support, &QAction::triggered, this, [this] { OpenWebLink(SupportForumAddress()); });
     help->addSeparator();
@@ -394,6 +397,7 @@ void TMainForm::CreateMenus()
     logo->setIconSize(QSize(110, 20));
     logo->setAutoRaise(true);
     logo->setToolTip(tr("Visit our site!"));
+    logo->setAccessibleName(logo->toolTip());
     logo->setCursor(Qt::PointingHandCursor);
     logo->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(logo, &QToolButton::clicked, this, [this] { OpenWebLink(MakerSiteAddress()); });
@@ -405,7 +409,7 @@ void TMainForm::CreateTray()
 {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("TrayPopup"));
-    QAction *main = m_trayMenu->addAction(tr("Main Window"));
+    QAction *main = m_trayMenu->addAction(tr("&Main Window"));
     main->setObjectName(QStringLiteral("MainWindowTrayItem"));
     QFont bold = main->font();
     bold.setBold(true);
@@ -423,11 +427,11 @@ void TMainForm::CreateTray()
         });
         m_toolActions[static_cast<size_t>(tool)].push_back(a);
     };
-    addTool(TToolAction::AddWorkTimer, tr("Add new Work Timer"), "TrayAddWorkTimerItem");
+    addTool(TToolAction::AddWorkTimer, tr("Add new &Work Timer"), "TrayAddWorkTimerItem");
     m_trayTimersPlace = m_toolActions[static_cast<size_t>(TToolAction::AddWorkTimer)].back();
-    addTool(TToolAction::AddAlarm, tr("Add new Alarm"), "TrayAddAlarmItem");
-    addTool(TToolAction::AddWorldClock, tr("Add new World Clock"), "TrayAddClockItem");
-    addTool(TToolAction::WorkReports, tr("Work Reports"), "TrayWorkReportsItem");
+    addTool(TToolAction::AddAlarm, tr("Add new A&larm"), "TrayAddAlarmItem");
+    addTool(TToolAction::AddWorldClock, tr("Add new World &Clock"), "TrayAddClockItem");
+    addTool(TToolAction::WorkReports, tr("Work &Reports"), "TrayWorkReportsItem");
     m_trayMenu->addSeparator();
     QAction *about = m_trayMenu->addAction(tr("&About..."));
     about->setObjectName(QStringLiteral("TBXItem3"));

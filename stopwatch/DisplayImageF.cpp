@@ -2,13 +2,46 @@
 
 #include "stopwatch/LcdPainterF.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+
+namespace {
+
+/// The display as a label whose name is the text painted.
+class TAccessibleDisplay : public QAccessibleWidget {
+public:
+    explicit TAccessibleDisplay(TDisplayImage *display)
+        : QAccessibleWidget(display, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<TDisplayImage *>(widget())->Text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *DisplayFactory(const QString &, QObject *object)
+{
+    if (auto *display = qobject_cast<TDisplayImage *>(object))
+        return new TAccessibleDisplay(display);
+    return nullptr;
+}
+
+} // namespace
 
 TDisplayImage::TDisplayImage(const QSize &size, std::unique_ptr<TLcdPainter> lcd, QWidget *parent)
     : QWidget(parent)
     , m_lcd(std::move(lcd))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(DisplayFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
     setFixedSize(size);
     // Every pixel is painted below, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -40,6 +73,12 @@ void TDisplayImage::SetText(const QString &text)
     m_byCells = byCells;
     m_text = text;
     update();
+}
+
+void TDisplayImage::Announce()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TDisplayImage::paintEvent(QPaintEvent *event)

@@ -21,8 +21,12 @@ public:
 
     const TLcdPainter &Lcd() const { return *m_lcd; }
     const QString &Text() const { return m_text; }
-    /// Shows `text`; the same text again costs nothing.
+    /// Shows `text`; the same text again costs nothing. A screen reader reads
+    /// the text shown as the display's name, but hears of a change only
+    /// through Announce: a hundred changes a second would drown it.
     void SetText(const QString &text);
+    /// Tells a screen reader that the text shown is worth reading now.
+    void Announce();
 
     QSize sizeHint() const override { return size(); }
 

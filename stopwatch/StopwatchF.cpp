@@ -69,6 +69,7 @@ TStopwatchForm::TStopwatchForm(QWidget *placeOver)
             m_timeLabel->font(), m_timeLabel->palette().color(QPalette::WindowText), UnlitColor),
         panel);
     m_image->setObjectName(QStringLiteral("TheImage"));
+    m_image->setAccessibleDescription(tr("Stop watch time"));
     auto *panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(6, 6, 6, 6);
     panelLayout->addWidget(m_image, 0, Qt::AlignCenter);
@@ -148,6 +149,7 @@ void TStopwatchForm::StartTiming()
 {
     m_stopwatch.StartTiming();
     ApplyState();
+    m_image->Announce();
 }
 
 void TStopwatchForm::StopTiming()
@@ -155,6 +157,7 @@ void TStopwatchForm::StopTiming()
     m_stopwatch.StopTiming();
     ShowText(m_stopwatch.ShownText());
     ApplyState();
+    m_image->Announce();
 }
 
 void TStopwatchForm::FormShow()
@@ -180,12 +183,14 @@ void TStopwatchForm::LapButtonClick()
     if (m_stopwatch.State() == TStopwatch::TState::Live)
         UpdateDisplay();
     ApplyState();
+    m_image->Announce();
 }
 
 void TStopwatchForm::ResetButtonClick()
 {
     m_stopwatch.Reset();
     ShowText(m_stopwatch.ShownText());
+    m_image->Announce();
 }
 
 void TStopwatchForm::StopwatchTimerTimer()

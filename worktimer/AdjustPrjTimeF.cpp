@@ -35,6 +35,8 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(THelpViewer &help, QWidget *parent)
 
     m_timeEdit = new QLineEdit(this);
     m_timeEdit->setObjectName(QStringLiteral("TimeEdit"));
+    m_timeEdit->setAccessibleName(tr("Total time"));
+    m_timeEdit->setAccessibleDescription(tr("Hours, minutes and seconds"));
     // Fixed colons, a digit or nothing in every other position.
     m_timeEdit->setInputMask(QStringLiteral("000:00:00;_"));
     QFont lcd(QStringLiteral("LCD"));

@@ -47,6 +47,7 @@ TPPickForm::TPPickForm(TXMLConfigType &document, TProcessControl &processes, THe
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("AppList"));
+    m_list->setAccessibleName(tr("Programs"));
     m_list->setToolTip(tr("List of currently active apps"));
     m_list->setUniformItemSizes(true);
 

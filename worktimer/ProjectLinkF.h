@@ -1,21 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QLabel>
+#include "base/components/LinkLabelF.h"
 
-/// An underlined text that acts like a web link: hand cursor, a click signal.
-class TProjectLink : public QLabel {
+#include <QColor>
+
+/// The timing panel's link, in the colour of the timer's state.
+class TProjectLink : public TLinkLabel {
     Q_OBJECT
 public:
     explicit TProjectLink(const QString &text, QWidget *parent = nullptr);
     void SetColor(const QColor &color);
     QColor Color() const { return m_color; }
-
-Q_SIGNALS:
-    void Clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QColor m_color;

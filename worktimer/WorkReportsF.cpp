@@ -74,10 +74,12 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
     m_previous->setObjectName(QStringLiteral("PreviousButton"));
     m_previous->setArrowType(Qt::LeftArrow);
     m_previous->setToolTip(tr("Previous period"));
+    m_previous->setAccessibleName(m_previous->toolTip());
     m_next = new QToolButton(this);
     m_next->setObjectName(QStringLiteral("NextButton"));
     m_next->setArrowType(Qt::RightArrow);
     m_next->setToolTip(tr("Next period"));
+    m_next->setAccessibleName(m_next->toolTip());
     auto *today = new QToolButton(this);
     today->setObjectName(QStringLiteral("TodayButton"));
     today->setText(tr("Today"));
@@ -113,6 +115,7 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
     m_chart = new TWorkChart(this);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("TimesheetTable"));
+    m_table->setAccessibleName(tr("Timesheet"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_table->verticalHeader()->hide();

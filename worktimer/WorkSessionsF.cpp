@@ -55,6 +55,7 @@ TWorkSessionsForm::TWorkSessionsForm(THelpViewer &help, QWidget *parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("SessionList"));
+    m_list->setAccessibleName(tr("Sessions"));
     m_list->setHeaderLabels({tr("Started"), tr("Stopped"), tr("Length"), tr("Computer")});
     m_list->setColumnHidden(3, true);
     m_list->setRootIsDecorated(false);

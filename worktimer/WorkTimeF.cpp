@@ -189,6 +189,13 @@ QWidget *TWorkTimeForm::CreateListPanel(TListKind kind, const QString &label, co
     layout->setContentsMargins(0, 0, 0, 0);
     auto *caption = new QLabel(label, panel);
     caption->setBuddy(c.list);
+    // Lists and icon buttons take no name from a label: the reader gets the
+    // list's caption, and each button says which of the two lists it acts on.
+    c.list->setAccessibleName(caption->text().remove(QLatin1Char(':')).trimmed());
+    for (QToolButton *b : {c.add, c.fromRunning, c.fromPredefined, c.browse, c.remove}) {
+        b->setAccessibleName(b->toolTip());
+        b->setAccessibleDescription(tr("For the list \"%1\"").arg(c.list->accessibleName()));
+    }
     layout->addWidget(caption);
     layout->addLayout(tools);
     layout->addWidget(c.list, 1);

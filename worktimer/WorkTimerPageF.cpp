@@ -104,6 +104,7 @@ TWorkTimerPage::TWorkTimerPage(TXMLConfigType &document, std::unique_ptr<TProces
 
     m_projectList = new QTreeWidget(this);
     m_projectList->setObjectName(QStringLiteral("ProjectList"));
+    m_projectList->setAccessibleName(tr("Work timers"));
     m_projectList->setHeaderLabels({tr("Title")});
     m_projectList->setHeaderHidden(true);
     m_projectList->setRootIsDecorated(false);

@@ -83,18 +83,25 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
             [this](const QModelIndex &index) { ChooseSuggestion(index.row()); });
     m_image7->setObjectName(QStringLiteral("Image7"));
     m_image7->setToolTip(tr("Pick a time zone by clicking a location on the world map"));
+    m_image7->setAccessibleName(tr("World map"));
     m_image7->setPixmap(ReadPngPixmap(paths.AssetsDir + QStringLiteral("maps/PickMap.png"),
                                       qApp->devicePixelRatio()));
     m_image7->setFrameShape(QFrame::Box);
 
     auto *group = new QGroupBox(tr(" Choose Time Zone "), this);
     auto *grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(tr("Choose by Time Offset:"), group), 0, 0);
+    // Each label names its control for a screen reader (its buddy).
+    const auto addLabel = [&](const QString &text, QWidget *control, int row, int column) {
+        auto *label = new QLabel(text, group);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+    };
+    addLabel(tr("Choose by Time Offset:"), m_tzCombo, 0, 0);
     grid->addWidget(m_tzCombo, 1, 0);
-    grid->addWidget(new QLabel(tr("Choose by Zone Name:"), group), 2, 0);
+    addLabel(tr("Choose by Zone Name:"), m_tzByNameCombo, 2, 0);
     grid->addWidget(m_tzByNameCombo, 3, 0);
     grid->setRowStretch(4, 1);
-    grid->addWidget(new QLabel(tr("Click to Pick:"), group), 0, 1);
+    addLabel(tr("Click to Pick:"), m_image7, 0, 1);
     grid->addWidget(m_image7, 1, 1, 4, 1, Qt::AlignTop);
 
     QPushButton *ok = AddButton(tr("&OK"), QStringLiteral("OkButton"));
@@ -102,7 +109,9 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones &zones, TTimeZonesForm &map,
     ok->setDefault(true);
 
     SetBodyMargins(QMargins(10, 8, 10, 10));
-    Body()->addWidget(new QLabel(tr("City/Person:"), this));
+    auto *captionLabel = new QLabel(tr("City/Person:"), this);
+    captionLabel->setBuddy(m_captionEdit);
+    Body()->addWidget(captionLabel);
     Body()->addWidget(m_captionEdit);
     Body()->addSpacing(6);
     Body()->addWidget(group);

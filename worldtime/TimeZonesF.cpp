@@ -55,6 +55,8 @@ TTimeZonesForm::TTimeZonesForm(const TDataPaths &paths, QWidget *parent)
     setFixedSize(MapWidth, MapHeight);
     connect(m_image2, &TMapPicture::MouseMoved, this, &TTimeZonesForm::Image2MouseMove);
     connect(m_image2, &TMapPicture::Clicked, this, [this](QPoint) { Image2Click(); });
+    connect(m_image2, &TMapPicture::Stepped, this, &TTimeZonesForm::Image2Step);
+    m_image2->setAccessibleName(tr("Time zone map"));
 }
 
 void TTimeZonesForm::ShowMap()
@@ -82,6 +84,7 @@ std::optional<double> TTimeZonesForm::PickOffset()
 void TTimeZonesForm::showEvent(QShowEvent *event)
 {
     m_hoverColour = -1;
+    m_image2->SetMarker({-1, -1});
     m_pickedOffset.reset();
     m_pickedLonLat.reset();
     ShowHighlight();
@@ -100,6 +103,33 @@ void TTimeZonesForm::Image2MouseMove(QPoint position)
         return;
     m_hoverColour = c;
     ShowHighlight();
+}
+
+void TTimeZonesForm::Image2Step(int dx, int dy)
+{
+    if (m_image1.isNull())
+        return;
+    const auto colourAt = [this](QPoint p) {
+        return static_cast<int>(m_image1.pixel(p) & 0xFFFFFFu);
+    };
+    QPoint p = m_image1.valid(m_hoverPoint) && m_hoverColour != -1 ? m_hoverPoint
+                                                                   : m_image1.rect().center();
+    const int from = colourAt(p);
+    // Sideways the map wraps around; up and down it ends at its edges.
+    const int steps = dx != 0 ? m_image1.width() : m_image1.height();
+    for (int i = 0; i < steps; ++i) {
+        p += QPoint(dx, dy);
+        p.setX((p.x() + m_image1.width()) % m_image1.width());
+        if (!m_image1.valid(p))
+            return;
+        const int c = colourAt(p);
+        if (c != 0 && c != from)
+            break;
+    }
+    if (colourAt(p) == 0 || colourAt(p) == from)
+        return;
+    m_image2->SetMarker(p);
+    Image2MouseMove(p);
 }
 
 void TTimeZonesForm::Image2Click()
@@ -123,6 +153,8 @@ void TTimeZonesForm::ShowHighlight()
 {
     const QString text = m_hoverColour == -1 ? QString() : RegionText(m_hoverColour);
     m_image2->setToolTip(text);
+    // A screen reader hears the region as the map's description changes.
+    m_image2->setAccessibleDescription(text);
     if (m_visible.isNull())
         return;
     if (text.isEmpty()) {

@@ -35,6 +35,10 @@ public:
 
     void Image2MouseMove(QPoint position);
     void Image2Click();
+    /// An arrow key on the map: the marker moves on to the next region in
+    /// that direction (around the world sideways), which is then shown as
+    /// under the pointer.
+    void Image2Step(int dx, int dy);
 
 protected:
     void showEvent(QShowEvent *event) override;

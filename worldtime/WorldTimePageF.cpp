@@ -74,6 +74,7 @@ TWorldTimePage::TWorldTimePage(TZonesLoader loadZones, TXMLConfigType &document,
     m_deleteButton->setEnabled(false);
 
     m_list->setObjectName(QStringLiteral("WorldTimeLV"));
+    m_list->setAccessibleName(tr("World clocks"));
     m_list->setColumnCount(3);
     m_list->setHeaderLabels({tr("City/Person"), tr("Time"), tr("Difference")});
     m_list->setRootIsDecorated(false);

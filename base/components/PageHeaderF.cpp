@@ -64,6 +64,7 @@ TPageHeader::TPageHeader(const QString &title, const QString &subtitle, const QI
     m_help->setIconSize(QSize(24, 24));
     m_help->setAutoRaise(true);
     m_help->setToolTip(tr("Get Help"));
+    m_help->setAccessibleName(m_help->toolTip());
     m_help->setCursor(Qt::PointingHandCursor);
     m_help->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(m_help, &QToolButton::clicked, this, [this] { Q_EMIT HelpRequested(m_helpTopic); });
