@@ -1,5 +1,8 @@
 #include "worktimer/WorkChartF.h"
 
+#include "worktimer/WorkChartTableF.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
@@ -28,7 +31,13 @@ qint64 AxisStep(qint64 maxSeconds)
 TWorkChart::TWorkChart(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(WorkChartTable);
+        return true;
+    }();
+    Q_UNUSED(installed)
     setObjectName(QStringLiteral("WorkChart"));
+    setAccessibleName(tr("Chart"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -42,6 +51,25 @@ void TWorkChart::SetReport(const TReport &report, const QStringList &projects,
     m_columnLabels = columnLabels;
     Layout();
     update();
+    QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&changed);
+}
+
+std::vector<TWorkChart::TValueRow> TWorkChart::ValueRows() const
+{
+    std::vector<TValueRow> rows;
+    for (size_t c = 0; c < m_report.Columns.size(); ++c)
+        for (size_t r = 0; r < m_report.Rows.size(); ++r)
+            if (m_report.Rows[r].Cells[c] > 0)
+                rows.push_back({m_columnLabels.value(static_cast<qsizetype>(c)),
+                                m_projects.value(m_report.Rows[r].Project),
+                                FormatReportTime(m_shown.Cells[r][c], m_shown.ExactSeconds)});
+    return rows;
+}
+
+QStringList TWorkChart::ValueHeaders()
+{
+    return {tr("Period"), tr("Project"), tr("Time")};
 }
 
 QColor TWorkChart::ProjectColor(int project) const

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 /// A stacked bar chart of a report: one bar per column (day or month), one
@@ -40,6 +41,13 @@ public:
     QColor ProjectColor(int project) const;
     /// The text shown when the pointer rests on `point`; empty off the bars.
     QString ToolTipAt(const QPointF &point) const;
+
+    /// What the chart shows as a table, one row per part of a bar: its
+    /// column's label, the project and the time as the bar's label says it.
+    /// A screen reader reads the chart as this table.
+    using TValueRow = std::array<QString, 3>;
+    std::vector<TValueRow> ValueRows() const;
+    static QStringList ValueHeaders();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -10,6 +10,7 @@
 #include "worktimer/WorkHistoryU.h"
 #include "worktimer/WorkReportsF.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -118,6 +119,64 @@ private Q_SLOTS:
         other.SetReport(r, {QStringLiteral("B"), QStringLiteral("A")}, {});
         QCOMPARE(other.ProjectColor(1), chart.ProjectColor(0));
         QVERIFY(chart.ProjectColor(0) != chart.ProjectColor(1));
+    }
+
+    // A screen reader reads the chart as a table of what it draws: a row per
+    // part of a bar with its period, project and time as the labels say it,
+    // and the table follows a new report.
+    void theChartReadsAsATable()
+    {
+        TReport r;
+        r.Period = {TReportSpan::Range, QDate(2026, 1, 1), QDate(2026, 1, 2)};
+        r.Columns = {QDate(2026, 1, 1), QDate(2026, 1, 2)};
+        r.Rows = {{0, {3600, 0}, 0, 3600}, {1, {89, 5400}, 0, 5489}};
+        r.ColumnTotals = {3689, 5400};
+        r.Total = 9089;
+        TWorkChart chart;
+        chart.resize(600, 400);
+        chart.show();
+        chart.SetReport(r, {QStringLiteral("A"), QStringLiteral("B")},
+                        {QStringLiteral("Thu"), QStringLiteral("Fri")});
+        QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(&chart);
+        QCOMPARE(ai->role(), QAccessible::Table);
+        QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Chart"));
+        QAccessibleTableInterface *table = ai->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->columnDescription(0), QStringLiteral("Period"));
+        QCOMPARE(table->columnDescription(1), QStringLiteral("Project"));
+        QCOMPARE(table->columnDescription(2), QStringLiteral("Time"));
+        const auto rows = [&] {
+            QStringList read;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < 3; ++column) {
+                    QAccessibleInterface *cell = table->cellAt(row, column);
+                    cells << cell->text(QAccessible::Name);
+                    // The same cell as a child, where a reader walking the tree finds it.
+                    if (ai->child(row * 3 + column) != cell ||
+                        ai->indexOfChild(cell) != row * 3 + column)
+                        cells << QStringLiteral("(not its child)");
+                }
+                read << cells.join(QLatin1Char('|'));
+            }
+            return read;
+        };
+        // 89 s and 1:30 shown as the timesheet rounds them: 0:01 and 1:30.
+        QCOMPARE(rows(), (QStringList{QStringLiteral("Thu|A|1:00"), QStringLiteral("Thu|B|0:01"),
+                                      QStringLiteral("Fri|B|1:30")}));
+        QCOMPARE(ai->childCount(), 9);
+        // A cell stands where its part of the bar is drawn.
+        const QRect part = chart.Segments()[2].Rect.toAlignedRect();
+        QCOMPARE(table->cellAt(2, 0)->rect().center(), chart.mapToGlobal(part.center()));
+
+        r.Rows = {{1, {0, 600}, 0, 600}};
+        r.ColumnTotals = {0, 600};
+        r.Total = 600;
+        chart.SetReport(r, {QStringLiteral("A"), QStringLiteral("B")},
+                        {QStringLiteral("Thu"), QStringLiteral("Fri")});
+        QCOMPARE(rows(), QStringList{QStringLiteral("Fri|B|0:10")});
+        QVERIFY(!table->cellAt(1, 0));
     }
 
     void timesheetPeriodsAndFilter()

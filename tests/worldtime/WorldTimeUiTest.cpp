@@ -6,6 +6,7 @@
 #include "config/ConfigU.h"
 #include "tests/support/ManualClock.h"
 #include "worldtime/AddZoneClockF.h"
+#include "worldtime/MapPictureF.h"
 #include "worldtime/TimeZonesF.h"
 #include "worldtime/TimeZonesU.h"
 #include "worldtime/WorldClocksU.h"
@@ -14,6 +15,7 @@
 #include "worldtime/ZoneNamesU.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCollator>
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void mapPicksTheStandardOffsetOfPlaces();
     void mapHoverAndClick();
     void mapPickFromTheDialog();
+    void mapPickFromTheKeyboard();
     void dialogsWearTheSharedFrame();
     void dialogsArePlacedOverThePagesWindow();
 
@@ -888,6 +891,46 @@ void WorldTimeUiTest::mapPickFromTheDialog()
     form->Image7Click();
     QCOMPARE(form->SelectedZoneKey(), before);
     QVERIFY(!map->isVisible());
+}
+
+// The map from the keyboard: Enter on the small map opens it, the arrows move
+// from region to region (a screen reader hears each as the map's
+// description), Enter picks the one reached.
+void WorldTimeUiTest::mapPickFromTheKeyboard()
+{
+    TAddTzForm *form = m_page->ClockForm();
+    TTimeZonesForm *map = m_page->MapForm();
+    auto *small = form->findChild<TMapPicture *>(QStringLiteral("Image7"));
+    QStringList heard;
+    OnNextModal([map, &heard](QWidget *) {
+        auto *picture = map->findChild<TMapPicture *>(QStringLiteral("Image2"));
+        QVERIFY(picture->focusPolicy() & Qt::TabFocus);
+        picture->setFocus();
+        QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(ai->text(QAccessible::Name), QStringLiteral("Time zone map"));
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+            QTest::keyClick(picture, key);
+            heard << ai->text(QAccessible::Description);
+        }
+        QTest::keyClick(picture, Qt::Key_Return);
+    });
+    QTest::keyClick(small, Qt::Key_Return);
+    // Three steps east, each into another region, then one back.
+    QVERIFY2(heard.size() == 4 && heard[0] != heard[1] && heard[1] != heard[2] &&
+                 heard[3] == heard[1],
+             qPrintable(heard.join(QStringLiteral(" | "))));
+    for (const QString &region : heard)
+        QVERIFY2(region.startsWith(QStringLiteral("UTC")), qPrintable(region));
+    // The pick is the region heard last, and the form takes a zone of it.
+    const std::optional<double> picked = map->PickedOffset();
+    QVERIFY(picked);
+    const int minutes = static_cast<int>(std::lround(-*picked * 60));
+    QVERIFY2(heard[3].startsWith(QStringLiteral("UTC%1%2:%3")
+                                     .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                     .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                                     .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'))),
+             qPrintable(heard[3]));
+    QVERIFY(!form->SelectedZoneKey().isEmpty());
 }
 
 void WorldTimeUiTest::dialogsWearTheSharedFrame()
