@@ -691,6 +691,9 @@ void TMainForm::CommonTBXItemClick(QAction *sender)
     if (QAction *view = ViewItem(t))
         view->setChecked(true);
     m_pages->setCurrentIndex(t);
+    // The keyboard goes on on the page shown, where a page of its own begins.
+    if (t >= 0 && t < PageCount)
+        FocusFirstControl(m_pageContents[static_cast<size_t>(t)]);
     m_services.Document.Configuration()->SetLastActivePage(t);
 }
 
@@ -712,7 +715,11 @@ void TMainForm::SelectStartupPage()
 
 void TMainForm::HideAllTabs()
 {
+    // The toolbar and Ctrl+1 to Ctrl+5 change the pages; a hidden tab must
+    // not hold the keyboard's focus where no one sees it.
     m_pages->tabBar()->hide();
+    m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_pages->setFocusPolicy(Qt::NoFocus);
 }
 
 void TMainForm::RefreshAll()

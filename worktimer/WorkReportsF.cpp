@@ -193,12 +193,11 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
 void TWorkReportsForm::ShowWorkReports()
 {
     Reload();
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
-    }
-    show();
+    // Shown or brought to the front, it takes the keyboard: it was asked for.
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
 }
 
 void TWorkReportsForm::SetSharedSessions(TSharedSessionsWatch *shared)

@@ -36,6 +36,17 @@ void ClampToWorkArea(QWidget *window)
         window->move(r.topLeft());
 }
 
+void FocusFirstControl(QWidget *area)
+{
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (area->isAncestorOf(w) && w->isVisibleTo(area) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 int ExecModalToOwner(QDialog &dialog)
 {
     dialog.setWindowModality(Qt::WindowModal);

@@ -22,6 +22,10 @@ void CenterOver(QWidget *dialog, const QWidget *window);
 /// Moves `window` into the work area without changing its size.
 void ClampToWorkArea(QWidget *window);
 
+/// Gives the keyboard focus to the first control in `area` that Tab reaches
+/// (shown and enabled), so that a keyboard user starts there and sees it.
+void FocusFirstControl(QWidget *area);
+
 /// Restores the placement of `window` kept under `key` in the per-user
 /// settings store (size, position, maximised), then keeps it in the work area.
 void LoadFormPos(const QString &key, QWidget *window);
