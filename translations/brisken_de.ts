@@ -246,6 +246,10 @@
         <source>No time zone is known by the name &quot;%1&quot;. Choose one of the suggestions, a zone from the lists or a place on the map.</source>
         <translation>Unter dem Namen „%1“ ist keine Zeitzone bekannt. Wählen Sie einen der Vorschläge, eine Zone aus den Listen oder einen Ort auf der Karte.</translation>
     </message>
+    <message>
+        <source>World map</source>
+        <translation>Weltkarte</translation>
+    </message>
 </context>
 <context>
     <name>TAdjustPrjTimeForm</name>
@@ -280,6 +284,14 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Total time</source>
+        <translation>Gesamtzeit</translation>
+    </message>
+    <message>
+        <source>Hours, minutes and seconds</source>
+        <translation>Stunden, Minuten und Sekunden</translation>
     </message>
 </context>
 <context>
@@ -443,6 +455,14 @@
         <source>The sound file you have entered does not exist!</source>
         <translation>Die angegebene Klangdatei existiert nicht!</translation>
     </message>
+    <message>
+        <source>Choose a sound</source>
+        <translation>Klang auswählen</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmList</name>
@@ -493,6 +513,14 @@ Es ist jetzt %2</translation>
     <message>
         <source>Stop</source>
         <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Alarm: %1</source>
+        <translation>Wecker: %1</translation>
+    </message>
+    <message>
+        <source>Rang at %1. Snooze or Stop it.</source>
+        <translation>Hat um %1 geklingelt. Schlummern oder Stopp.</translation>
     </message>
 </context>
 <context>
@@ -556,6 +584,10 @@ Klicken Sie auf Neu, um einen zu stellen.</translation>
 Click New to set another one.</source>
         <translation>%1 um %2 wurde nach dem Klingeln entfernt.
 Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Wecker</translation>
     </message>
 </context>
 <context>
@@ -762,6 +794,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>The help is not yet translated into your language: its topics are in English.</source>
         <translation>Die Hilfe ist noch nicht ins Deutsche übersetzt: Ihre Themen sind auf Englisch.</translation>
     </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
 </context>
 <context>
     <name>THelperWaker</name>
@@ -892,24 +928,12 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <translation>All&amp;gemein</translation>
     </message>
     <message>
-        <source>Add a Work Timer</source>
-        <translation>Arbeitszeit-Timer hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add an Alarm</source>
-        <translation>Wecker hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add a World Clock</source>
-        <translation>Weltuhr hinzufügen</translation>
-    </message>
-    <message>
         <source>&amp;Configuration</source>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
+        <translation>Beende&amp;n</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -936,40 +960,12 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <translation>&amp;Inhalt</translation>
     </message>
     <message>
-        <source>Corvanta Web Site</source>
-        <translation>Corvanta-Website</translation>
-    </message>
-    <message>
-        <source>Brisken on the Web</source>
-        <translation>Brisken im Internet</translation>
-    </message>
-    <message>
-        <source>Support</source>
-        <translation>Unterstützung</translation>
-    </message>
-    <message>
         <source>&amp;About...</source>
         <translation>&amp;Über Brisken</translation>
     </message>
     <message>
         <source>Visit our site!</source>
         <translation>Besuchen Sie unsere Website!</translation>
-    </message>
-    <message>
-        <source>Main Window</source>
-        <translation>Hauptfenster</translation>
-    </message>
-    <message>
-        <source>Add new Work Timer</source>
-        <translation>Neuer Arbeitszeit-Timer</translation>
-    </message>
-    <message>
-        <source>Add new Alarm</source>
-        <translation>Neuer Wecker</translation>
-    </message>
-    <message>
-        <source>Add new World Clock</source>
-        <translation>Neue Weltuhr</translation>
     </message>
     <message>
         <source>Error</source>
@@ -980,16 +976,52 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <translation>Arbeits&amp;berichte</translation>
     </message>
     <message>
-        <source>Work Reports</source>
-        <translation>Arbeitsberichte</translation>
-    </message>
-    <message>
         <source>Brisken keeps running in the notification area. Choose Exit in its menu there to end it.</source>
         <translation>Brisken läuft im Benachrichtigungsfeld weiter. Wählen Sie dort in seinem Menü Beenden, um es zu schließen.</translation>
     </message>
     <message>
         <source>Brisken now starts when you log in; to stop that, clear &quot;Autostart on login&quot; in Configuration, General.</source>
         <translation>Brisken startet jetzt beim Anmelden; um das abzustellen, entfernen Sie den Haken bei „Beim Anmelden automatisch starten“ unter Einstellungen, Allgemein.</translation>
+    </message>
+    <message>
+        <source>Add a &amp;Work Timer</source>
+        <translation>&amp;Arbeitszeit-Timer hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add an &amp;Alarm</source>
+        <translation>&amp;Wecker hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a World C&amp;lock</source>
+        <translation>Welt&amp;uhr hinzufügen</translation>
+    </message>
+    <message>
+        <source>Corvanta &amp;Web Site</source>
+        <translation>&amp;Corvanta-Website</translation>
+    </message>
+    <message>
+        <source>&amp;Brisken on the Web</source>
+        <translation>Brisken im Inter&amp;net</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Unterstützung</translation>
+    </message>
+    <message>
+        <source>&amp;Main Window</source>
+        <translation>&amp;Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Add new &amp;Work Timer</source>
+        <translation>Neuer &amp;Arbeitszeit-Timer</translation>
+    </message>
+    <message>
+        <source>Add new A&amp;larm</source>
+        <translation>Neuer &amp;Wecker</translation>
+    </message>
+    <message>
+        <source>Add new World &amp;Clock</source>
+        <translation>Neue Welt&amp;uhr</translation>
     </message>
 </context>
 <context>
@@ -1351,6 +1383,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Programs</source>
+        <translation>Programme</translation>
+    </message>
 </context>
 <context>
     <name>TPageHeader</name>
@@ -1600,6 +1636,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>&amp;Stop</source>
         <translation>&amp;Stopp</translation>
     </message>
+    <message>
+        <source>Stop watch time</source>
+        <translation>Zeit der Stoppuhr</translation>
+    </message>
 </context>
 <context>
     <name>TSyncSchedule</name>
@@ -1765,6 +1805,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>Time Zones</source>
         <translation>Zeitzonen</translation>
     </message>
+    <message>
+        <source>Time zone map</source>
+        <translation>Zeitzonenkarte</translation>
+    </message>
 </context>
 <context>
     <name>TTimedatedClockSetter</name>
@@ -1820,6 +1864,22 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
     <message>
         <source>No time recorded in this period.</source>
         <translation>In diesem Zeitraum wurde keine Zeit erfasst.</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
     </message>
 </context>
 <context>
@@ -1967,6 +2027,22 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>%1 is running: its time counts up to now.</source>
         <translation>%1 läuft: seine Zeit zählt bis jetzt.</translation>
     </message>
+    <message>
+        <source>Timesheet</source>
+        <translation>Stundenzettel</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>The projects the report shows</source>
+        <translation>Die Projekte, die der Bericht zeigt</translation>
+    </message>
 </context>
 <context>
     <name>TWorkSessionsForm</name>
@@ -2065,6 +2141,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
             <numerusform>Andere Computer: %1 in %n Sitzung</numerusform>
             <numerusform>Andere Computer: %1 in %n Sitzungen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
     </message>
 </context>
 <context>
@@ -2197,6 +2277,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>This session reports only how long it has been idle, not whether the mouse or the keyboard was used: each box counts any input.</source>
         <translation>Diese Sitzung meldet nur, wie lange keine Eingabe erfolgte, nicht ob Maus oder Tastatur benutzt wurde: Beide Bedingungen zählen jede Eingabe.</translation>
     </message>
+    <message>
+        <source>For the list &quot;%1&quot;</source>
+        <translation>Für die Liste „%1“</translation>
+    </message>
 </context>
 <context>
     <name>TWorkTimerPage</name>
@@ -2318,6 +2402,10 @@ Click New to add one.</source>
         <translation>Noch keine Arbeitszeit-Timer.
 Klicken Sie auf Neu, um einen anzulegen.</translation>
     </message>
+    <message>
+        <source>Work timers</source>
+        <translation>Arbeitszeit-Timer</translation>
+    </message>
 </context>
 <context>
     <name>TWorldClocks</name>
@@ -2413,6 +2501,10 @@ Klicken Sie auf Neu, um einen anzulegen.</translation>
 Click New and type a city&apos;s name.</source>
         <translation>Noch keine Weltuhren.
 Klicken Sie auf Neu und geben Sie eine Stadt ein.</translation>
+    </message>
+    <message>
+        <source>World clocks</source>
+        <translation>Weltuhren</translation>
     </message>
 </context>
 <context>

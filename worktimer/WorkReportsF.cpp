@@ -91,13 +91,17 @@ TWorkReportsForm::TWorkReportsForm(TXMLConfigType &document, THelpViewer &help, 
     m_periodLabel->setFont(bold);
     m_rangeFrom = new QDateEdit(this);
     m_rangeFrom->setObjectName(QStringLiteral("RangeFromEdit"));
+    m_rangeFrom->setAccessibleName(tr("From"));
     m_rangeFrom->setCalendarPopup(true);
     m_rangeTo = new QDateEdit(this);
     m_rangeTo->setObjectName(QStringLiteral("RangeToEdit"));
+    m_rangeTo->setAccessibleName(tr("To"));
     m_rangeTo->setCalendarPopup(true);
     m_filterButton = new QToolButton(this);
     m_filterButton->setObjectName(QStringLiteral("ProjectFilterButton"));
     m_filterButton->setPopupMode(QToolButton::InstantPopup);
+    m_filterButton->setText(tr("All Projects"));
+    m_filterButton->setAccessibleDescription(tr("The projects the report shows"));
     m_filterMenu = new QMenu(m_filterButton);
     m_filterButton->setMenu(m_filterMenu);
 

@@ -14,6 +14,7 @@
 #include "config/ConfigU.h"
 #include "stopwatch/StopwatchF.h"
 #include "tests/app/ShellEnvironment.h"
+#include "tests/support/AccessibleNames.h"
 #include "timesync/SyncScheduleU.h"
 #include "timesync/TimeSyncU.h"
 #include "worktimer/WorkTimerPageF.h"
@@ -304,6 +305,22 @@ private Q_SLOTS:
             clashes << Clashes(name, ReachableCaptions(window));
         });
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+    }
+
+    // A screen reader gets the German names of every control.
+    void everyControlHasAGermanName()
+    {
+        QStringList unnamed;
+        ForEachView([&](const QString &name, QWidget *window) {
+            for (const QString &control : UnnamedControls(window))
+                unnamed << name + QStringLiteral(": ") + control;
+        });
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        auto *timers = m_form->findChild<QWidget *>(QStringLiteral("ProjectList"));
+        QCOMPARE(timers->accessibleName(), QStringLiteral("Arbeitszeit-Timer"));
+        auto *help = m_form->findChild<TPageHeader *>(QStringLiteral("AlarmsHeader"))->HelpImage();
+        QCOMPARE(QAccessible::queryAccessibleInterface(help)->text(QAccessible::Name),
+                 QStringLiteral("Hilfe anzeigen"));
     }
 
     // German captions are longer: every one fits into its widget.
