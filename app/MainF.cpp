@@ -13,6 +13,7 @@
 #include "base/ClockU.h"
 #include "base/DataFileU.h"
 #include "base/DataPathsU.h"
+#include "base/DesktopContrastU.h"
 #include "base/FormPosU.h"
 #include "base/LocalZoneU.h"
 #include "base/SchedulerU.h"
@@ -122,6 +123,8 @@ TMainForm::TMainForm(const TServices &services, TDataFileBoxes &boxes, TStartArg
     m_boxes.SetParentWindow(this);
 
     // The look first: set after the widgets exist, it would polish them all again.
+    m_desktopContrast = new TDesktopContrast(QDBusConnection::sessionBus(), this);
+    connect(m_desktopContrast, &TDesktopContrast::Changed, this, &TMainForm::ApplyTheme);
     ApplyTheme();
     CreatePages();
     CreateNavigationBar();
@@ -612,7 +615,8 @@ void TMainForm::ApplySettings()
     const IXMLConfigurationType configuration = m_services.Document.Configuration();
     TXMLConfigurationType &c = *configuration;
     using C = TXMLConfigurationType;
-    ApplyThemeLook(read.Read(c, &C::Theme, -1)); // -1 and other values leave the current look
+    read.Read(c, &C::Theme, -1); // told with the others when unreadable
+    ApplyTheme();
     // Unreadable: the close ends the program (and saves).
     m_minimizeToTray = read.ReadFlag(c, &C::MinimizeToTray, false);
     m_stickyForm->SetActive(read.ReadFlag(c, &C::DockForm, false));
@@ -645,7 +649,9 @@ void TMainForm::ApplyTheme()
 {
     TFieldReader read;
     const IXMLConfigurationType configuration = m_services.Document.Configuration();
-    ApplyThemeLook(read.Read(*configuration, &TXMLConfigurationType::Theme, -1));
+    // -1 and other values leave the current look.
+    const int theme = read.Read(*configuration, &TXMLConfigurationType::Theme, -1);
+    ApplyThemeLook(theme == 0 && m_desktopContrast->High() ? HighContrastTheme : theme);
 }
 
 bool TMainForm::MinimizeToTraySetting() const

@@ -19,6 +19,7 @@ class QTabWidget;
 class QToolBar;
 class TAboutForm;
 class TBusService;
+class TDesktopContrast;
 class TDataFileBoxes;
 class THelpForm;
 class TOptionsForm;
@@ -119,6 +120,8 @@ public:
     // ---- The frame's own operations ----
 
     void ApplySettings();
+    /// The look of the `Theme` setting; the standard look becomes the
+    /// high-contrast one while the desktop asks for high contrast.
     void ApplyTheme();
     void RefreshAll();
     void SelectStartupPage();
@@ -254,6 +257,7 @@ private:
     bool m_firstShow = true;
     /// What the last once-only notice said (tests read it: a tray balloon cannot be read back).
     QString m_lastNotice;
+    TDesktopContrast *m_desktopContrast = nullptr;
     TPage m_startupPage = WorkTimerPage; ///< its tool is wired first
     bool m_startFinished = false;
     bool m_finishAfterDrawing = false;

@@ -2,6 +2,7 @@
 
 #include "base/components/PageHeaderF.h"
 #include "base/components/RadioGroupF.h"
+#include "base/components/ThemeF.h"
 #include "base/components/WindowHelpersF.h"
 #include "timesync/SyncSettingsU.h"
 #include "worktimer/CalendarPublishU.h"
@@ -116,9 +117,10 @@ TOptionsForm::TOptionsForm(TXMLConfigType &document, THelpViewer &help, QWidget 
     // Appearance
     auto *appearance = new QWidget;
     appearance->setObjectName(QStringLiteral("AppearanceTab"));
-    m_theme = new TRadioGroup(tr(" T&heme "),
-                              {tr("Standard"), tr("Office XP"), tr("Stripes"), tr("Office 2003")},
-                              appearance);
+    m_theme = new TRadioGroup(
+        tr(" T&heme "),
+        {tr("Standard"), tr("Office XP"), tr("Stripes"), tr("Office 2003"), tr("High Contrast")},
+        appearance);
     m_theme->setObjectName(QStringLiteral("ThemeRG"));
     m_theme->setToolTip(tr("Change the form appearance"));
     m_navBar = CheckBox(tr("Navigation Bar visible"), "NavBarCB", appearance,
@@ -342,7 +344,10 @@ void TOptionsForm::SetControls(const TSettings &s)
     m_navBar->setChecked(s.NavigationBar);
     m_statusBar->setChecked(s.StatusBar);
     m_autosave->SetItemIndex(RadioIndexFor(s.Autosave, m_autosave->Count()));
-    m_theme->SetItemIndex(RadioIndexFor(s.Theme, m_theme->Count()));
+    // A value past the looks means the last of the four classic ones, as it
+    // always has; the high-contrast look is only ever its own value.
+    m_theme->SetItemIndex(s.Theme >= ThemeCount ? RadioIndexFor(s.Theme, HighContrastTheme)
+                                                : RadioIndexFor(s.Theme, ThemeCount));
     m_updateTime->SetItemIndex(RadioIndexFor(s.SyncFrequency, m_updateTime->Count()));
     m_awayMinutes->setValue(s.AwayQuestionMinutes);
     m_sharedFolder->setText(QDir::toNativeSeparators(s.SharedFolder));

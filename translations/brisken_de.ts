@@ -1360,6 +1360,10 @@ Klicken Sie auf Neu, um einen neuen zu stellen.</translation>
         <source>A suspended computer wakes two minutes before the next alarm, through %1.</source>
         <translation>Ein Computer im Ruhezustand wacht zwei Minuten vor dem nächsten Wecker auf, über %1.</translation>
     </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
 </context>
 <context>
     <name>TPPickForm</name>

@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <iterator>
+
 namespace {
 
 int g_current = -1;
@@ -66,6 +68,7 @@ struct TThemeLook {
     QRgb Window, Base, Button, Highlight, HighlightedText, Text;
     QRgb Accent; // the page headers' colour
     const char *Sheet;
+    bool HighContrast = false;
 };
 
 // Default: the plain desktop look. OfficeXP: white menus, pale blue selection
@@ -115,7 +118,24 @@ const TThemeLook Looks[] = {
      " x2:0, y2:1, stop:0 #fed88f, stop:1 #fb8c3c); border: 1px solid #000080; }"
      "QStatusBar#TheStatusBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
      " stop:0 #c4daf9, stop:1 #9ebfef); }"},
+    // HighContrast: black on white with black frames, the selection and the
+    // page shown in white on black. Light, as the desktops' own high-contrast
+    // themes are, so that the program's coloured texts keep their contrast.
+    {"HighContrast", "Fusion", 0xffffff, 0xffffff, 0xffffff, 0x000000, 0xffffff, 0x000000, 0x000080,
+     "QMenuBar#TBXToolbar1 { border-bottom: 2px solid black; }"
+     "QMenuBar#TBXToolbar1::item:selected { background: black; color: white; }"
+     "QMenu { border: 2px solid black; }"
+     "QMenu::item:selected { background: black; color: white; }"
+     "QToolBar#TheTBXToolbar { border-right: 2px solid black; padding: 4px; }"
+     "QToolBar#TheTBXToolbar QToolButton { border: 2px solid transparent; padding: 4px; }"
+     "QToolBar#TheTBXToolbar QToolBarExtension { padding: 0px; }"
+     "QToolBar#TheTBXToolbar QToolButton:hover { border: 2px solid black; }"
+     "QToolBar#TheTBXToolbar QToolButton:checked { background: black; color: white;"
+     " border: 2px solid black; }"
+     "QStatusBar#TheStatusBar { border-top: 2px solid black; }",
+     true},
 };
+static_assert(std::size(Looks) == ThemeCount);
 
 QPalette PaletteOf(const TThemeLook &look, const QPalette &base)
 {
@@ -139,6 +159,14 @@ QPalette PaletteOf(const TThemeLook &look, const QPalette &base)
     p.setColor(QPalette::ToolTipText, Qt::black);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, button.darker(170));
+    if (look.HighContrast) {
+        // Frames in black, and a disabled text that can still be read.
+        for (auto role : {QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            p.setColor(role, Qt::black);
+        p.setColor(QPalette::ToolTipBase, Qt::white);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, QColor(0x59, 0x59, 0x59));
+    }
     return p;
 }
 
@@ -146,14 +174,14 @@ QPalette PaletteOf(const TThemeLook &look, const QPalette &base)
 
 QString ThemeName(int theme)
 {
-    if (theme < 0 || theme > 3)
+    if (theme < 0 || theme >= ThemeCount)
         return {};
     return QLatin1String(Looks[theme].Name);
 }
 
 bool ApplyThemeLook(int theme)
 {
-    if (theme < 0 || theme > 3 || !qApp)
+    if (theme < 0 || theme >= ThemeCount || !qApp)
         return false;
     // Set again, the same style would repolish every widget for nothing.
     if (theme == g_current)

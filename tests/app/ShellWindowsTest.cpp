@@ -35,9 +35,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 class ShellWindowsTest : public QObject {
     Q_OBJECT
@@ -413,16 +415,43 @@ private Q_SLOTS:
     void themesLookDistinct()
     {
         QSet<QString> looks;
-        for (int theme = 0; theme < 4; ++theme) {
+        for (int theme = 0; theme < ThemeCount; ++theme) {
             QVERIFY(ApplyThemeLook(theme));
             looks << QApplication::style()->name() +
                          QApplication::palette().color(QPalette::Window).name() +
                          QApplication::palette().color(QPalette::Highlight).name();
         }
-        QCOMPARE(looks.size(), 4);
-        QVERIFY(!ApplyThemeLook(4));
-        QCOMPARE(CurrentThemeLook(), 3);
+        QCOMPARE(looks.size(), ThemeCount);
+        QVERIFY(!ApplyThemeLook(ThemeCount));
+        QCOMPARE(CurrentThemeLook(), HighContrastTheme);
         QCOMPARE(ThemeName(3), QStringLiteral("Office11Adaptive"));
+        QCOMPARE(ThemeName(HighContrastTheme), QStringLiteral("HighContrast"));
+        // The high-contrast look keeps every text at 7:1 or more, disabled ones included.
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const auto contrast = [&](QPalette::ColorGroup group, QPalette::ColorRole text,
+                                  QPalette::ColorRole back) {
+            const QPalette p = QApplication::palette();
+            const double a = luminance(p.color(group, text)), b = luminance(p.color(group, back));
+            return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        };
+        for (const auto &[group, text, back] :
+             {std::tuple{QPalette::Active, QPalette::WindowText, QPalette::Window},
+              std::tuple{QPalette::Active, QPalette::Text, QPalette::Base},
+              std::tuple{QPalette::Active, QPalette::HighlightedText, QPalette::Highlight},
+              std::tuple{QPalette::Active, QPalette::ButtonText, QPalette::Button},
+              std::tuple{QPalette::Disabled, QPalette::WindowText, QPalette::Window},
+              std::tuple{QPalette::Active, QPalette::Mid, QPalette::Window}})
+            QVERIFY2(contrast(group, text, back) >= 7.0,
+                     qPrintable(QStringLiteral("%1 on %2: %3")
+                                    .arg(text)
+                                    .arg(back)
+                                    .arg(contrast(group, text, back))));
     }
 
     void formPosRoundTrip()
