@@ -2,9 +2,11 @@
 # The program on the accessibility bus, used by keyboard alone: starts a
 # private session bus with the accessibility bus in it (at-spi2-core), the
 # program with its bridge on, and walks it from Python (atspi_walk.py).
-# Usage: accessibility_test.sh BRISKEN
+# Usage: accessibility_test.sh BRISKEN [THEME]: THEME is the Theme setting to
+# walk in (4: high contrast); the screen's scale comes from QT_SCALE_FACTOR.
 set -euo pipefail
 brisken=$1
+theme=${2:-}
 here=$(dirname "$0")
 source "$here/../support/testlib.sh"
 
@@ -45,9 +47,11 @@ cleanup() {
 trap cleanup EXIT
 
 # A timer, a world clock, and an alarm that rings 45 s after the start.
-/usr/bin/python3 - "$BRISKEN_ASSETS_DIR/Config.xml" "$data/Config.xml" <<'PY'
+/usr/bin/python3 - "$BRISKEN_ASSETS_DIR/Config.xml" "$data/Config.xml" "$theme" <<'PY'
 import datetime, sys
 text = open(sys.argv[1], encoding="utf-8").read()
+if sys.argv[3]:
+    text = text.replace("<Theme>1</Theme>", f"<Theme>{sys.argv[3]}</Theme>")
 at = datetime.datetime.now() + datetime.timedelta(seconds=45)
 days = (at - datetime.datetime(1899, 12, 30)).total_seconds() / 86400
 text = text.replace("<WorkTime/>", "<WorkTime><Project><Title>Report</Title><Kind>0</Kind>"
