@@ -186,7 +186,16 @@ void TMainForm::FitMinimumSize()
 {
     // The design's smallest size, or more where the pages need it (larger
     // fonts, a larger scale): no display is ever squeezed below its digits.
-    const QSize fitting = DesignMinimumSize.expandedTo(layout()->totalMinimumSize());
+    QSize fitting = DesignMinimumSize.expandedTo(layout()->totalMinimumSize());
+    // Wrapped texts need more lines when the text is larger: the least size
+    // of a layout leaves them out, so each page says what it needs at its width.
+    for (QWidget *page : m_pageWidgets) {
+        if (!page || !page->hasHeightForWidth() || page->width() <= 0 || page->height() <= 0)
+            continue;
+        const int shortfall = page->heightForWidth(page->width()) - page->height();
+        if (shortfall > 0)
+            fitting.setHeight(std::max(fitting.height(), height() + shortfall));
+    }
     if (minimumSize() != fitting)
         setMinimumSize(fitting);
 }

@@ -3,9 +3,11 @@
 
 #include "alarms/AlarmShownF.h"
 #include "app/MainF.h"
+#include "base/components/WindowHelpersF.h"
 #include "config/ConfigU.h"
 #include "stopwatch/DisplayImageF.h"
 #include "stopwatch/StopwatchF.h"
+#include "tests/app/EveryView.h"
 #include "tests/app/ShellEnvironment.h"
 #include "tests/support/AccessibleNames.h"
 #include "worktimer/AwayQuestionF.h"
@@ -17,6 +19,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -255,6 +258,69 @@ private Q_SLOTS:
         In<QAbstractButton>(watch, "StartButton")->click();
         QCOMPARE(ai->text(QAccessible::Name), display->Text());
         watch->close();
+    }
+
+    // Tab alone reaches every control of every view, and leaves none of them
+    // only by the mouse: no list or table keeps Tab to itself.
+    void tabReachesEveryControl()
+    {
+        QStringList unreached;
+        ForEachView(*m_form, [&](const QString &name, QWidget *window) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window)) {
+                unreached << name + QStringLiteral(": not active");
+                return;
+            }
+            QList<QWidget *> controls;
+            for (QWidget *w : window->findChildren<QWidget *>())
+                if (w->window() == window && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                    controls << w;
+            FocusFirstControl(window);
+            QSet<QWidget *> reached;
+            for (int i = 0; i < 2 * controls.size() + 4; ++i) {
+                if (QWidget *focus = QApplication::focusWidget()) {
+                    reached.insert(focus);
+                    QTest::keyClick(focus, Qt::Key_Tab);
+                }
+            }
+            // A group of radio buttons is one stop: Tab reaches the checked
+            // one, the arrows the others.
+            const auto groupReached = [&](QWidget *w) {
+                auto *radio = qobject_cast<QRadioButton *>(w);
+                if (!radio || !radio->autoExclusive())
+                    return false;
+                for (QWidget *other : std::as_const(reached))
+                    if (qobject_cast<QRadioButton *>(other) && other->parent() == w->parent())
+                        return true;
+                return false;
+            };
+            for (QWidget *w : std::as_const(controls))
+                if (!reached.contains(w) && !groupReached(w))
+                    unreached << name + QStringLiteral(": ") +
+                                     QLatin1String(w->metaObject()->className()) +
+                                     QStringLiteral(" '") + w->objectName() + QLatin1Char('\'');
+        });
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(QLatin1Char('\n'))));
+    }
+
+    // With the desktop's text half as large again, every text still fits:
+    // no window of a fixed size cuts a caption.
+    void nothingIsClippedInLargeText()
+    {
+        m_form.reset();
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSizeF(before.pointSizeF() * 1.5);
+        QApplication::setFont(large);
+        m_form = m_env->MakeMainForm(false);
+        QStringList clipped;
+        ForEachView(*m_form, [&](const QString &name, QWidget *window) {
+            clipped << Clipped(name, window);
+        });
+        m_form.reset();
+        QApplication::setFont(before);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
     // A ringing alarm is an alert that names itself and when it rang, and
