@@ -23,9 +23,10 @@ packages=(
   appstream desktop-file-utils lintian dpkg-dev file
 )
 # Only the tests need them: the Wayland compositors the idle protocols are
-# tested against, and key presses there.
+# tested against, and key presses there; the accessibility bus and Python's
+# bindings to it, which walk the program as a screen reader does.
 if [ "${1:-}" = --test ]; then
-  packages+=(sway wtype kwin-wayland)
+  packages+=(sway wtype kwin-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi)
 fi
 
 missing=()
