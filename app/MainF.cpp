@@ -517,11 +517,14 @@ void TMainForm::SetToolAction(TToolAction action, std::function<void()> handler)
         a->setEnabled(static_cast<bool>(m_toolHandlers[i]));
 }
 
-void TMainForm::SetSyncDisplayOperations(std::function<void()> updateSyncClocks,
-                                         std::function<void()> animateSyncStrip)
+void TMainForm::SetSyncDisplay(TSyncDisplay display)
 {
-    m_updateSyncClocks = std::move(updateSyncClocks);
-    m_animateSyncStrip = std::move(animateSyncStrip);
+    m_syncDisplay = std::move(display);
+    UpdateSyncTaskState();
+}
+
+void TMainForm::SyncDisplayChanged()
+{
     UpdateSyncTaskState();
 }
 
@@ -545,13 +548,18 @@ void TMainForm::SetCheckpoint(std::function<void()> operation)
 void TMainForm::StartScheduledTasks()
 {
     TScheduler &scheduler = m_services.Scheduler;
-    m_syncClocksTask = scheduler.AddTask(100, false, [this] {
-        if (m_updateSyncClocks)
-            m_updateSyncClocks();
+    // The clocks wake when a second they show changes (the real time's
+    // seconds need not begin with the computer's), at most every 50 ms.
+    m_syncClocksTask = scheduler.AddTask(50, false, [this] {
+        if (m_syncDisplay.UpdateClocks)
+            m_syncDisplay.UpdateClocks();
     });
+    m_syncClocksTask->NextNeedIn = [this] {
+        return m_syncDisplay.MsUntilClocksChange ? m_syncDisplay.MsUntilClocksChange() : -1;
+    };
     m_syncStripTask = scheduler.AddTask(20, false, [this] {
-        if (m_animateSyncStrip)
-            m_animateSyncStrip();
+        if (m_syncDisplay.AnimateStrip)
+            m_syncDisplay.AnimateStrip();
     });
     m_mainTickTask = scheduler.AddTask(
         1000, true, [this] { MainTick(); }, TTaskAlignment::WallSecond);
@@ -596,8 +604,10 @@ void TMainForm::UpdateSyncTaskState()
     if (!m_syncClocksTask)
         return;
     const bool onScreen = isVisible() && !isMinimized() && CurrentPage() == TimeSyncPage;
-    m_services.Scheduler.SetTaskEnabled(m_syncClocksTask, onScreen && m_updateSyncClocks);
-    m_services.Scheduler.SetTaskEnabled(m_syncStripTask, onScreen && m_animateSyncStrip);
+    m_services.Scheduler.SetTaskEnabled(m_syncClocksTask, onScreen && m_syncDisplay.UpdateClocks);
+    m_services.Scheduler.SetTaskEnabled(m_syncStripTask, onScreen && m_syncDisplay.AnimateStrip &&
+                                                             m_syncDisplay.StripShown &&
+                                                             m_syncDisplay.StripShown());
 }
 
 void TMainForm::MainTick()

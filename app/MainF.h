@@ -105,10 +105,20 @@ public:
     void SetRefreshStep(TRefreshStep step, std::function<void()> operation);
     /// Enables the menu items of `action` and makes them call `handler`.
     void SetToolAction(TToolAction action, std::function<void()> handler);
-    /// The time sync page's 100 ms clock display and 20 ms progress strip. They
-    /// run only while that page is on screen: nothing else shows what they draw.
-    void SetSyncDisplayOperations(std::function<void()> updateSyncClocks,
-                                  std::function<void()> animateSyncStrip);
+    /// The time sync page's clock displays and progress strip. They run only
+    /// while that page is on screen: nothing else shows what they draw. The
+    /// clocks run when one of their seconds changes, the strip every 20 ms
+    /// while it is shown.
+    struct TSyncDisplay {
+        std::function<void()> UpdateClocks;
+        /// Milliseconds until the clocks show another second, 0 when they are behind.
+        std::function<qint64()> MsUntilClocksChange;
+        std::function<void()> AnimateStrip;
+        std::function<bool()> StripShown;
+    };
+    void SetSyncDisplay(TSyncDisplay display);
+    /// What the sync display shows changed (a request started or ended).
+    void SyncDisplayChanged();
     /// ApplySettings' first step: put the sound settings on the Sounds page;
     /// returns the first unreadable value's message, empty when all were read.
     void SetApplySoundSettings(std::function<QString()> operation);
@@ -242,8 +252,7 @@ private:
     TScheduledTask *m_syncClocksTask = nullptr;
     TScheduledTask *m_syncStripTask = nullptr;
     TScheduledTask *m_mainTickTask = nullptr;
-    std::function<void()> m_updateSyncClocks;
-    std::function<void()> m_animateSyncStrip;
+    TSyncDisplay m_syncDisplay;
     std::array<std::function<void()>, static_cast<size_t>(TRefreshStep::Count)> m_refreshSteps;
     std::array<std::vector<QAction *>, static_cast<size_t>(TToolAction::Count)> m_toolActions;
     std::array<std::function<void()>, static_cast<size_t>(TToolAction::Count)> m_toolHandlers;

@@ -399,8 +399,15 @@ void WireTimeSync(TMainForm &form)
     form.SetPageContent(TMainForm::TimeSyncPage, timeSync);
     // Its clocks run on a task of their own while the page is on screen.
     form.SetPageTickNeed(TMainForm::TimeSyncPage, [] { return qint64{-1}; });
-    form.SetSyncDisplayOperations([timeSync] { timeSync->UpdateSyncClocks(); },
-                                  [timeSync] { timeSync->AnimateSyncStrip(); });
+    form.SetSyncDisplay({[timeSync] { timeSync->UpdateSyncClocks(); },
+                         [timeSync] { return timeSync->MsUntilClocksChange(); },
+                         [timeSync] { timeSync->AnimateSyncStrip(); },
+                         [timeSync] { return timeSync->StripShown(); }});
+    // A request that starts or ends shows at once, and the strip runs while it lasts.
+    QObject::connect(engine, &TTimeSync::StatusChanged, &form, [&form, timeSync] {
+        timeSync->UpdateSyncClocks();
+        form.SyncDisplayChanged();
+    });
     form.SetMainTickStep(TMainTickStep::CheckSyncSchedule,
                          [timeSync] { timeSync->CheckSyncSchedule(); });
     form.SetMainTickNeed(TMainTickStep::CheckSyncSchedule,

@@ -68,7 +68,8 @@ bool TScheduler::IsDue(const TScheduledTask &task, std::uint32_t tick, qint64 ut
         return false;
     const std::uint32_t elapsed = tick - task.LastRun;
     if (task.Alignment == TTaskAlignment::Period)
-        return elapsed >= static_cast<std::uint32_t>(task.Period);
+        return elapsed >= static_cast<std::uint32_t>(task.Period) &&
+               (!task.NextNeedIn || task.NextNeedIn() == 0);
     // Once per wall-clock second. The half period since the last run keeps a
     // clock set back by a fraction of a second from giving two runs close together.
     if (FloorDiv(utcMs, 1000) == task.LastSecond ||
@@ -84,8 +85,16 @@ qint64 TScheduler::DueIn(const TScheduledTask &task, std::uint32_t tick, qint64 
     if (IsDue(task, tick, utcMs))
         return 0;
     const std::uint32_t elapsed = tick - task.LastRun;
-    if (task.Alignment == TTaskAlignment::Period)
-        return static_cast<qint64>(static_cast<std::uint32_t>(task.Period) - elapsed);
+    if (task.Alignment == TTaskAlignment::Period) {
+        const qint64 gap = elapsed >= static_cast<std::uint32_t>(task.Period)
+                               ? 0
+                               : static_cast<qint64>(static_cast<std::uint32_t>(task.Period) -
+                                                     static_cast<std::uint32_t>(elapsed));
+        if (!task.NextNeedIn)
+            return gap;
+        const qint64 need = task.NextNeedIn();
+        return need < 0 ? std::max(gap, MaxSleepMs) : std::max(gap, need);
+    }
     const qint64 intoSecond = utcMs - FloorDiv(utcMs, 1000) * 1000;
     qint64 wait = 1000 - intoSecond + AlignMarginMs;
     if (intoSecond < AlignMarginMs && FloorDiv(utcMs, 1000) != task.LastSecond)

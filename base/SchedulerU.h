@@ -28,7 +28,9 @@ struct TScheduledTask {
     qint64 LastSecond = -1;
     /// For a WallSecond task that need not run every second: milliseconds
     /// from now until it must run next (0: this second, as usual; -1: not
-    /// before something changes). Asked whenever the timer is armed.
+    /// before something changes). For a Period task: milliseconds from now
+    /// until it must run, its Period then being the least time between two
+    /// runs. Asked whenever the timer is armed.
     std::function<qint64()> NextNeedIn;
 };
 

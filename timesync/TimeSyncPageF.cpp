@@ -19,6 +19,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QColor Navy(0x00, 0x00, 0x80);
@@ -238,6 +241,28 @@ void TTimeSyncPage::UpdateSyncClocks()
             tr("Delay %1 ms, stratum %2")
                 .arg(QString::number(delayMs), QString::number(details.Stratum)));
     }
+}
+
+qint64 TTimeSyncPage::MsUntilClocksChange() const
+{
+    const qint64 nowMs = Clock().UtcMSecs();
+    const TDateTime now = Clock().Now();
+    if (m_crTime->text() != TimeText(now, m_timeFormat))
+        return 0;
+    const auto untilNextSecond = [](qint64 ms) { return 1000 - (ms % 1000 + 1000) % 1000; };
+    qint64 in = untilNextSecond(nowMs);
+    const double offset = m_engine.ClockOffset();
+    if (offset != OffsetUnknown) {
+        if (m_realTime->text() != TimeText(now - offset, m_timeFormat))
+            return 0;
+        in = std::min(in, untilNextSecond(nowMs - std::llround(offset * MSecsPerDay)));
+    }
+    return in;
+}
+
+bool TTimeSyncPage::StripShown() const
+{
+    return m_strip->isVisibleTo(this);
 }
 
 void TTimeSyncPage::AnimateSyncStrip()

@@ -29,6 +29,11 @@ public:
     void UpdateSyncClocks();
     /// Every 20 ms while the page is on screen: one step of the strip, only while it shows.
     void AnimateSyncStrip();
+    /// Milliseconds until one of the clocks shows its next second; 0 when one
+    /// shows a second that has passed.
+    qint64 MsUntilClocksChange() const;
+    /// The progress strip runs (a request is on its way).
+    bool StripShown() const;
     /// Every second (main tick): the last and next synchronisation, and a due request.
     void CheckSyncSchedule();
     /// Milliseconds until CheckSyncSchedule has work, -1 for never.

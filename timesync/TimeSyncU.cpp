@@ -154,12 +154,17 @@ QString TTimeSync::Server() const
 
 void TTimeSync::SetStatus(TSyncStatus status, const QString &error, bool noNetwork)
 {
-    const std::lock_guard guard(m_lock);
-    m_details.Status = status;
-    m_details.LastError = error;
-    m_details.NoNetwork = noNetwork;
-    if (status == TSyncStatus::Started)
-        m_details.LeftToSystem = false;
+    {
+        const std::lock_guard guard(m_lock);
+        m_details.Status = status;
+        m_details.LastError = error;
+        m_details.NoNetwork = noNetwork;
+        if (status == TSyncStatus::Started)
+            m_details.LeftToSystem = false;
+    }
+    // Told, so that nothing need look every few milliseconds whether it changed.
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT StatusChanged(); }, Qt::QueuedConnection);
 }
 
 void TTimeSync::Execute(TSyncRequest request, int cancelFd)

@@ -104,6 +104,8 @@ public:
     void Shutdown();
 
 Q_SIGNALS:
+    /// Status() changed (a request started or ended), on the user-interface thread.
+    void StatusChanged();
     /// After a successful Synchronize, on the user-interface thread.
     void OnSynchronized();
     /// The server answered but the clock could not be set (refused, cancelled,

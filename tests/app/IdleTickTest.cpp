@@ -125,6 +125,10 @@ private Q_SLOTS:
             QVERIFY2(wakes <= 2, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(wakes)));
         }
         QCOMPARE(wakesOnPage(TMainForm::WorldTimePage), 60);
+        // The Time Sync page's clock wakes once a second (no real time known
+        // yet), where it woke every 100 ms and its strip every 20 ms.
+        const int syncWakes = wakesOnPage(TMainForm::TimeSyncPage);
+        QVERIFY2(syncWakes >= 60 && syncWakes <= 63, qPrintable(QString::number(syncWakes)));
         // Minimised, only the steps' own needs count.
         m_form->showMinimized();
         QTRY_VERIFY(m_form->isMinimized());

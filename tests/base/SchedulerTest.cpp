@@ -111,6 +111,41 @@ TEST_F(SchedulerTest, ArmsOneTimerForTheNextDueTask)
     EXPECT_EQ(m_scheduler.NextDueIn(), -1);
 }
 
+// A task that says when it is needed (a display whose next change it knows)
+// wakes at that moment, never sooner than its period after its last run, and
+// not at all while it needs nothing.
+TEST_F(SchedulerTest, APeriodTaskWithANeedWakesWhenNeeded)
+{
+    int runs = 0;
+    qint64 need = 0;
+    TScheduledTask *task = m_scheduler.AddTask(50, true, [&] { ++runs; });
+    task->NextNeedIn = [&] { return need; };
+    m_scheduler.OnSchedulerTimer();
+    EXPECT_EQ(runs, 1);
+    need = 730;
+    m_scheduler.Realign();
+    EXPECT_EQ(m_scheduler.NextDueIn(), 730);
+    m_clock.Advance(730);
+    need = 0;
+    m_scheduler.OnSchedulerTimer();
+    EXPECT_EQ(runs, 2);
+    // Needed again at once: the period keeps the runs apart.
+    EXPECT_EQ(m_scheduler.NextDueIn(), 50);
+    m_clock.Advance(20);
+    m_scheduler.OnSchedulerTimer();
+    EXPECT_EQ(runs, 2);
+    m_clock.Advance(30);
+    m_scheduler.OnSchedulerTimer();
+    EXPECT_EQ(runs, 3);
+    // Needing nothing, it sleeps as long as the scheduler ever does.
+    need = -1;
+    m_scheduler.Realign();
+    EXPECT_EQ(m_scheduler.NextDueIn(), TScheduler::MaxSleepMs);
+    m_clock.Advance(1000);
+    m_scheduler.OnSchedulerTimer();
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(SchedulerTest, DisabledTasksDoNotRun)
 {
     int runs = 0;

@@ -9,6 +9,7 @@
 #include "timesync/TimeSyncU.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -184,6 +185,38 @@ private Q_SLOTS:
                     ->text()
                     .contains(QLatin1String("stratum 2")));
         QCOMPARE(server.Requests(), 1);
+    }
+
+    // The clocks ask to be redrawn when one of their seconds changes: the
+    // computer's at its full second, the real time 300 ms later (its offset
+    // is 5.3 s), and never while both are current.
+    void ClocksWakeWhenOneOfTheirSecondsChanges()
+    {
+        TFakeSntpServer server(TBehaviour::Good, 5'300'000);
+        auto engine = NewEngine(m_status, Loopback(server.Port()));
+        TTimeSyncPage page(*engine, *m_doc, AssetsDir());
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("GetTimeButton")),
+                          Qt::LeftButton);
+        WaitIdle(*engine, page);
+        QVERIFY(engine->ClockOffset() != OffsetUnknown);
+        int changes = 0;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 3000) {
+            const qint64 need = page.MsUntilClocksChange();
+            QVERIFY2(need >= 0 && need <= 1000, qPrintable(QString::number(need)));
+            if (need > 0) {
+                QTest::qWait(static_cast<int>(need));
+                // The moment it named: a display is behind now.
+                QCOMPARE(page.MsUntilClocksChange(), 0);
+                continue;
+            }
+            ++changes;
+            page.UpdateSyncClocks();
+            QVERIFY(page.MsUntilClocksChange() > 0);
+        }
+        // Two displays whose seconds begin 300 ms apart: two changes a second.
+        QVERIFY2(changes >= 5 && changes <= 7, qPrintable(QString::number(changes)));
     }
 
     void StripShowsExactlyWhileStartedAndKeepsItsPhase()

@@ -76,16 +76,26 @@ private Q_SLOTS:
         QVERIFY(tasks.size() >= 2);
         TScheduledTask *clocks = tasks[0].get();
         TScheduledTask *strip = tasks[1].get();
-        QCOMPARE(clocks->Period, 100);
+        QCOMPARE(clocks->Period, 50);
+        QVERIFY(clocks->NextNeedIn);
         QCOMPARE(strip->Period, 20);
         QVERIFY(!clocks->Enabled && !strip->Enabled);
 
         form->show();
         form->NavigationItem(TMainForm::TimeSyncPage)->trigger();
-        QVERIFY(clocks->Enabled && strip->Enabled);
-        auto *crTime = form->PageContent(TMainForm::TimeSyncPage)
-                           ->findChild<QLabel *>(QStringLiteral("CrTimeLabel"));
+        // The strip runs only while a request is on its way.
+        QVERIFY(clocks->Enabled && !strip->Enabled);
+        QWidget *page = form->PageContent(TMainForm::TimeSyncPage);
+        auto *crTime = page->findChild<QLabel *>(QStringLiteral("CrTimeLabel"));
         QTRY_VERIFY(crTime->text() != QLatin1String("00:00:00"));
+        // A server that never answers: the strip runs until the request gives up.
+        TFakeSntpServer silent(TFakeSntpServer::TBehaviour::NoReply);
+        Engine(*form)->SetServer(QStringLiteral("127.0.0.1:%1").arg(silent.Port()));
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("GetTimeButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(strip->Enabled);
+        QTRY_VERIFY_WITH_TIMEOUT(!strip->Enabled, 15000);
+        QCOMPARE(Engine(*form)->Status(), TSyncStatus::Error);
 
         form->NavigationItem(TMainForm::WorkTimerPage)->trigger();
         QVERIFY(!clocks->Enabled && !strip->Enabled);
