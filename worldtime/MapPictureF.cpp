@@ -1,10 +1,10 @@
 #include "worldtime/MapPictureF.h"
 
+#include "base/components/WindowHelpersF.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 TMapPicture::TMapPicture(QWidget *parent)
     : QLabel(parent)
@@ -65,11 +65,8 @@ void TMapPicture::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    QPainter painter(this);
+    DrawFocusFrame(painter, this, rect().adjusted(1, 1, -1, -1));
     if (!rect().contains(m_marker))
         return;
     // A cross in black on white, seen on every colour of the map.

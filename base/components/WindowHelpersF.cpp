@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 #include <QWidget>
 
@@ -45,6 +48,14 @@ void FocusFirstControl(QWidget *area)
             return;
         }
     }
+}
+
+void DrawFocusFrame(QPainter &painter, const QWidget *widget, const QRect &rect)
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(widget);
+    option.rect = rect;
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
 int ExecModalToOwner(QDialog &dialog)

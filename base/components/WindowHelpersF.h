@@ -7,6 +7,7 @@
 #include <QString>
 
 class QDialog;
+class QPainter;
 class QWidget;
 
 /// Window helpers shared by the main window and every tool's windows.
@@ -25,6 +26,10 @@ void ClampToWorkArea(QWidget *window);
 /// Gives the keyboard focus to the first control in `area` that Tab reaches
 /// (shown and enabled), so that a keyboard user starts there and sees it.
 void FocusFirstControl(QWidget *area);
+
+/// Draws the style's focus frame around `rect` with `painter`, which paints
+/// `widget` (a control that draws itself shows its focus so).
+void DrawFocusFrame(QPainter &painter, const QWidget *widget, const QRect &rect);
 
 /// Restores the placement of `window` kept under `key` in the per-user
 /// settings store (size, position, maximised), then keeps it in the work area.
